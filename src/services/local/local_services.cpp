@@ -1,0 +1,27 @@
+#include "services/local/local_services.h"
+
+#include "services/local/curl_http.h"
+#include "services/local/file_settings.h"
+#include "services/local/keyring_secrets.h"
+#include "services/local/local_data_folder.h"
+#include "services/local/local_device.h"
+#include "services/local/memory_sheets.h"
+#include "services/main_queue.h"
+#include "services/service_faults.h"
+
+namespace qv {
+
+std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
+    auto made = std::make_unique<Services>();
+    made->queue = std::make_shared<MainQueue>();
+    made->faults = std::make_shared<ServiceFaults>(*made->queue);
+    made->sheets = options.sheets ? options.sheets : std::make_shared<MemorySheets>();
+    made->files = makeLocalDataFolder(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    made->device = std::make_shared<LocalDevice>(options);
+    made->settings = makeFileSettings(*made->files);
+    made->secrets = makeKeyringSecrets(*made->queue, options.keyring);
+    made->http = makeCurlHttp(*made->queue, *made->faults, options.network);
+    return made;
+}
+
+} // namespace qv

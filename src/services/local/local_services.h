@@ -1,0 +1,30 @@
+#pragma once
+
+#include "services/device.h"
+#include "services/services.h"
+
+namespace qv {
+
+// The defaults suit a test: nothing reaches the network, the keyring or the desktop.
+struct LocalOptions {
+    // Empty for the user's own data folder.
+    std::string dataDir;
+    std::string appVersion = "0.0.0";
+    // "ko", "ja_JP" or "pt-BR"; empty for the desktop's locale.
+    std::string language;
+    Platform platform = Platform::Other;
+    // 0 for this machine's.
+    int memoryMb = 0;
+    int apiLevel = 33;
+    // Off: HTTP reaches loopback only, and links are logged but not opened.
+    bool network = false;
+    // Off: secrets last for the run.
+    bool keyring = false;
+    // Null for sheets that are kept but not drawn.
+    std::shared_ptr<Sheets> sheets;
+};
+
+// Throws Error when the data folder cannot be made.
+std::unique_ptr<Services> makeLocalServices(const LocalOptions& options);
+
+} // namespace qv

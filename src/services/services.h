@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+namespace qv {
+
+class DataFolder;
+class Device;
+class Http;
+class MainQueue;
+class SecretStore;
+class ServiceFaults;
+class Sheets;
+class StoredSettings;
+
+// Everything outside the game. The app picks the providers; include the header of the one you call.
+// Members are destroyed last to first, so a provider may keep references to those above it.
+struct Services {
+    std::shared_ptr<MainQueue> queue;
+    std::shared_ptr<ServiceFaults> faults;
+    std::shared_ptr<Sheets> sheets;
+    std::shared_ptr<DataFolder> files;
+    std::shared_ptr<Device> device;
+    std::shared_ptr<StoredSettings> settings;
+    std::shared_ptr<SecretStore> secrets;
+    std::shared_ptr<Http> http;
+
+    // Once a frame, with the real time that the frame took: delivers the providers' answers.
+    void pump(double realSeconds);
+};
+
+// Throws Error while none are installed.
+Services& services();
+bool hasServices();
+// Null shuts the installed services down.
+void installServices(std::unique_ptr<Services> next);
+
+} // namespace qv
