@@ -20,7 +20,8 @@ struct SpriteInfo {
     Insets border;
     // What is left after trimming empty margins, in design units from the bottom left.
     Rect content;
-    // Texture coordinates of the content's bottom-left (min) and top-right (max) corners.
+    // Texture coordinates of the content's bottom-left (min) and top-right (max) corners. The page's top
+    // row is at v = 0, so min.y is the greater.
     Rect uv;
 };
 
@@ -33,6 +34,9 @@ public:
     static Sprite named(std::string_view name);
     // Empty for an unknown name.
     static Sprite find(std::string_view name);
+    // Solid white, for flat colour that stays in the batch of `page`. A landscape's page has no such patch
+    // and gives the built-in sprite "white", which is on the first "ui" page.
+    static Sprite whiteOn(int page);
     static std::vector<Sprite> all();
 
     explicit operator bool() const { return info_; }

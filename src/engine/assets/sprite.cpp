@@ -1,0 +1,131 @@
+#include "engine/assets/sprite.h"
+
+#include "engine/assets/baked_files.h"
+#include "engine/assets/pixel_runs.h"
+
+#include <deque>
+#include <map>
+
+namespace qv {
+namespace {
+
+struct Page {
+    std::string file, group;
+    int width = 0, height = 0;
+    const SpriteInfo* white = nullptr;
+};
+
+struct SpriteIndex {
+    std::vector<Page> pages;
+    std::map<std::string, const SpriteInfo*, std::less<>> byName;
+};
+
+// Only ever grows, so that handles stay valid when other assets are mounted.
+std::deque<SpriteInfo> storage;
+SpriteIndex current;
+
+template <class T>
+T parsed(std::string_view text) {
+    T value{};
+    FieldContext context;
+    parseField(value, text, context);
+    return value;
+}
+
+void addPage(SpriteIndex& index, const std::vector<std::string_view>& fields) {
+    Page page{std::string(fields[1]), std::string(fields[2]), parsed<int>(fields[3]), parsed<int>(fields[4])};
+    if (std::min(page.width, page.height) < 1 || std::max(page.width, page.height) > Baked::maxPageSize)
+        fail("impossible page size");
+    index.pages.push_back(std::move(page));
+}
+
+void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) {
+    Page& page = index.pages.back();
+    const Vec2 pageSize(page.width, page.height);
+    const SpriteInfo& sprite = storage.emplace_back(SpriteInfo{
+        .name = std::string(fields[1]),
+        .group = page.group,
+        .page = static_cast<int>(index.pages.size()) - 1,
+        .size = parsed<Vec2>(fields[2]),
+        .pivot = parsed<Vec2>(fields[3]),
+        .border = parsed<Insets>(fields[4]),
+        .content = {parsed<Vec2>(fields[5]), parsed<Vec2>(fields[6])},
+        .uv = {parsed<Vec2>(fields[7]) / pageSize, parsed<Vec2>(fields[8]) / pageSize},
+    });
+    const bool white = sprite.name == Baked::whiteSprite;
+    if (white) page.white = &sprite;
+    if (!white || page.group == Baked::whiteSpriteGroup) index.byName.emplace(sprite.name, &sprite);
+}
+
+const Page& pageAt(int page) {
+    if (page < 0 || page >= atlasPageCount()) fail("there is no atlas page {}", page);
+    return current.pages[static_cast<std::size_t>(page)];
+}
+
+} // namespace
+
+void Baked::loadSpriteIndex(std::string_view text) {
+    SpriteIndex index;
+    int number = 0;
+    for (std::string_view line : split(text, '\n')) {
+        ++number;
+        const auto fields = split(line, '\t');
+        try {
+            if (fields[0] == "page" && fields.size() == 5)
+                addPage(index, fields);
+            else if (fields[0] == "sprite" && fields.size() == 9 && !index.pages.empty())
+                addSprite(index, fields);
+            else if (!line.empty())
+                fail("damaged record");
+        } catch (const Error& error) {
+            fail("{}:{}: {}", spriteIndexFile, number, error.what());
+        }
+    }
+    current = std::move(index);
+}
+
+Sprite Sprite::find(std::string_view name) {
+    const auto found = current.byName.find(name);
+    return found == current.byName.end() ? Sprite() : Sprite(found->second);
+}
+
+Sprite Sprite::named(std::string_view name) {
+    const Sprite sprite = find(name);
+    if (!sprite) fail("unknown sprite \"{}\"", name);
+    return sprite;
+}
+
+Sprite Sprite::whiteOn(int page) {
+    const SpriteInfo* white = pageAt(page).white;
+    return white ? Sprite(white) : named(Baked::whiteSprite);
+}
+
+std::vector<Sprite> Sprite::all() {
+    std::vector<Sprite> sprites;
+    for (const auto& [name, info] : current.byName) sprites.push_back(Sprite(info));
+    return sprites;
+}
+
+void parseField(Sprite& value, std::string_view text, FieldContext&) {
+    text = trim(text);
+    value = text.empty() ? Sprite() : Sprite::named(text);
+}
+
+int atlasPageCount() {
+    return static_cast<int>(current.pages.size());
+}
+
+Bitmap loadAtlasPage(int page) {
+    const Page& source = pageAt(page);
+    Bitmap bitmap{source.width, source.height};
+    bitmap.pixels.resize(static_cast<std::size_t>(source.width) * source.height * 4);
+    const std::string runs = Baked::readFile(source.file);
+    try {
+        decodePixelRuns(runs, bitmap.pixels);
+    } catch (const Error& error) {
+        fail("{}: {}", source.file, error.what());
+    }
+    return bitmap;
+}
+
+} // namespace qv

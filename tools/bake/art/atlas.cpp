@@ -1,0 +1,113 @@
+#include "bake/art/atlas.h"
+
+#include "base/log.h"
+#include "engine/assets/baked_files.h"
+
+#include <fmt/format.h>
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+
+namespace qv::bake {
+namespace {
+
+// With cells on even texels, this keeps neighbours apart even in a half-size mipmap.
+constexpr int margin = 2;
+
+struct Cell {
+    const RenderedSprite* sprite = nullptr;
+    PixelRect part;
+    PixelRect area;
+};
+
+PixelRect keptPart(const RenderedSprite& sprite) {
+    return sprite.source->sliced ? sprite.image.bounds() : sprite.image.visibleBounds();
+}
+
+Cell cellFor(const RenderedSprite& sprite) {
+    const auto padded = [](int size) { return (size + 2 * margin + 1) / 2 * 2; };
+    const PixelRect part = keptPart(sprite);
+    return {&sprite, part, {0, 0, padded(part.width), padded(part.height)}};
+}
+
+const RenderedSprite& whitePatch() {
+    static const SpriteSource source{
+        .name = std::string(Baked::whiteSprite), .width = 4, .height = 4, .pixelWidth = 4, .pixelHeight = 4};
+    static const RenderedSprite patch{&source, Image(4, 4, 255)};
+    return patch;
+}
+
+void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part, int x, int y, int extrusion) {
+    page.image.paste(sprite.image, part, x, y, extrusion);
+    const SpriteSource& source = *sprite.source;
+    const auto designPoint = [&](int column, int row) {
+        return fmt::format("{} {}", source.width * column / source.pixelWidth,
+                           source.height * (source.pixelHeight - row) / source.pixelHeight);
+    };
+    page.records += fmt::format("sprite\t{}\t{} {}\t{}\t{}\t{}\t{}\t{} {}\t{} {}\n", source.name, source.width,
+                                source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
+                                designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y),
+                                x, y + part.height, x + part.width, y);
+}
+
+// Moves the cells that fit on one page out of `waiting`.
+std::vector<Cell> fillPage(std::vector<Cell>& waiting) {
+    std::vector<stbrp_node> nodes(Baked::maxPageSize);
+    stbrp_context packer;
+    stbrp_init_target(&packer, Baked::maxPageSize, Baked::maxPageSize, nodes.data(), Baked::maxPageSize);
+
+    std::vector<Cell> placed;
+    const auto pack = [&](const std::vector<Cell>& cells) {
+        std::vector<stbrp_rect> rects;
+        for (const Cell& cell : cells) rects.push_back({.w = cell.area.width, .h = cell.area.height});
+        stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()));
+        std::vector<Cell> left;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            Cell& cell = (rects[i].was_packed ? placed : left).emplace_back(cells[i]);
+            cell.area.x = rects[i].x;
+            cell.area.y = rects[i].y;
+        }
+        return left;
+    };
+    pack({cellFor(whitePatch())});
+    waiting = pack(waiting);
+    if (placed.size() == 1 && !waiting.empty()) {
+        const SpriteSource& source = *waiting.front().sprite->source;
+        fail("{}: \"{}\" is too large to share a page (see data-density)", source.place, source.name);
+    }
+    return placed;
+}
+
+AtlasPage paint(const std::vector<Cell>& cells) {
+    int width = 0, height = 0;
+    for (const Cell& cell : cells) {
+        width = std::max(width, cell.area.x + cell.area.width);
+        height = std::max(height, cell.area.y + cell.area.height);
+    }
+    AtlasPage page{Image(width, height)};
+    for (const Cell& cell : cells)
+        place(page, *cell.sprite, cell.part, cell.area.x + margin, cell.area.y + margin, margin);
+    return page;
+}
+
+} // namespace
+
+std::vector<AtlasPage> packTogether(const std::vector<RenderedSprite>& sprites) {
+    std::vector<Cell> waiting;
+    for (const RenderedSprite& sprite : sprites) waiting.push_back(cellFor(sprite));
+    std::vector<AtlasPage> pages;
+    do pages.push_back(paint(fillPage(waiting)));
+    while (!waiting.empty());
+    return pages;
+}
+
+std::vector<AtlasPage> packApart(const std::vector<RenderedSprite>& sprites) {
+    std::vector<AtlasPage> pages;
+    for (const RenderedSprite& sprite : sprites) {
+        const PixelRect part = keptPart(sprite);
+        place(pages.emplace_back(AtlasPage{Image(part.width, part.height)}), sprite, part, 0, 0, 0);
+    }
+    return pages;
+}
+
+} // namespace qv::bake

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace qv::bake {
+
+struct SpriteSource;
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Premultiplied RGBA, top row first.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, std::uint8_t fill = 0)
+        : width_(width), height_(height), bytes_(std::size_t{4} * width * height, fill) {}
+
+    PixelRect bounds() const { return {0, 0, width_, height_}; }
+    std::span<std::uint8_t> bytes() { return bytes_; }
+    std::uint8_t* pixel(int x, int y) { return &bytes_[offset(x, y)]; }
+    const std::uint8_t* pixel(int x, int y) const { return &bytes_[offset(x, y)]; }
+
+    // What is not transparent, and one pixel around it so that its edges stay smooth when filtered.
+    PixelRect visibleBounds() const;
+    // Copies `part` of `source` to (x, y) and repeats its edge pixels `margin` further out.
+    void paste(const Image& source, const PixelRect& part, int x, int y, int margin);
+
+private:
+    std::size_t offset(int x, int y) const { return std::size_t{4} * (y * width_ + x); }
+
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+Image render(const SpriteSource& sprite);
+
+} // namespace qv::bake
