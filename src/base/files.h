@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The data folder. Names are relative to it and may hold '/', but cannot leave it. Every operation throws
+// Error when it fails, and may be called from any thread. Contents are raw bytes.
+class Files {
+public:
+    virtual ~Files() = default;
+
+    virtual bool exists(const std::string& name) = 0;
+    // Empty when there is no such file.
+    virtual std::optional<std::string> read(const std::string& name) = 0;
+    // Creates missing folders. A power cut may lose or garble the bytes until sync returns.
+    virtual void write(const std::string& name, std::string_view bytes) = 0;
+    virtual void sync(const std::string& name) = 0;
+    // Replaces `to` in one step.
+    virtual void move(const std::string& from, const std::string& to) = 0;
+    // A missing file is no error.
+    virtual void remove(const std::string& name) = 0;
+    // Makes lasting the creations, moves and removals in the folder that holds `name`.
+    virtual void syncFolderOf(const std::string& name) = 0;
+};
+
+std::unique_ptr<Files> openDataFolder(std::string path);
+
+// Goes through a temporary name: whenever the power is cut, the file is whole, either old or new.
+void writeDurably(Files& files, const std::string& name, std::string_view bytes);
+
+} // namespace qv
