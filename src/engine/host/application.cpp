@@ -1,0 +1,121 @@
+#include "engine/host/application.h"
+
+#include "engine/motion/tween.h"
+#include "engine/scene/scene_state.h"
+
+namespace qv {
+namespace {
+
+bool quitting = false, hasFocus = true, inBackground = false;
+int frameRate = 60;
+
+Vec2 screenPixels = Screen::referenceSize;
+Insets safeAreaPixels;
+
+float pixelsPerUnit() {
+    return std::min(screenPixels.x / Screen::referenceSize.x, screenPixels.y / Screen::referenceSize.y);
+}
+
+} // namespace
+
+void Application::quit() {
+    quitting = true;
+}
+
+bool Application::quitRequested() {
+    return quitting;
+}
+
+int Application::targetFrameRate() {
+    return frameRate;
+}
+
+void Application::setTargetFrameRate(int framesPerSecond) {
+    frameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+}
+
+bool Application::focused() {
+    return hasFocus;
+}
+
+bool Application::paused() {
+    return inBackground;
+}
+
+Event<>& Application::backPressed() {
+    static Event<> event;
+    return event;
+}
+
+void Application::runFrame(double elapsedSeconds) {
+    SceneState& scene = SceneState::get();
+    Time::beginFrame(elapsedSeconds);
+    while (Time::nextFixedStep()) {
+        scene.runFixedSteps();
+    }
+    scene.runUpdates();
+    Steps::resumeDue();
+    updateTweens();
+    scene.runLateUpdates();
+    scene.runLayouts();
+    scene.runEndOfFrame();
+    Steps::resumeEndOfFrame();
+    scene.destroyPending();
+    scene.runLayouts();
+}
+
+void Application::setFocused(bool focused) {
+    if (std::exchange(hasFocus, focused) != focused) SceneState::get().notifyFocus(focused);
+}
+
+void Application::setPaused(bool paused) {
+    if (paused == inBackground) return;
+    if (paused) setFocused(false);
+    inBackground = paused;
+    SceneState::get().notifyPause(paused);
+    if (!paused) setFocused(true);
+}
+
+void Application::shutDown() {
+    setPaused(true);
+    SceneState& scene = SceneState::get();
+    for (Node* root : {&scene.sceneRoot, &scene.lastingRoot}) {
+        for (Node* node : root->children()) node->destroy();
+        scene.destroyPending();
+    }
+}
+
+Vec2 Screen::size() {
+    return screenPixels / pixelsPerUnit();
+}
+
+Rect Screen::rect() {
+    return {size() * -0.5f, size() * 0.5f};
+}
+
+Vec2 Screen::pixelSize() {
+    return screenPixels;
+}
+
+Insets Screen::safeInsets() {
+    const float scale = pixelsPerUnit();
+    const Insets& pixels = safeAreaPixels;
+    return {pixels.left / scale, pixels.top / scale, pixels.right / scale, pixels.bottom / scale};
+}
+
+Vec2 Screen::fromPixels(Vec2 pixel) {
+    return (pixel - screenPixels * 0.5f) * Vec2(1, -1) / pixelsPerUnit();
+}
+
+Event<>& Screen::resized() {
+    static Event<> event;
+    return event;
+}
+
+void Screen::resize(Vec2 pixelSize, Insets safePixels) {
+    screenPixels = {std::max(pixelSize.x, 1.f), std::max(pixelSize.y, 1.f)};
+    safeAreaPixels = safePixels;
+    resized().raise();
+}
+
+} // namespace qv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/time.h"
+
+namespace qv {
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+
+    double seconds() const override;
+    DateTime utcNow() const override;
+    DateTime localNow() const override;
+
+private:
+    double start_;
+};
+
+// Moves only when told to. Its local time is UTC.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(DateTime start = {DateTime::unixEpochTicks}) : wallStart_(start) {}
+
+    void advance(double seconds) { elapsed_ += seconds; }
+    // What the user does in the device's settings: real time is not affected.
+    void shiftWallClock(double seconds);
+
+    double seconds() const override { return elapsed_; }
+    DateTime utcNow() const override;
+    DateTime localNow() const override { return utcNow(); }
+
+private:
+    DateTime wallStart_;
+    double elapsed_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/assets/sprite.h"
+
+#include <memory>
+#include <span>
+
+namespace qv {
+
+class TextLayout;
+
+struct Paint {
+    // Multiplies the sprite.
+    Color color;
+    // Replaces the sprite's colour by the share in its alpha: a hit flash, or at 1 a silhouette.
+    Color flash{1, 1, 1, 0};
+    bool additive = false;
+};
+
+struct TextPaint {
+    Color color;
+    // In the layout's units, outside the glyph.
+    float outline = 0;
+    Color outlineColor = Color::rgb(0x2b2140);
+    // How far a copy in the outline's colour is dropped below the text.
+    float shadow = 0;
+    // Multiplies everything: glyphs, outline and inline sprites.
+    float opacity = 1;
+};
+
+// How a partly filled sprite grows. Radial goes clockwise from the top.
+enum class Fill { None, Right, Left, Up, Down, Radial };
+ENUM_NAMES(Fill, None, Right, Left, Up, Down, Radial)
+
+struct MeshVertex {
+    Vec2 position{0};
+    // Fractions of the sprite, from its bottom left.
+    Vec2 uv{0.5f};
+    Color color;
+};
+
+// Collects one frame's triangles, back to front, in batches. Plain data: it needs no graphics context.
+class Painter {
+public:
+    Painter();
+    ~Painter();
+
+    // Empties it for a target of that many pixels.
+    void begin(Vec2 pixelSize);
+    // The part of the plane that fills the target, for whatever is drawn next.
+    void setView(const Rect& view);
+    // In the view's units. Cuts the geometry, so it never breaks a batch.
+    void setClip(const std::optional<Rect>& clip);
+
+    // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
+    void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});
+    // Borders keep their size times `borderScale`, and shrink when the rectangle is too small for them.
+    void sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
+                float borderScale = 1);
+    void filled(Sprite sprite, const Affine& transform, const Rect& rect, Fill fill, float amount,
+                const Paint& paint = {});
+    // Three vertices a triangle. An empty sprite draws plain colour.
+    void triangles(Sprite sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+                   const Paint& paint = {});
+    void text(const TextLayout& layout, const Affine& transform, const TextPaint& paint);
+
+    int batchCount() const;
+
+    struct Data;
+    const Data& data() const { return *data_; }
+
+private:
+    std::unique_ptr<Data> data_;
+};
+
+} // namespace qv

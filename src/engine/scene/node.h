@@ -1,0 +1,175 @@
+#pragma once
+
+#include "engine/scene/geometry.h"
+#include "engine/scene/ref.h"
+
+#include <memory>
+#include <span>
+
+namespace qv {
+
+class Component;
+
+// A named place in the scene tree, with a transform, a rectangle and components. Y is up.
+//
+// On the road, positions are world units and rectangles are empty. Under a Canvas they are design units,
+// with the origin of "world" space at the screen's centre, and position() is measured from the anchors.
+class Node final : public Object {
+public:
+    explicit Node(std::string name);
+    ~Node() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    // "GameRoot/MainUI/PopupGun/Close"
+    std::string path() const;
+    // True for this node's name, or the end of its path.
+    bool matches(std::string_view pathEnd) const;
+
+    // The nodes of a scene hang under Scene::root(), which has no parent.
+    Node* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node& child(int index) const { return *children_.at(index); }
+    // A copy, so that the loop over it may reorder or add children.
+    std::vector<Node*> children() const;
+    bool isWithin(const Node& ancestor) const;
+    // The nearest descendant that matches, inactive ones included.
+    Node* find(std::string_view pathEnd) const;
+
+    Node& addChild(std::string name, bool active = true);
+    // Keeps the local transform and becomes the last sibling.
+    void setParent(Node& parent);
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // The last sibling draws over the others.
+    void moveToFront();
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Runs the hooks of the whole subtree before it returns. Costs nothing when the flag is unchanged.
+    void setActive(bool active);
+    // Takes effect at the end of the frame.
+    void destroy();
+
+    template <class T>
+    T& add() {
+        return static_cast<T&>(attach(std::make_unique<T>()));
+    }
+    Component& attach(std::unique_ptr<Component> component);
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    template <class T>
+    T* get() const {
+        for (const auto& component : components_)
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        return nullptr;
+    }
+    // Throws Error when there is none.
+    template <class T>
+    T& require() const {
+        if (T* found = get<T>()) return *found;
+        failMissing(typeid(T));
+    }
+    template <class T>
+    T& getOrAdd() {
+        T* found = get<T>();
+        return found ? *found : add<T>();
+    }
+
+    // These three start at the node itself and include inactive nodes.
+    template <class T>
+    T* findInParents() const {
+        T* found = get<T>();
+        return found || !parent_ ? found : parent_->findInParents<T>();
+    }
+    template <class T>
+    T* findInChildren() const {
+        T* found = get<T>();
+        for (size_t i = 0; !found && i < children_.size(); ++i) found = children_[i]->findInChildren<T>();
+        return found;
+    }
+    template <class T>
+    std::vector<T*> allInChildren() const {
+        std::vector<T*> all;
+        collect(all);
+        return all;
+    }
+
+    Vec2 position() const { return position_; }
+    float rotation() const { return rotation_; }
+    Vec2 scale() const { return scale_; }
+    void setPosition(Vec2 position);
+    void setRotation(float degrees);
+    // A negative factor mirrors.
+    void setScale(Vec2 scale);
+    void setScale(float scale) { setScale(Vec2(scale)); }
+
+    Affine localTransform() const;
+    const Affine& worldTransform() const {
+        if (stale_) refresh();
+        return world_;
+    }
+    Vec2 worldPosition() const { return worldTransform().origin; }
+    void setWorldPosition(Vec2 position);
+    // Never negative.
+    Vec2 worldScale() const { return {length(worldTransform().xAxis), length(worldTransform().yAxis)}; }
+    Vec2 toWorld(Vec2 local) const { return worldTransform().point(local); }
+    Vec2 toLocal(Vec2 world) const { return worldTransform().inverse().point(world); }
+
+    // Anchors are fractions of the parent's rectangle, the pivot a fraction of this one.
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    void setAnchors(Vec2 min, Vec2 max);
+    void setPivot(Vec2 pivot);
+    // The size beyond the span of the anchors: the whole size when they coincide.
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(Vec2 size);
+    // Fills the parent, less the margins.
+    void stretch(Insets margins = {});
+    void copyRectFrom(const Node& other);
+
+    Vec2 size() const {
+        if (stale_) refresh();
+        return size_;
+    }
+    // Around the pivot, in local space.
+    Rect rect() const { return {-pivot_ * size(), (Vec2(1) - pivot_) * size()}; }
+    Rect worldRect() const { return worldTransform().bounds(rect()); }
+
+private:
+    friend class SceneState;
+
+    template <class T>
+    void collect(std::vector<T*>& all) const {
+        for (const auto& component : components_)
+            if (auto* found = dynamic_cast<T*>(component.get())) all.push_back(found);
+        for (const auto& child : children_) child->collect(all);
+    }
+    [[noreturn]] void failMissing(const std::type_info& type) const;
+
+    std::unique_ptr<Node> detach();
+    void updateActivity();
+    void spreadActivity(bool active, std::vector<Component*>& affected);
+    void invalidate();
+    void refresh() const;
+    void shapeChanged();
+    void requestLayout();
+    void requestLayoutOfStretched();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true, activeInHierarchy_ = false;
+
+    Vec2 position_{0}, scale_{1};
+    float rotation_ = 0;
+    Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{0};
+
+    mutable bool stale_ = true;
+    mutable Affine world_;
+    mutable Vec2 size_{0};
+};
+
+} // namespace qv

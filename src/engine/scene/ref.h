@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/log.h"
+
+#include <concepts>
+#include <utility>
+
+namespace qv {
+
+// Shared between an object and its handles; outlives the object while any handle does.
+class LifeLink {
+public:
+    LifeLink() = default;
+    LifeLink(const LifeLink& other) : life_(other.life_) {
+        if (life_) ++life_->holders;
+    }
+    LifeLink& operator=(LifeLink other) noexcept {
+        std::swap(life_, other.life_);
+        return *this;
+    }
+    ~LifeLink() {
+        if (life_) release();
+    }
+
+    bool alive() const { return life_ && life_->alive; }
+
+private:
+    friend class Object;
+    struct Life {
+        int holders = 1;
+        bool alive = true;
+    };
+
+    void release();
+
+    Life* life_ = nullptr;
+};
+
+// Anything that a Ref can point to.
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const LifeLink& life() const { return link_; }
+
+protected:
+    void expireRefs() { link_.life_->alive = false; }
+
+private:
+    LifeLink link_;
+};
+
+[[noreturn]] void failEmptyRef();
+
+// A weak handle: empty once its target is destroyed (inactive is not destroyed). Going through an empty
+// one throws Error. It converts to a plain pointer, which is good until the end of the frame.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : target_(target) {
+        if (target) link_ = target->life();
+    }
+    template <std::derived_from<T> U>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const { return link_.alive() ? target_ : nullptr; }
+    operator T*() const { return get(); }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        if (!link_.alive()) failEmptyRef();
+        return target_;
+    }
+
+private:
+    T* target_ = nullptr;
+    LifeLink link_;
+};
+
+} // namespace qv
