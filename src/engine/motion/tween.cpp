@@ -26,7 +26,8 @@ struct TweenState {
         }
         const float t = ends || duration <= 0 ? 1 : static_cast<float>(time / duration - cycle);
         show(backwards() ? 1 - t : t);
-        if (finished = ends; finished && alive() && completion) Callback(completion)();
+        finished = ends;
+        if (const Callback done = ends && alive() ? completion : nullptr) done();
     }
 
     void show(float t) {
