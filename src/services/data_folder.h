@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class Files;
+
 // The application's persistent folder. A name may hold subfolders ("cloud/a.json"); one that would leave
 // the folder throws Error, as does any failure of the disk.
 class DataFolder {
@@ -15,6 +17,8 @@ public:
 
     virtual const std::string& path() const = 0;
     virtual std::string pathOf(std::string_view name) const = 0;
+    // The single steps, for the save file, which orders its own writes and syncs.
+    virtual Files& raw() = 0;
 
     // Nothing when the file does not exist.
     virtual std::optional<std::string> read(std::string_view name) const = 0;

@@ -1,5 +1,6 @@
 #include "services/local/local_data_folder.h"
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/parse.h"
 
@@ -12,29 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void check(const std::error_code& error, std::string_view action, const std::string& path) {
-    if (error) fail("cannot {} {}: {}", action, path, error.message());
-}
-
-void makeFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    check(error, "create", folder);
-}
-
-void put(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
-    makeFolder(fs::path(path).parent_path());
-    std::ofstream file(path, std::ios::binary | mode);
-    file << bytes;
-    file.close();
-    if (!file) fail("cannot write {}", path);
-}
-
 class LocalDataFolder : public DataFolder {
 public:
-    explicit LocalDataFolder(std::string path) : path_(std::move(path)) { makeFolder(path_); }
+    explicit LocalDataFolder(std::string path) : path_(std::move(path)), files_(openDataFolder(path_)) {
+        std::error_code error;
+        fs::create_directories(path_, error);
+        if (error) fail("cannot create {}: {}", path_, error.message());
+    }
 
     const std::string& path() const override { return path_; }
+    Files& raw() override { return *files_; }
 
     std::string pathOf(std::string_view name) const override {
         for (std::string_view piece : split(name, '/'))
@@ -44,16 +32,7 @@ public:
     }
 
     std::optional<std::string> read(std::string_view name) const override {
-        const std::string path = pathOf(name);
-        std::error_code error;
-        const auto length = fs::file_size(path, error);
-        if (error == std::errc::no_such_file_or_directory) return std::nullopt;
-        check(error, "read", path);
-
-        std::string bytes(length, '\0');
-        if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes)))
-            fail("cannot read {}", path);
-        return bytes;
+        return files_->read(std::string(name));
     }
 
     std::uint64_t size(std::string_view name) const override {
@@ -63,29 +42,24 @@ public:
     }
 
     void write(std::string_view name, std::string_view bytes) override {
-        const std::string temporary = std::string(name) + ".part";
-        put(pathOf(temporary), bytes, std::ios::trunc);
-        move(temporary, name);
+        writeDurably(*files_, std::string(name), bytes);
     }
 
     void append(std::string_view name, std::string_view bytes) override {
-        put(pathOf(name), bytes, std::ios::app);
+        if (!files_->exists(std::string(name))) return files_->write(std::string(name), bytes);
+        std::ofstream file(pathOf(name), std::ios::binary | std::ios::app);
+        if (!(file << bytes).flush()) fail("cannot append to {}", pathOf(name));
     }
 
     void move(std::string_view from, std::string_view to) override {
-        std::error_code error;
-        fs::rename(pathOf(from), pathOf(to), error);
-        check(error, "move", pathOf(from));
+        files_->move(std::string(from), std::string(to));
     }
 
-    void remove(std::string_view name) override {
-        std::error_code error;
-        fs::remove(pathOf(name), error);
-        check(error, "remove", pathOf(name));
-    }
+    void remove(std::string_view name) override { files_->remove(std::string(name)); }
 
 private:
     std::string path_;
+    std::unique_ptr<Files> files_;
 };
 
 } // namespace
