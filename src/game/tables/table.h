@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 namespace qv {
 
