@@ -1,0 +1,102 @@
+#include "game/save/save_loader.h"
+
+#include "base/files.h"
+#include "base/log.h"
+#include "game/save/internal_root_data_model.h"
+#include "game/save/save_writer.h"
+
+namespace qv {
+namespace {
+
+enum class Verdict { Missing, Good, ReadError, UnreadableEnvelope, DamagedModule };
+
+struct Copy {
+    std::string path;
+    Verdict verdict = Verdict::Missing;
+    std::string problem;
+
+    bool isGood() const { return verdict == Verdict::Good; }
+    bool isRejected() const { return verdict != Verdict::Missing && !isGood(); }
+    bool mayHoldProgress() const { return verdict == Verdict::ReadError || verdict == Verdict::DamagedModule; }
+};
+
+class SaveLoader {
+public:
+    SaveLoader(Files& files, const std::string& savePath, const std::string& cloudCopyPath, const AdoptSave& adopt)
+        : files_(files), adopt_(adopt), cloud_{cloudCopyPath}, save_{savePath},
+          interrupted_{savePath + SaveWriter::temporarySuffix}, previous_{savePath + SaveWriter::previousSuffix} {}
+
+    void load() {
+        const Copy* chosen = choose();
+        if (!chosen) startNewPlayer();
+        for (const Copy* copy : {&cloud_, &interrupted_, &save_, &previous_})
+            if (copy->isRejected()) setAside(*copy);
+        if (chosen && chosen != &save_) logInfo("Continuing from {}", chosen->path);
+        if (chosen == &cloud_ || chosen == &interrupted_) moveIntoPlace(*chosen);
+    }
+
+private:
+    const Copy* choose() {
+        // Even when the cloud copy wins, only a good save may become the previous one.
+        const bool saveIsGood = examine(save_);
+        if (examine(cloud_)) return &cloud_;
+        // A damaged cloud copy may have been half adopted over the save.
+        if (saveIsGood && (!cloud_.isRejected() || examine(save_))) return &save_;
+        if (save_.verdict == Verdict::Missing && examine(interrupted_)) return &interrupted_;
+        return examine(previous_) ? &previous_ : nullptr;
+    }
+
+    // The verdict is that of the step that throws.
+    bool examine(Copy& copy) {
+        try {
+            copy.verdict = Verdict::ReadError;
+            const auto bytes = files_.read(copy.path);
+            copy.verdict = bytes ? Verdict::UnreadableEnvelope : Verdict::Missing;
+            if (!bytes) return false;
+            InternalRootDataModel envelope;
+            envelope.DeserializeFromBytes(*bytes);
+            copy.verdict = Verdict::DamagedModule;
+            adopt_(std::move(envelope));
+            copy.verdict = Verdict::Good;
+        } catch (const Error& error) {
+            copy.problem = error.what();
+        }
+        return copy.isGood();
+    }
+
+    void startNewPlayer() {
+        // A damaged interrupted write was never the player's save, so it does not count.
+        for (const Copy* copy : {&save_, &previous_, &cloud_, &interrupted_})
+            if (copy == &interrupted_ ? copy->verdict == Verdict::ReadError : copy->mayHoldProgress())
+                fail("{} cannot be loaded: {}", copy->path, copy->problem);
+        adopt_({});
+    }
+
+    void setAside(const Copy& copy) {
+        std::string aside = copy.path + ".damaged";
+        for (int number = 2; files_.exists(aside); ++number) aside = fmt::format("{}.damaged{}", copy.path, number);
+        logWarning("{} cannot be used ({}); it is kept as {}", copy.path, copy.problem, aside);
+        files_.move(copy.path, aside);
+        files_.syncFolderOf(aside);
+    }
+
+    void moveIntoPlace(const Copy& copy) {
+        files_.sync(copy.path);
+        if (save_.isGood()) files_.move(save_.path, previous_.path);
+        files_.move(copy.path, save_.path);
+        files_.syncFolderOf(save_.path);
+    }
+
+    Files& files_;
+    const AdoptSave& adopt_;
+    Copy cloud_, save_, interrupted_, previous_;
+};
+
+} // namespace
+
+void loadBestSave(Files& files, const std::string& savePath, const std::string& cloudCopyPath,
+                  const AdoptSave& adopt) {
+    SaveLoader(files, savePath, cloudCopyPath, adopt).load();
+}
+
+} // namespace qv

@@ -1,0 +1,41 @@
+#include "game/save/save_writer.h"
+
+#include "base/files.h"
+#include "base/log.h"
+
+namespace qv {
+
+SaveWriter::Snapshot SaveWriter::snapshot(std::string bytes, std::string path) {
+    return {++snapshotCount_, std::move(bytes), std::move(path)};
+}
+
+void SaveWriter::write(const Snapshot& snapshot) {
+    const std::lock_guard lock(writing_);
+    std::uint64_t& last = lastWritten_[snapshot.path];
+    if (snapshot.number < last) return;
+    replace(snapshot.path, snapshot.bytes);
+    last = snapshot.number;
+}
+
+void SaveWriter::writeInBackground(Snapshot snapshot) {
+    std::erase_if(workers_, [](const std::future<void>& worker) {
+        return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    workers_.push_back(std::async(std::launch::async, [this, snapshot = std::move(snapshot)] {
+        guarded("The background save failed", [&] { write(snapshot); });
+    }));
+}
+
+void SaveWriter::replace(const std::string& path, const std::string& bytes) {
+    // The loader trusts a ".tmp" that has no save beside it, and garbled bytes can pass for a save. So
+    // while there is no save, unsynced bytes go by a name that it never reads.
+    const bool hasPrevious = files_->exists(path);
+    const std::string temporary = path + (hasPrevious ? temporarySuffix : ".new");
+    files_->write(temporary, bytes);
+    files_->sync(temporary);
+    if (hasPrevious) files_->move(path, path + previousSuffix);
+    files_->move(temporary, path);
+    files_->syncFolderOf(path);
+}
+
+} // namespace qv
