@@ -8,7 +8,8 @@ find_file(KOREAN_FONT NanumSquareRoundB.ttf PATHS ${font_folders} REQUIRED)
 # The bake compiles the few sources that it shares with the game itself, so that it is optimised and free of
 # sanitizers in every preset, and so that no other change makes it start over.
 file(GLOB_RECURSE bake_sources CONFIGURE_DEPENDS tools/bake/*.cpp)
-add_executable(bake ${bake_sources} src/base/parse.cpp src/engine/assets/pixel_runs.cpp)
+add_executable(bake ${bake_sources}
+  src/base/parse.cpp src/engine/assets/pixel_runs.cpp src/engine/audio/wave.cpp)
 target_include_directories(bake PRIVATE src tools)
 target_compile_options(bake PRIVATE -O2 -fno-sanitize=all)
 target_link_options(bake PRIVATE -fno-sanitize=all)

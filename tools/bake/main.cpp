@@ -1,4 +1,5 @@
 #include "bake/art/art.h"
+#include "bake/sound/sounds.h"
 #include "base/log.h"
 #include "engine/assets/baked_files.h"
 
@@ -14,11 +15,13 @@ void run(const std::vector<std::string>& arguments) {
     Workspace workspace{OutputFolder(arguments[1]), OutputFolder(arguments[2]),
                         Fingerprint().add(readFile("/proc/self/exe"))};
 
-    std::vector<Source> sheets;
+    std::vector<Source> sheets, recipes;
     for (const Source& source : listSources(arguments[0])) {
         const fs::path folder = *source.relative.begin(), extension = source.relative.extension();
         if (folder == "art" && extension == ".svg")
             sheets.push_back(source);
+        else if (folder == "sound" && extension == ".xml")
+            recipes.push_back(source);
         else
             bakeData(source, workspace);
     }
@@ -28,6 +31,7 @@ void run(const std::vector<std::string>& arguments) {
         bakeExternal(arguments[i].substr(0, equals), arguments[i].substr(equals + 1), workspace);
     }
     bakeArt(sheets, workspace);
+    bakeSounds(recipes, workspace);
 
     workspace.output.write(std::string(Baked::manifestFile), workspace.manifest.text());
     workspace.output.sweep();
