@@ -1,0 +1,86 @@
+#include "engine/render/line_renderer.h"
+
+#include "engine/render/painter.h"
+
+namespace qv {
+namespace {
+
+constexpr int capSegments = 5;
+constexpr double minSampleSeconds = 1 / 90.0;
+
+// The two sides of the ribbon at one of its points.
+struct Rung {
+    MeshVertex left, right;
+};
+
+// A half disc that turns anticlockwise from `from` to `to`.
+void addCap(std::vector<MeshVertex>& mesh, const MeshVertex& from, const MeshVertex& to) {
+    const MeshVertex hub{(from.position + to.position) * 0.5f, (from.uv + to.uv) * 0.5f, from.color};
+    MeshVertex previous = from;
+    for (int i = 1; i <= capSegments; ++i) {
+        MeshVertex next = from;
+        next.position = hub.position + rotated(from.position - hub.position, 180.f * i / capSegments);
+        mesh.insert(mesh.end(), {hub, previous, next});
+        previous = next;
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(LineRenderer)
+REGISTER_COMPONENT(TrailRenderer)
+
+void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
+                                std::span<const Vec2> points) const {
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
+    if (!(total > 0)) return;
+
+    static std::vector<MeshVertex> mesh;
+    mesh.clear();
+    Rung last;
+    float covered = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vec2 point = points[i];
+        const Vec2 before = points[i ? i - 1 : 0], after = points[std::min(i + 1, points.size() - 1)];
+        covered += distance(before, point);
+        const float along = covered / total;
+        const Vec2 heading = normalized(normalized(point - before) + normalized(after - point));
+        const Vec2 side = perpendicular(heading) * (lerp(startWidth, endWidth, along) / 2);
+        const Color color = lerp(startColor, endColor, along);
+        const Rung rung{{point + side, {along, 1}, color}, {point - side, {along, 0}, color}};
+        if (i > 0)
+            mesh.insert(mesh.end(), {last.left, last.right, rung.right, last.left, rung.right, rung.left});
+        else if (roundCaps)
+            addCap(mesh, rung.left, rung.right);
+        last = rung;
+    }
+    if (roundCaps) addCap(mesh, last.right, last.left);
+    painter.triangles(sprite, transform, mesh, {.additive = additive});
+}
+
+void LineRenderer::draw(Painter& painter) {
+    drawRibbon(painter, worldSpace ? Affine() : node().worldTransform(), points);
+}
+
+void TrailRenderer::draw(Painter& painter) {
+    static std::vector<Vec2> points;
+    points.assign(1, node().worldPosition());
+    for (auto sample = path_.rbegin(); sample != path_.rend(); ++sample)
+        if (sample->position != points.back()) points.push_back(sample->position);
+    drawRibbon(painter, {}, points);
+}
+
+void TrailRenderer::onEnable() {
+    RibbonRenderer::onEnable();
+    clear();
+}
+
+void TrailRenderer::onLateUpdate() {
+    const double now = Time::time();
+    if (!path_.empty() && now - path_.back().time < minSampleSeconds) return;
+    std::erase_if(path_, [&](const Sample& sample) { return now - sample.time > time; });
+    path_.push_back({node().worldPosition(), now});
+}
+
+} // namespace qv

@@ -1,0 +1,169 @@
+#include "engine/render/painter_data.h"
+
+namespace qv {
+namespace {
+
+// A vertex with the paint's colours and no place yet.
+Vertex inked(const Color& color, const Paint& paint) {
+    const float flash = clamp01(paint.flash.a), own = 1 - flash;
+    Vertex vertex{.color = premultipliedBytes({color.r * own, color.g * own, color.b * own, color.a})};
+    if (flash > 0) vertex.flash = premultipliedBytes(paint.flash.withAlpha(flash * color.a));
+    vertex.flash[3] = 0;
+    if (paint.additive) vertex.color[3] = 0;
+    return vertex;
+}
+
+// Draws parts of one sprite, in one paint and under one transform.
+class Stamp {
+public:
+    Stamp(Painter::Data& data, Sprite sprite, const Affine& transform, const Paint& paint)
+        : data_(data), sprite_(*sprite.operator->()), transform_(data.projection * transform),
+          ink_(inked(paint.color, paint)) {}
+
+    // `source` is in the sprite's design units. Whatever of it was trimmed away is left out.
+    void patch(const Rect& source, const Rect& target) {
+        const Rect shown = source.intersection(sprite_.content);
+        if (shown.empty()) return;
+        const Vec2 scale = target.size() / source.size();
+        const Vec2 min = target.min + (shown.min - source.min) * scale;
+        const Vec2 max = target.max + (shown.max - source.max) * scale;
+        const Vec2 uvMin = uvAt(shown.min), uvMax = uvAt(shown.max);
+        data_.add({corner(min, uvMin), corner({max.x, min.y}, {uvMax.x, uvMin.y}), corner(max, uvMax),
+                   corner({min.x, max.y}, {uvMin.x, uvMax.y})},
+                  sprite_.page, Batch::none);
+    }
+
+    // Clockwise from the top, about the centre of what the trimming left.
+    void sector(const Rect& target, float amount) {
+        const Rect& content = sprite_.content;
+        const auto at = [&](Vec2 source) { return corner(target.at(source / sprite_.size), uvAt(source)); };
+        const auto rim = [&](float degrees) {
+            const Vec2 ray = direction(90 - degrees);
+            return at(content.at(Vec2(0.5f) + ray * (0.5f / std::max(std::abs(ray.x), std::abs(ray.y)))));
+        };
+        const float sweep = 360 * amount;
+        for (float from = 0; from < sweep; from += 45) {
+            const Vertex end = rim(std::min(from + 45, sweep));
+            data_.add({at(content.center()), rim(from), end, end}, sprite_.page, Batch::none);
+        }
+    }
+
+private:
+    Vec2 uvAt(Vec2 source) const {
+        return sprite_.uv.at((source - sprite_.content.min) / sprite_.content.size());
+    }
+
+    Vertex corner(Vec2 position, Vec2 uv) const {
+        Vertex vertex = ink_;
+        vertex.position = transform_.point(position);
+        vertex.uv = uv;
+        return vertex;
+    }
+
+    Painter::Data& data_;
+    const SpriteInfo& sprite_;
+    Affine transform_;
+    Vertex ink_;
+};
+
+// Where the three slices of one axis begin and end.
+std::array<float, 4> sliceEdges(float min, float max, float before, float after) {
+    const float shrink = before + after > max - min ? (max - min) / (before + after) : 1;
+    return {min, min + before * shrink, max - after * shrink, max};
+}
+
+Rect filledFraction(Fill fill, float amount) {
+    switch (fill) {
+    case Fill::Right: return {{0, 0}, {amount, 1}};
+    case Fill::Left: return {{1 - amount, 0}, {1, 1}};
+    case Fill::Up: return {{0, 0}, {1, amount}};
+    case Fill::Down: return {{0, 1 - amount}, {1, 1}};
+    default: return {{0, 0}, {1, 1}};
+    }
+}
+
+} // namespace
+
+Painter::Painter() : data_(std::make_unique<Data>()) {}
+
+Painter::~Painter() = default;
+
+void Painter::begin(Vec2 pixelSize) {
+    data_->pixelSize = pixelSize;
+    data_->quads.clear();
+    data_->batches.clear();
+    data_->clip.reset();
+    setView({pixelSize * -0.5f, pixelSize * 0.5f});
+}
+
+void Painter::setView(const Rect& view) {
+    const Vec2 scale = Vec2(2) / view.size();
+    data_->projection = Affine::from(-view.center() * scale, 0, scale);
+}
+
+void Painter::setClip(const std::optional<Rect>& clip) {
+    data_->clip.reset();
+    if (clip) data_->clip = {data_->projection.point(clip->min), data_->projection.point(clip->max)};
+}
+
+void Painter::sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint) {
+    if (!sprite || paint.color.a <= 0) return;
+    Stamp(*data_, sprite, transform, paint).patch({Vec2(0), sprite->size}, rect);
+}
+
+void Painter::sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint,
+                     float borderScale) {
+    if (!sprite || paint.color.a <= 0 || rect.empty()) return;
+    const Insets& border = sprite->border;
+    const auto fromX = sliceEdges(0, sprite->size.x, border.left, border.right);
+    const auto fromY = sliceEdges(0, sprite->size.y, border.bottom, border.top);
+    const auto toX =
+        sliceEdges(rect.min.x, rect.max.x, border.left * borderScale, border.right * borderScale);
+    const auto toY =
+        sliceEdges(rect.min.y, rect.max.y, border.bottom * borderScale, border.top * borderScale);
+    Stamp stamp(*data_, sprite, transform, paint);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            Rect source{{fromX[x], fromY[y]}, {fromX[x + 1], fromY[y + 1]}};
+            // Borders that meet leave a middle of no width, which must still stretch.
+            if (x == 1) source.max.x = std::max(source.max.x, source.min.x + 0.01f);
+            if (y == 1) source.max.y = std::max(source.max.y, source.min.y + 0.01f);
+            stamp.patch(source, {{toX[x], toY[y]}, {toX[x + 1], toY[y + 1]}});
+        }
+    }
+}
+
+void Painter::filled(Sprite sprite, const Affine& transform, const Rect& rect, Fill fill, float amount,
+                     const Paint& paint) {
+    if (!sprite || paint.color.a <= 0) return;
+    amount = clamp01(amount);
+    Stamp stamp(*data_, sprite, transform, paint);
+    if (fill == Fill::Radial && amount < 1) return stamp.sector(rect, amount);
+    const Rect part = filledFraction(fill, amount);
+    stamp.patch({part.min * sprite->size, part.max * sprite->size}, {rect.at(part.min), rect.at(part.max)});
+}
+
+void Painter::triangles(Sprite sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+                        const Paint& paint) {
+    const bool plain = !sprite;
+    if (plain)
+        sprite = Sprite::whiteOn(data_->batches.empty() ? 0 : std::max(data_->batches.back().spritePage, 0));
+    const Affine toTarget = data_->projection * transform;
+    const auto corner = [&](const MeshVertex& source) {
+        const Vec2 inContent = (source.uv * sprite->size - sprite->content.min) / sprite->content.size();
+        Vertex vertex = inked(source.color * paint.color, paint);
+        vertex.position = toTarget.point(source.position);
+        vertex.uv = sprite->uv.at(plain ? Vec2(0.5f) : Vec2(clamp01(inContent.x), clamp01(inContent.y)));
+        return vertex;
+    };
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const Vertex last = corner(vertices[i + 2]);
+        data_->add({corner(vertices[i]), corner(vertices[i + 1]), last, last}, sprite->page, Batch::none);
+    }
+}
+
+int Painter::batchCount() const {
+    return static_cast<int>(data_->batches.size());
+}
+
+} // namespace qv

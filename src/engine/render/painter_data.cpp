@@ -1,0 +1,84 @@
+#include "engine/render/painter_data.h"
+
+namespace qv {
+namespace {
+
+// Each side of the clip can add one corner to a convex quad, and two to a twisted one.
+struct Polygon {
+    std::array<Vertex, 16> corners;
+    int count = 0;
+
+    void add(const Vertex& corner) {
+        if (count < std::ssize(corners)) corners[count++] = corner;
+    }
+};
+
+Vertex between(const Vertex& from, const Vertex& to, float t) {
+    Vertex vertex{lerp(from.position, to.position, t), lerp(from.uv, to.uv, t), from.edge};
+    for (int i = 0; i < 4; ++i) {
+        vertex.color[i] = static_cast<std::uint8_t>(lerp<float>(from.color[i], to.color[i], t) + 0.5f);
+        vertex.flash[i] = static_cast<std::uint8_t>(lerp<float>(from.flash[i], to.flash[i], t) + 0.5f);
+    }
+    return vertex;
+}
+
+// Keeps the side of `limit` that `sign` points to.
+Polygon cut(const Polygon& polygon, int axis, float limit, float sign) {
+    Polygon kept;
+    for (int i = 0; i < polygon.count; ++i) {
+        const Vertex &from = polygon.corners[i], &to = polygon.corners[(i + 1) % polygon.count];
+        const float a = (from.position[axis] - limit) * sign, b = (to.position[axis] - limit) * sign;
+        if (a >= 0) kept.add(from);
+        if ((a >= 0) != (b >= 0)) kept.add(between(from, to, a / (a - b)));
+    }
+    return kept;
+}
+
+Rect boundsOf(const Painter::Data::Quad& quad) {
+    Rect bounds{quad[0].position, quad[0].position};
+    for (const Vertex& corner : quad) {
+        bounds.min = {std::min(bounds.min.x, corner.position.x), std::min(bounds.min.y, corner.position.y)};
+        bounds.max = {std::max(bounds.max.x, corner.position.x), std::max(bounds.max.y, corner.position.y)};
+    }
+    return bounds;
+}
+
+bool canShare(int batchPage, int page) {
+    return batchPage == page || batchPage == Batch::none || page == Batch::none;
+}
+
+} // namespace
+
+void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
+    const Rect bounds = boundsOf(quad);
+    const Rect visible = bounds.intersection(clip.value_or(Rect{Vec2(-1), Vec2(1)}));
+    if (visible.empty()) return;
+    if (!clip || visible == bounds) return append(quad, spritePage, glyphPage);
+
+    Polygon polygon;
+    for (const Vertex& corner : quad) polygon.add(corner);
+    for (int axis : {0, 1}) polygon = cut(cut(polygon, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
+    const auto& corners = polygon.corners;
+    for (int i = 1; i + 1 < polygon.count; i += 2)
+        append({corners[0], corners[i], corners[i + 1], corners[std::min(i + 2, polygon.count - 1)]},
+               spritePage, glyphPage);
+}
+
+void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
+    if (batches.empty() || batches.back().quadCount == Batch::maxQuads ||
+        !canShare(batches.back().spritePage, spritePage) || !canShare(batches.back().glyphPage, glyphPage))
+        batches.push_back({.firstQuad = static_cast<int>(quads.size())});
+    Batch& batch = batches.back();
+    batch.spritePage = std::max(batch.spritePage, spritePage);
+    batch.glyphPage = std::max(batch.glyphPage, glyphPage);
+    ++batch.quadCount;
+    quads.push_back(quad);
+}
+
+std::array<std::uint8_t, 4> premultipliedBytes(const Color& color) {
+    const float alpha = clamp01(color.a) * 255;
+    const auto byte = [&](float share) { return static_cast<std::uint8_t>(clamp01(share) * alpha + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
+}
+
+} // namespace qv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/render/painter.h"
+
+#include <array>
+
+namespace qv {
+
+// A sprite's pixel is texel * color + texel.a * flash. A glyph's is flash * coverage, where coverage is
+// distance * edge.x + edge.y, clamped. Colours are premultiplied, so an alpha of 0 adds light.
+struct Vertex {
+    // -1..1 across the target.
+    Vec2 position;
+    Vec2 uv;
+    Vec2 edge{0};
+    std::array<std::uint8_t, 4> color{}, flash{};
+};
+
+// A run of quads that one draw call covers.
+struct Batch {
+    static constexpr int none = -1;
+    // What 16-bit indices can reach.
+    static constexpr int maxQuads = 16384;
+
+    int firstQuad = 0, quadCount = 0;
+    int spritePage = none, glyphPage = none;
+};
+
+struct Painter::Data {
+    using Quad = std::array<Vertex, 4>;
+
+    Vec2 pixelSize{1};
+    std::vector<Quad> quads;
+    std::vector<Batch> batches;
+
+    // From the view's units to -1..1.
+    Affine projection;
+    // In -1..1.
+    std::optional<Rect> clip;
+
+    // Corners go round the quad; a triangle repeats its last. What cannot be seen is dropped.
+    void add(const Quad& quad, int spritePage, int glyphPage);
+
+private:
+    void append(const Quad& quad, int spritePage, int glyphPage);
+};
+
+std::array<std::uint8_t, 4> premultipliedBytes(const Color& color);
+
+} // namespace qv

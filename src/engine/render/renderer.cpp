@@ -1,0 +1,45 @@
+#include "engine/render/renderer.h"
+
+namespace qv {
+namespace {
+
+// Never destroyed: the scene's renderers may outlive this file's statics.
+std::vector<Renderer*>& listed() {
+    static auto& renderers = *new std::vector<Renderer*>;
+    return renderers;
+}
+
+std::uint64_t created = 0;
+
+} // namespace
+
+Renderer::Renderer() : creationNumber_(++created) {}
+
+Renderer::~Renderer() {
+    unlist();
+}
+
+std::span<Renderer* const> Renderer::allLive() {
+    return listed();
+}
+
+void Renderer::onEnable() {
+    if (slot_ >= 0) return;
+    slot_ = static_cast<int>(listed().size());
+    listed().push_back(this);
+}
+
+void Renderer::onDisable() {
+    unlist();
+}
+
+void Renderer::unlist() {
+    if (slot_ < 0) return;
+    Renderer* last = listed().back();
+    listed()[slot_] = last;
+    last->slot_ = slot_;
+    listed().pop_back();
+    slot_ = -1;
+}
+
+} // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qv {
+
+class Painter;
+
+enum class SortingLayer { Background, Ground, Actors, Effects, Overlay };
+ENUM_NAMES(SortingLayer, Background, Ground, Actors, Effects, Overlay)
+
+// Something drawn in the world while it is live: by layer, then order, then from the highest y down, then
+// in order of creation. A subclass that overrides onEnable or onDisable must call these.
+class Renderer : public Component {
+public:
+    SortingLayer layer = SortingLayer::Actors;
+    int order = 0;
+    // Added to the node's world y for sorting.
+    float sortOffset = 0;
+
+    Renderer();
+    ~Renderer() override;
+
+    // The painter's view is in world units.
+    virtual void draw(Painter& painter) = 0;
+
+    // In no particular order.
+    static std::span<Renderer* const> allLive();
+    std::uint64_t creationNumber() const { return creationNumber_; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+    FIELDS(layer, order, sortOffset)
+
+private:
+    void unlist();
+
+    std::uint64_t creationNumber_;
+    int slot_ = -1;
+};
+
+} // namespace qv

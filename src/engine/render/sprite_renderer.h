@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+
+namespace qv {
+
+// A sprite with its pivot on the node, at one world unit to 24 design units.
+class SpriteRenderer : public Renderer {
+public:
+    Sprite sprite;
+    Color color;
+    // Replaces the sprite's colour by the share in its alpha.
+    Color flash{1, 1, 1, 0};
+    bool additive = false;
+    bool flipX = false, flipY = false;
+    // In world units: stretches the sprite, or its middle when it has borders.
+    std::optional<Vec2> drawSize;
+    Fill fill = Fill::None;
+    float amount = 1;
+
+    // Around the pivot, before flips; empty without a sprite.
+    Rect localRect() const;
+    Rect worldBounds() const;
+
+    void draw(Painter& painter) override;
+
+    FIELDS_WITH(Renderer, sprite, color, flash, additive, flipX, flipY, drawSize, fill, amount)
+
+private:
+    Affine flippedTransform() const;
+};
+
+} // namespace qv
