@@ -1,6 +1,7 @@
 #include "engine/host/application.h"
 
 #include "engine/motion/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_state.h"
 
 namespace qv {
@@ -52,7 +53,9 @@ void Application::runFrame(double elapsedSeconds) {
     Time::beginFrame(elapsedSeconds);
     while (Time::nextFixedStep()) {
         scene.runFixedSteps();
+        Physics::step();
     }
+    Physics::interpolate();
     scene.runUpdates();
     Steps::resumeDue();
     updateTweens();

@@ -45,6 +45,8 @@ protected:
     virtual void onDestroy() {}
     virtual void onFocus(bool) {}
     virtual void onPause(bool) {}
+    // The world transform has changed since it was last read. Only take note: it cannot be read in here.
+    virtual void onMoved() {}
 
     // Asks for onLayout before the frame is drawn; many requests fold into one call. Changes to the node's
     // size and to its children ask by themselves.

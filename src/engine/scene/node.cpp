@@ -185,6 +185,7 @@ void Node::copyRectFrom(const Node& other) {
 // A stale node has only stale descendants, so the walk can stop at the first one.
 void Node::invalidate() {
     if (std::exchange(stale_, true)) return;
+    for (const auto& component : components_) component->onMoved();
     for (const auto& child : children_) child->invalidate();
 }
 

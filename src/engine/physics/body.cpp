@@ -1,0 +1,54 @@
+#include "engine/physics/body.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/solver.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(Body)
+
+Vec2 Body::position() const {
+    const Vec2 place = node().worldPosition();
+    return place == shown_ ? position_ : place;
+}
+
+void Body::setPosition(Vec2 position) {
+    show(position);
+    position_ = previous_ = shown_;
+}
+
+void Body::addImpulse(Vec2 impulse) {
+    if (!kinematic && mass > 0) velocity += impulse / mass;
+}
+
+void Body::setSimulated(bool simulated) {
+    if (std::exchange(simulated_, simulated) == simulated) return;
+    position_ = previous_ = shown_ = node().worldPosition();
+    for (Collider* collider : colliders_)
+        if (collider) collider->updatePresence();
+}
+
+std::span<const Body::Touch> Body::touches() const {
+    return Solver::get().touchesOf(*this);
+}
+
+void Body::onEnable() {
+    position_ = previous_ = shown_ = node().worldPosition();
+    force_ = Vec2(0);
+    Solver::get().add(*this);
+}
+
+void Body::onDisable() {
+    Solver::get().remove(*this);
+}
+
+void Body::adoptTeleport() {
+    if (node().worldPosition() != shown_) position_ = previous_ = shown_ = node().worldPosition();
+}
+
+void Body::show(Vec2 position) {
+    if (position != node().worldPosition()) node().setWorldPosition(position);
+    shown_ = node().worldPosition();
+}
+
+} // namespace qv

@@ -1,0 +1,92 @@
+#include "engine/physics/collider_index.h"
+
+namespace qv {
+
+ColliderIndex& ColliderIndex::get() {
+    // Never torn down, like the scene whose components it holds.
+    static ColliderIndex& index = *new ColliderIndex;
+    return index;
+}
+
+void ColliderIndex::add(Collider& collider) {
+    Group& group = groups_[collider.layer.index()];
+    collider.slot_ = static_cast<int>(group.entries.size());
+    group.entries.push_back({&collider, nextSerial_++});
+    group.bounds.emplace_back();
+    group.triggerCount += collider.trigger;
+    collider.moved_ = group.anyMoved = true;
+}
+
+void ColliderIndex::remove(Collider& collider) {
+    Group& group = groups_[collider.layer.index()];
+    const int slot = collider.slot_;
+    group.entries.at(slot) = group.entries.back();
+    group.bounds[slot] = group.bounds.back();
+    group.entries[slot].collider->slot_ = slot;
+    group.entries.pop_back();
+    group.bounds.pop_back();
+    group.triggerCount -= collider.trigger;
+    collider.slot_ = -1;
+}
+
+const ColliderIndex::Group& ColliderIndex::refreshed(int layer) {
+    Group& group = groups_[layer];
+    if (!std::exchange(group.anyMoved, false)) return group;
+    for (size_t i = 0; i < group.entries.size(); ++i) {
+        Entry& entry = group.entries[i];
+        if (!std::exchange(entry.collider->moved_, false)) continue;
+        entry.shape = entry.collider->worldShape();
+        group.bounds[i] = entry.shape.bounds();
+    }
+    return group;
+}
+
+void ColliderIndex::collectOverlaps(int layerA, int layerB) {
+    const Group &first = refreshed(layerA), &second = refreshed(layerB);
+    const size_t count = second.bounds.size();
+    for (size_t i = 0; i < first.bounds.size(); ++i) {
+        const Rect area = first.bounds[i];
+        for (size_t j = layerA == layerB ? i + 1 : 0; j < count; ++j) {
+            if (!meet(area, second.bounds[j])) continue;
+            const Entry *a = &first.entries[i], *b = &second.entries[j];
+            if (!a->collider->trigger && !b->collider->trigger) continue;
+            if (a->collider->body() == b->collider->body() && a->collider->body()) continue;
+            if (!a->shape.overlaps(b->shape)) continue;
+            if (a->serial > b->serial) std::swap(a, b);
+            overlaps_.push_back({{a->serial, b->serial}, a->collider, b->collider});
+        }
+    }
+}
+
+// An earlier listener may have switched either party off, or off and on again for another use.
+bool ColliderIndex::stillHolds(const Overlap& overlap) const {
+    const auto unchanged = [this](const Collider& collider, std::uint64_t serial) {
+        return collider.slot_ >= 0 &&
+               groups_[collider.layer.index()].entries[collider.slot_].serial == serial;
+    };
+    return unchanged(*overlap.older, overlap.serials.first) &&
+           unchanged(*overlap.newer, overlap.serials.second);
+}
+
+void ColliderIndex::deliverTriggers() {
+    std::swap(overlaps_, earlierOverlaps_);
+    overlaps_.clear();
+    for (int a = 0; a < Layer::maxCount; ++a) {
+        if (groups_[a].entries.empty()) continue;
+        const LayerMask met = LayerMask::metBy(groups_[a].entries[0].collider->layer);
+        for (int b = a; b < Layer::maxCount; ++b)
+            if (met.bits >> b & 1 && !groups_[b].entries.empty() &&
+                groups_[a].triggerCount + groups_[b].triggerCount > 0)
+                collectOverlaps(a, b);
+    }
+    std::ranges::sort(overlaps_, {}, &Overlap::serials);
+    for (const Overlap& overlap : overlaps_) {
+        if (std::ranges::binary_search(earlierOverlaps_, overlap.serials, {}, &Overlap::serials)) continue;
+        guarded("trigger contact", [&] {
+            if (stillHolds(overlap)) overlap.older->entered.raise(*overlap.newer);
+            if (stillHolds(overlap)) overlap.newer->entered.raise(*overlap.older);
+        });
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/physics/body.h"
+
+class b2Fixture;
+class b2World;
+
+namespace qv {
+
+// Moves the bodies. Those with solid colliders go through Box2D; the rest (projectiles) need only a sum.
+class Solver {
+public:
+    static Solver& get();
+
+    Vec2 gravity{0, -20};
+
+    void add(Body& body);
+    void remove(Body& body);
+    void add(Collider& solid);
+    void remove(Collider& solid);
+
+    void step(float seconds);
+    void interpolate(float fraction);
+    std::span<const Body::Touch> touchesOf(const Body& body);
+
+private:
+    struct Solid {
+        Collider* collider;
+        b2Fixture* fixture = nullptr;
+        // The collider's transform, from its body's position, when the fixture was made.
+        Affine builtFor;
+    };
+
+    Solver();
+    ~Solver();
+
+    void refit(Solid& solid);
+    void dropFixture(Solid& solid);
+    void send(const Body& body);
+    void drift(Body& body, float seconds) const;
+
+    std::unique_ptr<b2World> world_;
+    b2Body* scenery_;
+    std::vector<Body*> bodies_;
+    std::vector<Solid> solids_;
+    std::vector<Body::Touch> touches_;
+};
+
+} // namespace qv

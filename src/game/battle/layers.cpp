@@ -1,0 +1,16 @@
+#include "game/battle/layers.h"
+
+namespace qv::Layers {
+
+[[maybe_unused]] static const bool introduced = [] {
+    Layer::setMeeting(Boulder, Boulder);
+    Layer::setMeeting(Boulder, Ground_Boulder);
+    Layer::setMeeting(Unit, Ground_Unit);
+    Layer::setMeeting(Pet, Ground_Unit);
+    Layer::setMeeting(Enemy, Bullet);
+    Layer::setMeeting(Enemy, Unit);
+    Layer::setMeeting(Enemy, House);
+    return true;
+}();
+
+} // namespace qv::Layers
