@@ -14,3 +14,6 @@ add_custom_command(OUTPUT ${headers}
 target_sources(game PRIVATE ${headers})
 target_include_directories(game PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(game PRIVATE flatbuffers::flatbuffers)
+
+set_source_files_properties(tests/game/save/save_format_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS SAVE_SCHEMA_DIR="${SAVE_SCHEMA_DIR}")

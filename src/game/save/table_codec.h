@@ -9,6 +9,7 @@
 
 #include <flatbuffers/flatbuffers.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -49,8 +50,9 @@ T encode(Builder&, T value) {
     return value;
 }
 
+// Clamped, or one bad date in memory would make a file that never loads.
 inline std::int64_t encode(Builder&, DateTime time) {
-    return time.ticks;
+    return std::clamp<std::int64_t>(time.ticks, 0, DateTime::maxTicks);
 }
 
 inline flatbuffers::Offset<flatbuffers::String> encode(Builder& builder, const SavedText& text) {
@@ -138,7 +140,8 @@ void decode(Model& model, const typename Layout<Model>::Table* table) {
     if (!table) return;
     std::apply([&](const auto&... slot) { (decode(model.*slot.member, (table->*slot.get)()), ...); },
                Layout<Model>::slots);
-    if constexpr (requires { Layout<Model>::afterRead(model, *table); }) Layout<Model>::afterRead(model, *table);
+    if constexpr (requires { Layout<Model>::afterRead(model, *table); })
+        Layout<Model>::afterRead(model, *table);
 }
 
 } // namespace qv::codec
