@@ -93,10 +93,10 @@ private:
             if (synced || fate == Unsynced::Kept) return bytes;
             if (fate == Unsynced::Lost) return "";
             if (fate == Unsynced::Halved) return bytes.substr(0, bytes.size() / 2);
-            // Only digits change, which tends to leave a file that still parses.
+            // A digit inside an amount changes: the worst damage is the kind that still parses.
             std::string garbled = bytes;
-            for (char& byte : garbled)
-                if (byte >= '1' && byte <= '8') ++byte;
+            if (const auto zeros = garbled.find("0000"); zeros != garbled.npos)
+                garbled[zeros - (zeros > 0)] = '9';
             return garbled;
         }
     };
