@@ -1,0 +1,32 @@
+#include "game/squad/unit_stats.h"
+
+#include <algorithm>
+
+namespace qv {
+
+Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn) {
+    Vexnum damage = gunDamage;
+    if (goldUpgradeOn) damage = damage * bonuses.power / 100;
+    damage = damage * bonuses.rebirthDamage / 100;
+    damage = damage * bonuses.skinDamage / 100;
+    damage = damage * (Vexnum(bonuses.fishDamage + std::int64_t{100}, Vexnum::intPrecision)) / 100;
+    damage = damage * bonuses.relicDamage / 100;
+    damage = damage.DiscardDecimal_return();
+    return bonuses.powerBuff ? damage * 3 : damage;
+}
+
+Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses) {
+    const Vexnum percent(bonuses.fishCriValue + std::int64_t{125}, Vexnum::intPrecision);
+    return (damage * percent / 100 * bonuses.relicCriDamage / 100).DiscardDecimal_return();
+}
+
+float CalculateAtkCoolMax(float baseAtkSpeed, const StatBonuses& bonuses, bool goldUpgradeOn,
+                          bool isMainStage) {
+    std::int64_t total = bonuses.skinSpeed;
+    if (goldUpgradeOn) total += bonuses.attackSpeed - std::int64_t{100};
+    if (isMainStage) total -= std::int64_t{bonuses.stage} * bonuses.speedStagePenalty;
+    const auto divisor = static_cast<float>(std::clamp<std::int64_t>(total, 100, 10000));
+    return std::clamp(baseAtkSpeed / divisor * 100, 0.05f, 2.f);
+}
+
+} // namespace qv

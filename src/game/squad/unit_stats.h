@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/vexnum.h"
+
+namespace qv {
+
+// Everything outside a gun that shapes a unit's stats, in percent. The defaults are neutral.
+struct StatBonuses {
+    Vexnum power = 100, rebirthDamage = 100, relicDamage = 100, relicCriDamage = 100;
+    int attackSpeed = 100, skinDamage = 100, skinSpeed = 100;
+    int fishDamage = 0, fishCriValue = 0, relicMoveSpeed = 0;
+    float fishCriChance = 0;
+    bool powerBuff = false;
+    // Each stage of the main mode takes this much speed bonus away.
+    int stage = 0, speedStagePenalty = 0;
+
+    // The player's, now.
+    static StatBonuses current();
+};
+
+// The money upgrades count only with `goldUpgradeOn`.
+Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn);
+Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses);
+// Seconds between shots.
+float CalculateAtkCoolMax(float baseAtkSpeed, const StatBonuses& bonuses, bool goldUpgradeOn,
+                          bool isMainStage);
+
+// What one hit does, with its text made once.
+struct HitDamage {
+    Vexnum amount;
+    std::string text = "-";
+    bool critical = false;
+
+    static HitDamage of(const Vexnum& amount, bool critical = false) {
+        return {amount, amount.Vexnum_change(), critical};
+    }
+};
+
+} // namespace qv
