@@ -92,6 +92,7 @@ void Painter::begin(Vec2 pixelSize) {
     data_->pixelSize = pixelSize;
     data_->quads.clear();
     data_->batches.clear();
+    data_->glyphPages.clear();
     data_->clip.reset();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
 }

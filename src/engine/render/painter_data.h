@@ -6,6 +6,8 @@
 
 namespace qv {
 
+struct GlyphPage;
+
 // A sprite's pixel is texel * color + texel.a * flash. A glyph's is flash * coverage, where coverage is
 // distance * edge.x + edge.y, clamped. Colours are premultiplied, so an alpha of 0 adds light.
 struct Vertex {
@@ -32,6 +34,8 @@ struct Painter::Data {
     Vec2 pixelSize{1};
     std::vector<Quad> quads;
     std::vector<Batch> batches;
+    // What the batches' glyph pages index.
+    std::vector<std::shared_ptr<const GlyphPage>> glyphPages;
 
     // From the view's units to -1..1.
     Affine projection;

@@ -1,0 +1,163 @@
+#include "engine/render/gl_objects.h"
+
+#include "engine/text/glyph_atlas.h"
+
+namespace qv {
+namespace {
+
+constexpr int idleFramesKept = 900;
+
+constexpr std::string_view varyings = R"(
+varying vec4 uvAndEdge;
+varying vec4 tint;
+varying vec4 flash;
+)";
+
+constexpr std::string_view vertexShader = R"(
+attribute vec2 inPosition;
+attribute vec4 inUvAndEdge;
+attribute vec4 inTint;
+attribute vec4 inFlash;
+void main() {
+    uvAndEdge = inUvAndEdge;
+    tint = inTint;
+    flash = inFlash;
+    gl_Position = vec4(inPosition, 0.0, 1.0);
+})";
+
+constexpr std::string_view fragmentPrelude = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D sprites;
+uniform sampler2D glyphs;
+)";
+
+constexpr std::string_view spriteFragment = R"(
+void main() {
+    vec4 texel = texture2D(sprites, uvAndEdge.xy);
+    gl_FragColor = texel * tint + texel.a * flash;
+})";
+
+constexpr std::string_view glyphFragment = R"(
+void main() {
+    float distance = texture2D(glyphs, uvAndEdge.xy).a;
+    gl_FragColor = flash * clamp(distance * uvAndEdge.z + uvAndEdge.w, 0.0, 1.0);
+})";
+
+// A glyph's tint is 0, and so is a sprite's edge.
+constexpr std::string_view mixedFragment = R"(
+void main() {
+    vec4 texel = texture2D(sprites, uvAndEdge.xy);
+    float distance = texture2D(glyphs, uvAndEdge.xy).a;
+    float coverage = clamp(distance * uvAndEdge.z + uvAndEdge.w, 0.0, 1.0);
+    gl_FragColor = texel * tint + (uvAndEdge.z > 0.0 ? coverage : texel.a) * flash;
+})";
+
+void attachShader(GLuint program, GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint linkProgram(std::string_view fragmentBody) {
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, fmt::format("{}{}", varyings, vertexShader));
+    attachShader(program, GL_FRAGMENT_SHADER, fmt::format("{}{}{}", fragmentPrelude, varyings, fragmentBody));
+    glBindAttribLocation(program, GlPrograms::Position, "inPosition");
+    glBindAttribLocation(program, GlPrograms::UvAndEdge, "inUvAndEdge");
+    glBindAttribLocation(program, GlPrograms::Tint, "inTint");
+    glBindAttribLocation(program, GlPrograms::Flash, "inFlash");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char reason[512] = "";
+        glGetProgramInfoLog(program, sizeof reason, nullptr, reason);
+        glDeleteProgram(program);
+        fail("the graphics driver refused a shader: {}", reason);
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "sprites"), GlTextures::spriteUnit);
+    glUniform1i(glGetUniformLocation(program, "glyphs"), GlTextures::glyphUnit);
+    return program;
+}
+
+} // namespace
+
+void GlPrograms::use(const Batch& batch) {
+    const std::string_view body = batch.glyphPage == Batch::none    ? spriteFragment
+                                  : batch.spritePage == Batch::none ? glyphFragment
+                                                                    : mixedFragment;
+    GLuint& program = byFragmentBody_[body];
+    if (!program) program = linkProgram(body);
+    glUseProgram(program);
+}
+
+void GlPrograms::release() {
+    for (const auto& [body, program] : std::exchange(byFragmentBody_, {})) glDeleteProgram(program);
+}
+
+GLuint GlTextures::create(GLenum format, int width, int height, const void* texels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 texels);
+    return name;
+}
+
+void GlTextures::bindSpritePage(int page) {
+    glActiveTexture(GL_TEXTURE0 + spriteUnit);
+    Texture& texture = spritePages_[page];
+    texture.idleFrames = 0;
+    if (!texture.name) {
+        const Bitmap bitmap = loadAtlasPage(page);
+        texture.name = create(GL_RGBA, bitmap.width, bitmap.height, bitmap.pixels.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+}
+
+void GlTextures::bindGlyphPage(const GlyphPage& page) {
+    glActiveTexture(GL_TEXTURE0 + glyphUnit);
+    Texture& texture = glyphPages_[page.id];
+    texture.idleFrames = 0;
+    if (!texture.name) texture.name = create(GL_ALPHA, GlyphPage::size, GlyphPage::size, nullptr);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    if (std::exchange(texture.glyphCount, page.glyphCount) == page.glyphCount) return;
+    const int firstRow = std::exchange(texture.finishedRows, page.lastShelfRow);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, GlyphPage::size, page.rowCount() - firstRow, GL_ALPHA,
+                    GL_UNSIGNED_BYTE, &page.texels[firstRow * GlyphPage::size]);
+}
+
+void GlTextures::endFrame() {
+    // Only the newest glyph page can be wanted again.
+    releaseIdle(idleFramesKept, glyphPages_.size() > 1 ? 1 : idleFramesKept);
+}
+
+void GlTextures::release() {
+    releaseIdle(0, 0);
+}
+
+void GlTextures::releaseIdle(int spriteFrames, int glyphFrames) {
+    const auto sweep = [](std::map<int, Texture>& textures, int framesKept) {
+        for (auto entry = textures.begin(); entry != textures.end();) {
+            const bool stale = ++entry->second.idleFrames > framesKept;
+            if (stale) glDeleteTextures(1, &entry->second.name);
+            entry = stale ? textures.erase(entry) : std::next(entry);
+        }
+    };
+    sweep(spritePages_, spriteFrames);
+    sweep(glyphPages_, glyphFrames);
+}
+
+} // namespace qv

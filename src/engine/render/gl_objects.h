@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/painter_data.h"
+
+#include <GLES2/gl2.h>
+
+#include <map>
+
+// The parts of GlRenderer. None deletes anything when destroyed, as its context may be gone by then:
+// release() does.
+namespace qv {
+
+// One small program for each mix of sprites and glyphs, since a software renderer pays for every sampler.
+class GlPrograms {
+public:
+    enum Attribute : GLuint { Position, UvAndEdge, Tint, Flash, AttributeCount };
+
+    void use(const Batch& batch);
+    void release();
+
+private:
+    std::map<std::string_view, GLuint> byFragmentBody_;
+};
+
+// Pages are uploaded when first bound, and deleted after going unused for a while.
+class GlTextures {
+public:
+    static constexpr int spriteUnit = 0, glyphUnit = 1;
+
+    // Smooth, clamped, and left bound to the active unit.
+    static GLuint create(GLenum format, int width, int height, const void* texels);
+
+    void bindSpritePage(int page);
+    void bindGlyphPage(const GlyphPage& page);
+    void endFrame();
+    void release();
+
+private:
+    struct Texture {
+        GLuint name = 0;
+        int idleFrames = 0;
+        // How much of a glyph page has been uploaded.
+        int glyphCount = 0, finishedRows = 0;
+    };
+
+    void releaseIdle(int spriteFrames, int glyphFrames);
+
+    std::map<int, Texture> spritePages_, glyphPages_;
+};
+
+} // namespace qv

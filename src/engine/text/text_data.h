@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/assets/sprite.h"
+#include "engine/text/text_layout.h"
+
+namespace qv {
+
+class Font;
+
+struct PlacedGlyph {
+    const Font* font;
+    unsigned glyph;
+    // On the baseline.
+    Vec2 origin;
+    // Of its em.
+    float size;
+    // In ems, on each side.
+    float emboldening;
+    float alpha;
+    std::optional<Color> color;
+};
+
+struct PlacedSprite {
+    Sprite sprite;
+    Rect rect;
+    float alpha;
+};
+
+struct TextLayout::Data {
+    // Without white space.
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<PlacedSprite> sprites;
+    Vec2 size{0};
+    int lineCount = 0;
+    // The share of the style's size that fitting the box has left.
+    float shrink = 1;
+    bool overflows = false, missesGlyphs = false;
+};
+
+} // namespace qv
