@@ -2,6 +2,8 @@
 
 #include "engine/text/glyph_atlas.h"
 
+#include <utility>
+
 namespace qv {
 namespace {
 

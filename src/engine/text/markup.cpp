@@ -107,8 +107,9 @@ private:
         return true;
     }
 
-    // "50%", "0.5em", or layout units.
+    // "50%", "0.5em", or layout units, with or without "px".
     std::optional<float> ems(std::string_view value) const {
+        takeSuffix(value, "px");
         const float unitsPerEm = takeSuffix(value, "%") ? 100 : takeSuffix(value, "em") ? 1 : fontSize_;
         const auto number = parseFloat(value);
         return number ? std::optional(*number / unitsPerEm) : std::nullopt;
