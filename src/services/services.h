@@ -4,6 +4,7 @@
 
 namespace qv {
 
+class Backend;
 class DataFolder;
 class Device;
 class Http;
@@ -24,6 +25,7 @@ struct Services {
     std::shared_ptr<StoredSettings> settings;
     std::shared_ptr<SecretStore> secrets;
     std::shared_ptr<Http> http;
+    std::shared_ptr<Backend> backend;
 
     // Once a frame, with the real time that the frame took: delivers the providers' answers.
     void pump(double realSeconds);

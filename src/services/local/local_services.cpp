@@ -3,6 +3,7 @@
 #include "services/local/curl_http.h"
 #include "services/local/file_settings.h"
 #include "services/local/keyring_secrets.h"
+#include "services/local/local_backend.h"
 #include "services/local/local_data_folder.h"
 #include "services/local/local_device.h"
 #include "services/local/memory_sheets.h"
@@ -21,6 +22,7 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->settings = makeFileSettings(*made->files);
     made->secrets = makeKeyringSecrets(*made->queue, options.keyring);
     made->http = makeCurlHttp(*made->queue, *made->faults, options.network);
+    made->backend = std::make_shared<LocalBackend>(*made->faults);
     return made;
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qv {
+
+class BuffSystem {
+public:
+    void Init() {}
+    void UpdateOneSecond() {}
+};
+
+} // namespace qv

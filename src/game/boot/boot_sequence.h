@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/motion/step.h"
+
+namespace qv {
+
+class GameRoot;
+
+// The root's half of the boot, from the read-only data to the game scene, where Gamemanager takes over.
+Step runBoot(GameRoot& root, bool chainToGameScene);
+// Names the stage on the cover when the whole boot takes too long. It stops nothing.
+Step watchBoot(GameRoot& root);
+void initSystems(GameRoot& root);
+
+} // namespace qv

@@ -1,0 +1,111 @@
+#include "game/boot/game_root.h"
+
+#include "game/boot/boot_sequence.h"
+#include "game/boot/font_fallback_replacer.h"
+#include "game/boot/kestrova_native.h"
+#include "game/boot/project_utility.h"
+#include "game/tables/language.h"
+#include "game/ui/ui_system.h"
+
+namespace qv {
+
+using ProjectEnums::Language;
+
+namespace {
+
+constexpr char bootCoverAddress[] = "UI/Loading/CatArt";
+
+Step atEndOfFrame(Callback callback) {
+    co_await endOfFrame();
+    if (callback) callback();
+}
+
+Language languageOfCode(std::string_view code) {
+    if (const auto named = parseEnum<Language>(code)) return *named;
+    if (code == "pt-BR") return Language::ptbr;
+    if (code == "zh-TW") return Language::tw;
+    return code.ends_with("zh-Cn") ? Language::cn : Language::en;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(GameRoot)
+
+void GameRoot::LoadGameRoot(bool chainToGameScene) {
+    if (std::exchange(InitTry, true)) return;
+    chainToGameSceneRequested_ = chainToGameScene;
+    Node& node = instantiateInactive(nodeName, Scene::lastingRoot());
+    instance_ = &node.require<GameRoot>();
+    node.setName(nodeName);
+    node.setActive(true);
+}
+
+GameRoot& GameRoot::Instance() {
+    if (!instance_) fail("GameRoot.Instance is null");
+    return *instance_;
+}
+
+void GameRoot::SetBootStage(std::string stage) {
+    BootStage = std::move(stage);
+}
+
+void GameRoot::ResetStatics() {
+    InitTry = chainToGameSceneRequested_ = BootFinished = false;
+    BootStage = "Start";
+}
+
+void GameRoot::onCreate() {
+    Singleton::onCreate();
+    Time::setScale(1);
+}
+
+void GameRoot::onStart() {
+    start(runBoot(Instance(), chainToGameSceneRequested_));
+}
+
+Language GameRoot::CurrentLanguage() {
+    return LocalizeLanguage::Current();
+}
+
+void GameRoot::setCurrentLanguage(Language language) {
+    LocalizeLanguage::setCurrent(supportedOrEnglish(language));
+    if (auto* fonts = FontFallbackReplacer::Instance()) fonts->Apply(CurrentLanguage());
+}
+
+void GameRoot::CheckNativeLanguage() {
+    setCurrentLanguage(languageOfCode(KestrovaNative::getLocaleCode()));
+}
+
+Node& GameRoot::showBootCover() {
+    if (!bootCover_) bootCover_ = &instantiate(bootCoverAddress, *MainUITrans);
+    bootCover_->moveToFront();
+    return *bootCover_;
+}
+
+void GameRoot::HideBootCover() {
+    BootFinished = true;
+    if (Node* cover = std::exchange(bootCover_, nullptr)) cover->destroy();
+}
+
+void GameRoot::ShowInGameLoading() {
+    if (IsBootCovered()) return;
+    loadingDesiredVisible_ = true;
+}
+
+void GameRoot::HideInGameLoading() {
+    loadingDesiredVisible_ = false;
+}
+
+StepHandle GameRoot::WaitTimeAndCallback(float seconds, Callback callback) {
+    return ProjectUtility::Delay(*this, seconds, std::move(callback), false);
+}
+
+StepHandle GameRoot::WaitRealTimeAndCallback(float seconds, Callback callback) {
+    return ProjectUtility::Delay(*this, seconds, std::move(callback), true);
+}
+
+StepHandle GameRoot::WaitEndFrameCallback(Callback callback) {
+    return start(atEndOfFrame(std::move(callback)));
+}
+
+} // namespace qv

@@ -1,0 +1,48 @@
+#include "game/boot/gamemanager.h"
+
+#include "engine/host/application.h"
+#include "game/boot/save_collector.h"
+#include "game/save/user_data_system.h"
+#include "services/data_folder.h"
+#include "services/device.h"
+#include "services/services.h"
+
+namespace qv {
+namespace {
+
+constexpr int phoneFrameRate = 60;
+
+} // namespace
+
+REGISTER_COMPONENT(Gamemanager)
+
+UserDataSystem& Gamemanager::UserData() {
+    static UserDataSystem registry;
+    return registry;
+}
+
+void Gamemanager::SaveGame() {
+    if (!saveAllowed_) return;
+    SaveCollector::CollectToModels(UserData());
+    UserData().Save();
+}
+
+void Gamemanager::PlayTime_SessionStart() {
+    if (instance) instance->sessionStart_ = Time::realtime();
+}
+
+void Gamemanager::PlayTime_Flush() {
+    TotalPlayTime = TotalPlayTime_Current();
+    PlayTime_SessionStart();
+}
+
+float Gamemanager::TotalPlayTime_Current() {
+    return instance ? TotalPlayTime + static_cast<float>(Time::realtime() - SessionStart()) : TotalPlayTime;
+}
+
+void Gamemanager::onCreate() {
+    instance = this;
+    if (services().device->info().platform != Platform::Other) Application::setTargetFrameRate(phoneFrameRate);
+}
+
+} // namespace qv

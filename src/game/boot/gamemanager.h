@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qv {
+
+class UserDataSystem;
+
+// The root script of the game scene: finishes the boot, and holds the save registry and its gate.
+class Gamemanager : public Component {
+public:
+    static inline Ref<Gamemanager> instance;
+    // A road round or a side-mode run is being played.
+    static inline bool is_gaming = false;
+    // Seconds, up to the last flush.
+    static inline float TotalPlayTime = 0;
+
+    static UserDataSystem& UserData();
+
+    // Shut until the save has reached the live game, so that a half-started game never overwrites it.
+    static bool SaveAllowed() { return saveAllowed_; }
+    static void AllowSave() { saveAllowed_ = true; }
+    static void DisallowSave() { saveAllowed_ = false; }
+    // Writes at once; does nothing while the gate is shut.
+    static void SaveGame();
+
+    static void PlayTime_SessionStart();
+    static void PlayTime_Flush();
+    static float TotalPlayTime_Current();
+    static double SessionStart() { return instance->sessionStart_; }
+
+private:
+    void onCreate() override;
+    void onStart() override { restart(boot_, boot()); }
+
+    Step boot();
+    void openLobby();
+    void failLoad(const std::exception& error);
+
+    static inline bool saveAllowed_ = false;
+
+    StepHandle boot_;
+    bool loadFailed_ = false;
+    double sessionStart_ = 0;
+};
+
+} // namespace qv

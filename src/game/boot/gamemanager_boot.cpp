@@ -1,0 +1,85 @@
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/boot/save_distributor.h"
+#include "game/boot/waits.h"
+#include "game/economy/halvorn_balance_hook.h"
+#include "game/online/apps_flyer_init.h"
+#include "game/online/server_config_system.h"
+#include "game/progress/daily_check_system.h"
+#include "game/progress/daily_reset_system.h"
+#include "game/settings/setting_system.h"
+#include "game/ui/ui_system.h"
+#include "services/data_folder.h"
+#include "services/services.h"
+
+#include <boost/core/demangle.hpp>
+
+namespace qv {
+namespace {
+
+constexpr double DistributeTimeoutSeconds = 120;
+
+void sendLog(std::string_view event, void (*send)()) {
+    try {
+        send();
+    } catch (const std::exception& error) {
+        logWarning("[AppsFlyer] {} log failed: {}", event, error.what());
+    }
+}
+
+// An exception carries no stack, so the last line says where the boot stood.
+void writeCrashLog(const std::exception& error) {
+    services().files->write("crash_log.txt",
+                            fmt::format("{}\n{}: {}\nat boot stage {}", Time::localNow().format(),
+                                        boost::core::demangle(typeid(error).name()), error.what(), GameRoot::BootStage));
+}
+
+} // namespace
+
+Step Gamemanager::boot() {
+    GameRoot::LoadGameRoot(false);
+    const auto systemsReady = [] { return GameRoot::LoadComplete; };
+    co_await until(systemsReady);
+    GameRoot& root = GameRoot::Instance();
+
+    GameRoot::SetBootStage("BalanceRefresh");
+    HalvornBalanceHook::Refresh();
+    root.settingSystem().InitPlatform();
+
+    GameRoot::SetBootStage("MainPage");
+
+    GameRoot::SetBootStage("Distribute");
+    SaveDistributor::Distribute(UserData(), [this](const std::exception& error) { failLoad(error); });
+    if (loadFailed_) co_return;
+
+    GameRoot::SetBootStage("OfflineWait");
+    co_await untilOrTimeout(SaveDistributor::IsComplete, DistributeTimeoutSeconds);
+    if (!SaveDistributor::IsComplete())
+        logError("[Gamemanager] distribution did not complete within {} s", DistributeTimeoutSeconds);
+
+    GameRoot::SetBootStage("DailyReset");
+    root.dailyResetSystem().Create();
+    root.serverConfigSystem().OnSaveLoaded();
+
+    GameRoot::SetBootStage("LobbyUI");
+    openLobby();
+    PlayTime_SessionStart();
+    sendLog("install", AppsFlyerInit::SendLog_Install);
+    sendLog("launch", AppsFlyerInit::SendLog_Launch);
+    root.HideBootCover();
+}
+
+void Gamemanager::openLobby() {}
+
+void Gamemanager::failLoad(const std::exception& error) {
+    if (std::exchange(loadFailed_, true)) return;
+    boot_.stop();
+    guarded("[Gamemanager] crash log not written", [&] { writeCrashLog(error); });
+    logError("[Gamemanager] Load failed: {}", error.what());
+
+    GameRoot& root = GameRoot::Instance();
+    root.HideInGameLoading();
+    root.HideBootCover();
+}
+
+} // namespace qv

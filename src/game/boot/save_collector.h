@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qv {
+
+class UserDataSystem;
+
+class SaveCollector {
+public:
+    // Copies the few live values that do not already sit in their save module.
+    static void CollectToModels(UserDataSystem& ud);
+};
+
+} // namespace qv

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qv {
+
+class HalvornBalanceHook {
+public:
+    static void Refresh() {}
+};
+
+} // namespace qv

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qv {
+
+class RewardSystem {};
+
+} // namespace qv

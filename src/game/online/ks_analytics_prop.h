@@ -1,0 +1,7 @@
+#pragma once
+
+namespace qv {
+
+class KsAnalyticsProp {};
+
+} // namespace qv

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qv {
+
+class KsFirebaseDataProp {
+public:
+    void Init() {}
+};
+
+} // namespace qv

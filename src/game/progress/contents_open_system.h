@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qv {
+
+class ContentsOpenSystem {
+public:
+    static void Reset() {}
+};
+
+} // namespace qv

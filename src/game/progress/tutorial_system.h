@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qv {
+
+// The game has no tutorial yet; this only carries a save's cleared mark through to the next save.
+class TutorialSystem {
+public:
+    void Init() {}
+    bool IsCleared() const { return cleared_; }
+    void SetCleared() { cleared_ = true; }
+    static void SetGuidePaused(bool) {}
+    static void RevealDailyCheckButton() {}
+
+    private:
+    bool cleared_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qv {
+
+class SettingSystem {
+public:
+    void InitPlatform() {}
+    void UI_Reload() {}
+    static bool is_Vibrate_Mute() { return false; }
+};
+
+} // namespace qv
