@@ -18,9 +18,11 @@
 #include "game/online/ks_platform_login_prop.h"
 #include "game/online/ks_remote_prop.h"
 #include "game/save/user_data_system.h"
+#include "game/sound/sound_player.h"
 #include "game/tables/tables.h"
 #include "game/ui/ui_system.h"
 #include "services/backend.h"
+#include "services/data_folder.h"
 #include "services/device.h"
 #include "services/services.h"
 
@@ -45,6 +47,8 @@ Step loadReadonlySystems(GameRoot& root) {
 
     if (Assets::exists("Configuration")) ConfigElement::load("Configuration").bind(Configuration::Instance());
     Materials::Create();
+    SoundPlayer::Create();
+    SoundPlayer::Instance()->SetRoot(&root.node());
     AtlasManager::Instance().LoadAllAtlas();
     Config::Create();
     Tables::Create();
@@ -58,8 +62,9 @@ Step loadReadonlySystems(GameRoot& root) {
 
 // A save that fails to load shows itself at distribution, where the player can be told.
 void loadUserData() {
+    const std::shared_ptr<DataFolder>& folder = services().files;
     try {
-        Gamemanager::UserData().Load();
+        Gamemanager::UserData().Load({folder, &folder->raw()}, services().secrets.get());
     } catch (const std::exception&) {
     }
 }
@@ -85,7 +90,8 @@ Step initPluginsWithTimeout(GameRoot& root) {
 }
 
 void startSystems(GameRoot& root) {
-    initSystems(root);
+    // Without a save there is nothing to start from; the game scene goes straight to telling the player.
+    if (UserDataSystem::isLoaded()) initSystems(root);
     GameRoot::LoadComplete = true;
     FontFallbackReplacer::Instance()->Apply(LocalizeLanguage::Current());
     GameRoot::OnBootComplete.raise();

@@ -2,8 +2,6 @@
 
 #include "engine/scene/component.h"
 
-#include <future>
-
 namespace qv {
 
 // The root's timed work: the one-second tick, the autosave, and going to the background and back.
@@ -24,7 +22,6 @@ private:
 
     bool isGamePaused_ = false;
     float unscaledDeltaTimer_ = 0;
-    std::future<void> pauseWrite_;
 };
 
 } // namespace qv

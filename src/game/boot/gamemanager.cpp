@@ -3,7 +3,6 @@
 #include "engine/host/application.h"
 #include "game/boot/save_collector.h"
 #include "game/save/user_data_system.h"
-#include "services/data_folder.h"
 #include "services/device.h"
 #include "services/services.h"
 
@@ -24,7 +23,7 @@ UserDataSystem& Gamemanager::UserData() {
 void Gamemanager::SaveGame() {
     if (!saveAllowed_) return;
     SaveCollector::CollectToModels(UserData());
-    UserData().Save();
+    guarded("[Gamemanager] Save failed", [] { UserData().Save(); });
 }
 
 void Gamemanager::PlayTime_SessionStart() {
@@ -42,7 +41,8 @@ float Gamemanager::TotalPlayTime_Current() {
 
 void Gamemanager::onCreate() {
     instance = this;
-    if (services().device->info().platform != Platform::Other) Application::setTargetFrameRate(phoneFrameRate);
+    if (services().device->info().platform != Platform::Other)
+        Application::setTargetFrameRate(phoneFrameRate);
 }
 
 } // namespace qv

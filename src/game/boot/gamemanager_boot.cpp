@@ -7,6 +7,7 @@
 #include "game/online/server_config_system.h"
 #include "game/progress/daily_check_system.h"
 #include "game/progress/daily_reset_system.h"
+#include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
 #include "game/ui/ui_system.h"
 #include "services/data_folder.h"
@@ -31,7 +32,8 @@ void sendLog(std::string_view event, void (*send)()) {
 void writeCrashLog(const std::exception& error) {
     services().files->write("crash_log.txt",
                             fmt::format("{}\n{}: {}\nat boot stage {}", Time::localNow().format(),
-                                        boost::core::demangle(typeid(error).name()), error.what(), GameRoot::BootStage));
+                                        boost::core::demangle(typeid(error).name()), error.what(),
+                                        GameRoot::BootStage));
 }
 
 } // namespace
@@ -42,11 +44,14 @@ Step Gamemanager::boot() {
     co_await until(systemsReady);
     GameRoot& root = GameRoot::Instance();
 
-    GameRoot::SetBootStage("BalanceRefresh");
-    HalvornBalanceHook::Refresh();
-    root.settingSystem().InitPlatform();
+    // Both stages read the save. Without one, distribution fails and the player is told.
+    if (UserDataSystem::isLoaded()) {
+        GameRoot::SetBootStage("BalanceRefresh");
+        HalvornBalanceHook::Refresh();
+        root.settingSystem().InitPlatform();
 
-    GameRoot::SetBootStage("MainPage");
+        GameRoot::SetBootStage("MainPage");
+    }
 
     GameRoot::SetBootStage("Distribute");
     SaveDistributor::Distribute(UserData(), [this](const std::exception& error) { failLoad(error); });

@@ -1,5 +1,8 @@
 #include "game/tables/language.h"
 
+#include "game/boot/game_root.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
 #include "services/device.h"
 #include "services/services.h"
 #include "services/stored_settings.h"
@@ -16,6 +19,11 @@ constexpr char LegacyPrefsKey[] = "Halvorn_Language";
 
 std::optional<Language> current;
 
+// Null during boot, and when the save could not be loaded.
+SystemDataModel* savedSystem() {
+    return GameRoot::LoadComplete ? UserDataSystem::find<SystemDataModel>() : nullptr;
+}
+
 } // namespace
 
 Language ProjectEnums::supportedOrEnglish(Language language) {
@@ -23,11 +31,17 @@ Language ProjectEnums::supportedOrEnglish(Language language) {
 }
 
 Language LocalizeLanguage::Current() {
-    return current ? *current : DetectNativeLanguage();
+    if (current) return *current;
+    const SystemDataModel* system = savedSystem();
+    if (!system) return DetectNativeLanguage();
+    const auto saved = parseEnum<Language>(system->Language.value_or(""));
+    setCurrent(saved ? *saved : MigrateOrDetect());
+    return *current;
 }
 
 void LocalizeLanguage::setCurrent(Language language) {
     current = language;
+    if (SystemDataModel* system = savedSystem()) system->Language = std::string(enumName(language));
 }
 
 Language LocalizeLanguage::DetectNativeLanguage() {
