@@ -26,7 +26,8 @@ void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
     try {
         loadBestSave(*files, GetSaveFilePath(), GetBackUpSaveFilePath(),
                      [this](InternalRootDataModel envelope) { Reset(std::move(envelope)); });
-    } catch (...) {
+    } catch (const std::exception& error) {
+        logWarning("The save did not load: {}", error.what());
         unload();
         throw;
     }
@@ -69,11 +70,13 @@ std::vector<UserDataSystem::Declaration>& UserDataSystem::declarations() {
 
 void UserDataSystem::declare(const Declaration& declaration) {
     auto& inOrder = declarations();
-    inOrder.insert(std::ranges::upper_bound(inOrder, declaration.order, {}, &Declaration::order), declaration);
+    inOrder.insert(std::ranges::upper_bound(inOrder, declaration.order, {}, &Declaration::order),
+                   declaration);
 }
 
 void UserDataSystem::RegisterAllModules() {
-    for (const Declaration& declaration : declarations()) declaration.registerIn(*this, declaration.overrideKey);
+    for (const Declaration& declaration : declarations())
+        declaration.registerIn(*this, declaration.overrideKey);
 }
 
 IRootDataModel& UserDataSystem::add(Module module) {
@@ -82,7 +85,8 @@ IRootDataModel& UserDataSystem::add(Module module) {
     try {
         if (const ModuleDataModel* stored = rootData_->find(module.key))
             module.model->DeserializeFromBytes(stored->Bytes);
-        else rootData_->Modules.push_back({module.key});
+        else
+            rootData_->Modules.push_back({module.key});
     } catch (const Error& error) {
         fail("{}: {}", module.key, error.what());
     }
@@ -100,7 +104,8 @@ void UserDataSystem::failNotRegistered(std::string_view key) {
 
 std::optional<std::string> UserDataSystem::SerializeToByteArray() {
     if (!rootData_) return std::nullopt;
-    for (const Module& module : dataModels_) rootData_->find(module.key)->Bytes = module.model->SerializeToBytes();
+    for (const Module& module : dataModels_)
+        rootData_->find(module.key)->Bytes = module.model->SerializeToBytes();
     return rootData_->SerializeToBytes();
 }
 
