@@ -10,6 +10,7 @@ public:
 
     static const Vexnum& Money() { return money_; }
     static const Vexnum& Ruby() { return ruby_; }
+    static void InvalidateMoneyCache() {}
     static int Dia() { return dia_; }
     static int PetCoin() { return petCoin_; }
     static void setMoney(const Vexnum& amount) { money_ = amount; }
@@ -17,7 +18,7 @@ public:
     static void setDia(int amount) { dia_ = amount; }
     static void setPetCoin(int amount) { petCoin_ = amount; }
 
-    private:
+private:
     static inline Vexnum money_, ruby_;
     static inline int dia_ = 0, petCoin_ = 0;
 };

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/scene/geometry.h"
+
 namespace qv {
 
 class GunSystem {
 public:
+    static Color Degree_Color_return(int) { return {}; }
+
     void Init() {}
     void RefreshBalance() {}
     void AdGun_UpdateOneSecond() {}
