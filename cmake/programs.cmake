@@ -1,9 +1,28 @@
-enable_testing()
-include(GoogleTest)
+add_executable(quarvell src/app/main.cpp)
+target_link_libraries(quarvell PRIVATE ${ALL_LAYERS} CLI11::CLI11)
+
+add_layer(player tools/playtest)
+target_include_directories(player PUBLIC tools)
+target_link_libraries(player PUBLIC app)
+
+add_executable(playtest tools/playtest/main.cpp)
+target_link_libraries(playtest PRIVATE ${ALL_LAYERS} player CLI11::CLI11)
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(unit_tests ${test_sources})
-target_include_directories(unit_tests PRIVATE tests tools)
-target_link_libraries(unit_tests PRIVATE ${ALL_LAYERS} GTest::gmock GTest::gtest_main)
-add_dependencies(unit_tests assets)
+target_include_directories(unit_tests PRIVATE tests)
+target_link_libraries(unit_tests PRIVATE ${ALL_LAYERS} player GTest::gmock GTest::gtest_main)
+
+foreach(program quarvell playtest unit_tests)
+  add_dependencies(${program} assets)
+endforeach()
+
+enable_testing()
+include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+file(GLOB play_scripts CONFIGURE_DEPENDS tests/play/*.play)
+foreach(script ${play_scripts})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run $<TARGET_FILE:playtest> ${script})
+endforeach()

@@ -2,7 +2,11 @@
 
 #include "engine/motion/tween.h"
 #include "engine/physics/physics.h"
+#include "engine/render/painter.h"
+#include "engine/render/world.h"
 #include "engine/scene/scene_state.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 
 namespace qv {
 namespace {
@@ -21,6 +25,10 @@ float pixelsPerUnit() {
 
 void Application::quit() {
     quitting = true;
+}
+
+void Application::cancelQuit() {
+    quitting = false;
 }
 
 bool Application::quitRequested() {
@@ -67,12 +75,20 @@ void Application::runFrame(double elapsedSeconds) {
     scene.runLayouts();
 }
 
+void Application::paint(Painter& painter) {
+    SceneState::get().runLayouts();
+    painter.begin(screenPixels);
+    paintWorld(painter);
+    paintUi(painter);
+}
+
 void Application::setFocused(bool focused) {
     if (std::exchange(hasFocus, focused) != focused) SceneState::get().notifyFocus(focused);
 }
 
 void Application::setPaused(bool paused) {
     if (paused == inBackground) return;
+    Pointer::cancel();
     if (paused) setFocused(false);
     inBackground = paused;
     SceneState::get().notifyPause(paused);

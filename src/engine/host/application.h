@@ -23,6 +23,7 @@ bool paused();
 Event<>& backPressed();
 
 // The rest is for hosts.
+void cancelQuit();
 void runFrame(double elapsedSeconds);
 void paint(Painter& painter);
 void setFocused(bool focused);

@@ -1,0 +1,67 @@
+#include "app/game_app.h"
+
+#include "app/sheet_stack.h"
+#include "base/random.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/host/application.h"
+#include "engine/scene/scene.h"
+
+namespace qv {
+
+std::string_view appVersion() {
+    return QUARVELL_VERSION;
+}
+
+void mountAssets() {
+    static bool mounted = false;
+    if (!mounted) Assets::mount(folderAssetSource(programFolder() + "assets"));
+    mounted = true;
+}
+
+GameApp::GameApp(LocalOptions options, const Clock& clock, std::uint64_t seed)
+    : sheets_(std::make_shared<SheetStack>([this] { applyPause(); })) {
+    mountAssets();
+    options.appVersion = appVersion();
+    options.sheets = sheets_;
+    installServices(makeLocalServices(options));
+    Time::useClock(&clock);
+    Random::seed(seed);
+}
+
+GameApp::~GameApp() {
+    inBackground_ = true;
+    Application::shutDown();
+    installServices(nullptr);
+    Audio::close();
+    Time::useClock(nullptr);
+}
+
+void GameApp::launch() {
+    Scene::load("BootScene");
+}
+
+void GameApp::frame(double elapsedSeconds) {
+    guarded("services", [&] { services().pump(elapsedSeconds); });
+    if (!Application::paused()) Application::runFrame(elapsedSeconds);
+}
+
+void GameApp::back() {
+    guarded("back key", [this] {
+        if (!sheets_->handleBack()) Application::backPressed().raise();
+    });
+}
+
+void GameApp::setInBackground(bool inBackground) {
+    inBackground_ = inBackground;
+    applyPause();
+}
+
+void GameApp::applyPause() {
+    const bool paused = inBackground_ || sheets_->pausesApp();
+    if (paused == Application::paused()) return;
+    paused ? Audio::pause() : Audio::resume();
+    Application::setPaused(paused);
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#include "app/game_app.h"
+#include "engine/audio/audio.h"
+#include "engine/host/clocks.h"
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+
+#include <random>
+
+int main(int argc, char** argv) {
+    using namespace qv;
+    LocalOptions options{.network = true, .keyring = true};
+
+    CLI::App arguments("Quarvell: cats guard their house against rolling boulders.", "quarvell");
+    arguments.set_version_flag("--version", fmt::format("Quarvell {}", appVersion()));
+    arguments
+        .add_option("--data-dir", options.dataDir, "Where saves live (default: $XDG_DATA_HOME/quarvell)")
+        ->type_name("DIR");
+    arguments.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return fmt::format("quarvell: {} (see --help)\n", error.what());
+    });
+    CLI11_PARSE(arguments, argc, argv);
+
+    try {
+        Window window("Quarvell");
+        const SystemClock clock;
+        GameApp game(options, clock, std::random_device()());
+        Audio::open();
+        game.launch();
+        window.run(game);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "quarvell: {}\n", error.what());
+        return 1;
+    }
+}

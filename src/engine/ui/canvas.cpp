@@ -1,0 +1,94 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/host/application.h"
+#include "engine/render/painter.h"
+#include "engine/ui/button.h"
+
+namespace qv {
+namespace {
+
+std::vector<ScreenCanvas*> screenCanvases;
+
+void applyComponent(const Component& component, UiItem& item) {
+    if (const auto* canvas = dynamic_cast<const Canvas*>(&component); canvas && canvas->overrideSorting) {
+        item.order = canvas->sortingOrder;
+        item.clip.reset();
+    } else if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
+        item.opacity *= clamp01(group->alpha);
+        item.interactable &= group->interactable;
+        item.touchable &= group->blocksTouch;
+    } else if (const auto* button = dynamic_cast<const Button*>(&component)) {
+        const Vec2 squash = button->squash(), center = item.node->rect().center();
+        item.transform = item.transform * Affine::from(center - center * squash, 0, squash);
+    } else if (dynamic_cast<const Clip*>(&component)) {
+        const Rect own = item.node->worldRect();
+        item.clip = item.clip ? item.clip->intersection(own) : own;
+    }
+}
+
+void flatten(Node& node, UiItem item, std::vector<UiItem>& items) {
+    item.node = &node;
+    item.transform = item.transform * node.localTransform();
+    for (const auto& component : node.components())
+        if (component->enabled()) applyComponent(*component, item);
+    items.push_back(item);
+    for (int i = 0; i < node.childCount(); ++i)
+        if (node.child(i).activeSelf()) flatten(node.child(i), item, items);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(Canvas)
+REGISTER_COMPONENT(ScreenCanvas)
+REGISTER_COMPONENT(SafeArea)
+REGISTER_COMPONENT(CanvasGroup)
+REGISTER_COMPONENT(Clip)
+
+const std::vector<ScreenCanvas*>& ScreenCanvas::all() {
+    return screenCanvases;
+}
+
+void ScreenCanvas::onEnable() {
+    screenCanvases.push_back(this);
+    const auto fit = [this] { node().setSizeDelta(Screen::size()); };
+    whileEnabled(Screen::resized().subscribe(fit));
+    fit();
+}
+
+void ScreenCanvas::onDisable() {
+    std::erase(screenCanvases, this);
+}
+
+void SafeArea::onEnable() {
+    const auto fit = [this] { node().stretch(Screen::safeInsets()); };
+    whileEnabled(Screen::resized().subscribe(fit));
+    fit();
+}
+
+std::vector<UiItem> flattenUi() {
+    std::vector<UiItem> items;
+    for (ScreenCanvas* canvas : screenCanvases) {
+        UiItem top;
+        top.transform = canvas->node().parent()->worldTransform();
+        top.order = canvas->sortingOrder;
+        flatten(canvas->node(), top, items);
+    }
+    std::ranges::stable_sort(items, {}, &UiItem::order);
+    return items;
+}
+
+void paintUi(Painter& painter) {
+    painter.setView(Screen::rect());
+    for (const UiItem& item : flattenUi()) {
+        if (item.opacity <= 0) continue;
+        for (const auto& component : item.node->components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->enabled()) continue;
+            painter.setClip(item.clip);
+            graphic->draw(painter, item.transform, item.opacity);
+        }
+    }
+    painter.setClip(std::nullopt);
+}
+
+} // namespace qv

@@ -1,0 +1,102 @@
+#include "engine/host/application.h"
+#include "engine/ui/text.h"
+#include "playtest/command.h"
+
+namespace qv {
+namespace {
+
+std::string oneLine(const Text& label) {
+    std::string text = label.literal ? label.value() : plainText(label.value());
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+const Command waitCommand("wait S", "S seconds pass", [](Player& player, const Arguments& arguments) {
+    player.wait(arguments.seconds(0));
+});
+
+const Command tap("tap T", "tap the node whose name or path ends in T",
+                  [](Player& player, const Arguments& arguments) { player.tap(arguments.word(0)); });
+
+const Command hold("hold T S", "keep T pressed for S seconds",
+                   [](Player& player, const Arguments& arguments) {
+                       player.hold(arguments.word(0), arguments.seconds(1));
+                   });
+
+const Command drag("drag T T", "drag from one node to another",
+                   [](Player& player, const Arguments& arguments) {
+                       player.drag(arguments.word(0), arguments.word(1));
+                   });
+
+const Command swipe("swipe X Y X Y [S]",
+                    "drag between two points (design units from the centre), then stay S seconds",
+                    [](Player& player, const Arguments& arguments) {
+                        player.dragAt({arguments.number(0), arguments.number(1)},
+                                      {arguments.number(2), arguments.number(3)},
+                                      arguments.count() > 4 ? arguments.seconds(4) : 0);
+                    });
+
+const Command back("back", "press the back key", [](Player& player, const Arguments&) { player.back(); });
+
+const Command away("away S", "go to the background for S seconds",
+                   [](Player& player, const Arguments& arguments) { player.away(arguments.seconds(0)); });
+
+const Command shiftClock("shift-clock S", "set the device's clock S seconds on, or back",
+                         [](Player& player, const Arguments& arguments) {
+                             player.clock().shiftWallClock(arguments.number(0));
+                         });
+
+const Command expect("expect TEXT...", "a visible label contains TEXT within 10 seconds",
+                     [](Player& player, const Arguments& arguments) { player.expect(arguments.rest()); });
+
+const Command expectNo("expect-no TEXT...", "no visible label contains TEXT now",
+                       [](Player& player, const Arguments& arguments) {
+                           if (player.shows(arguments.rest()))
+                               fail("a visible label contains '{}'", arguments.rest());
+                       });
+
+const Command expectQuit("expect-quit", "the game quits within 10 seconds",
+                         [](Player& player, const Arguments&) {
+                             if (!player.waitUntil(Application::quitRequested))
+                                 fail("the game is still running");
+                         });
+
+const Command labels("labels", "print the path and text of each visible label",
+                     [](Player& player, const Arguments&) {
+                         for (const Text* label : player.labels())
+                             fmt::print("{}\t{}\n", label->node().path(), oneLine(*label));
+                     });
+
+const Command buttons("buttons", "print the path of each reachable button",
+                      [](Player& player, const Arguments&) {
+                          for (const Node* button : player.buttons()) fmt::print("{}\n", button->path());
+                      });
+
+const Command checkText("check-text", "every visible label fits its box and has its glyphs",
+                        [](Player& player, const Arguments&) {
+                            std::string faults;
+                            for (Text* label : player.labels()) {
+                                const char* fault = label->layout().overflows()      ? "overflows"
+                                                    : label->layout().missesGlyphs() ? "misses a glyph"
+                                                    : label->value().starts_with("empty!!")
+                                                        ? "has no translation"
+                                                        : nullptr;
+                                if (fault)
+                                    faults += fmt::format("\n  {} {}: {}", label->node().path(), fault,
+                                                          oneLine(*label));
+                            }
+                            if (!faults.empty()) fail("faulty text:{}", faults);
+                        });
+
+const Command resize("resize W H", "give the screen another size in pixels",
+                     [](Player& player, const Arguments& arguments) {
+                         Screen::resize(Vec2(arguments.integer(0), arguments.integer(1)));
+                         player.frame();
+                     });
+
+const Command shot("shot FILE...", "write a PNG", [](Player& player, const Arguments& arguments) {
+    player.shot(std::string(arguments.rest()));
+});
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,180 @@
+#include "playtest/player.h"
+
+#include "engine/host/application.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/boot/game_root.h"
+
+namespace qv {
+namespace {
+
+constexpr double bootLimitSeconds = 200;
+// Long enough for a popup that the tap opens or closes to have settled.
+constexpr double settleSeconds = 0.35;
+constexpr int dragFrames = 12;
+
+std::vector<Node*> visibleNodes() {
+    Scene::layoutNow();
+    std::vector<Node*> nodes;
+    for (const UiItem& item : flattenUi()) {
+        const Rect window = Screen::rect().intersection(item.clip.value_or(Screen::rect()));
+        const Rect shown = item.node->worldRect().intersection(window);
+        if (item.opacity > 0.01f && shown.size().x >= 0 && shown.size().y >= 0) nodes.push_back(item.node);
+    }
+    return nodes;
+}
+
+} // namespace
+
+Player::Player(const PlayOptions& options)
+    : options_(options), clock_(options.now), game_(options.device, clock_, options.seed) {
+    Screen::resize(options.size);
+}
+
+void Player::boot() {
+    launch();
+    if (!waitUntil([] { return GameRoot::BootFinished; }, bootLimitSeconds))
+        fail("the boot stalled at stage {}", GameRoot::BootStage);
+    wait(settleSeconds);
+}
+
+void Player::frame() {
+    clock_.advance(frameSeconds);
+    if (Application::quitRequested()) return;
+    game_.frame(frameSeconds);
+    ticked.raise();
+}
+
+void Player::wait(double seconds) {
+    for (auto frames = saturate<std::int64_t>(std::round(seconds / frameSeconds)); frames > 0; --frames)
+        frame();
+}
+
+bool Player::waitUntil(const std::function<bool()>& condition, double seconds) {
+    const double deadline = clock_.seconds() + seconds;
+    while (!condition()) {
+        if (clock_.seconds() >= deadline) return false;
+        frame();
+    }
+    return true;
+}
+
+void Player::hold(std::string_view target, double seconds) {
+    holdAt(reach(target), seconds);
+}
+
+void Player::drag(std::string_view from, std::string_view to) {
+    dragAt(reach(from), visible(to).worldRect().center());
+}
+
+bool Player::canReach(std::string_view target) const {
+    return findPoint(target).has_value();
+}
+
+bool Player::tryTap(std::string_view target) {
+    const auto point = findPoint(target);
+    if (point) holdAt(*point, 0);
+    return point.has_value();
+}
+
+void Player::holdAt(Vec2 point, double seconds) {
+    Pointer::press(point);
+    wait(std::max(seconds, 2 * frameSeconds));
+    Pointer::release(point);
+    wait(settleSeconds);
+}
+
+void Player::dragAt(Vec2 from, Vec2 to, double lingerSeconds) {
+    Pointer::press(from);
+    frame();
+    // A nudge first, so that the drag begins where the finger came down.
+    Pointer::move(from + normalized(to - from) * std::min(Pointer::dragThreshold + 1, distance(from, to)));
+    for (int step = 1; step <= dragFrames; ++step) {
+        frame();
+        Pointer::move(lerp(from, to, static_cast<float>(step) / dragFrames));
+    }
+    wait(std::max(lingerSeconds, frameSeconds));
+    Pointer::release(to);
+    wait(settleSeconds);
+}
+
+void Player::back() {
+    game_.back();
+    wait(settleSeconds);
+}
+
+void Player::away(double seconds) {
+    game_.setInBackground(true);
+    clock_.advance(seconds);
+    game_.setInBackground(false);
+    frame();
+}
+
+void Player::expect(std::string_view text) {
+    if (!waitUntil([&] { return shows(text); })) fail("no visible label contains '{}'", text);
+}
+
+bool Player::shows(std::string_view text) const {
+    return std::ranges::any_of(labels(), [&](const Text* label) {
+        return (label->literal ? label->value() : plainText(label->value())).find(text) != std::string::npos;
+    });
+}
+
+std::vector<Text*> Player::labels() const {
+    std::vector<Text*> labels;
+    for (Node* node : visibleNodes())
+        if (auto* text = node->get<Text>();
+            text && text->enabled() && text->color.a > 0 && !text->value().empty())
+            labels.push_back(text);
+    return labels;
+}
+
+std::vector<Node*> Player::buttons() const {
+    std::vector<Node*> buttons;
+    for (Node* node : visibleNodes())
+        if (const auto* button = node->get<Button>(); button && button->accepts() && touchPoint(*node))
+            buttons.push_back(node);
+    return buttons;
+}
+
+Node& Player::visible(std::string_view target) const {
+    const std::vector<Node*> nodes = visibleNodes();
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
+        if ((*node)->matches(target)) return **node;
+    fail("nothing visible is named '{}'", target);
+}
+
+std::optional<Vec2> Player::touchPoint(const Node& node) {
+    for (const Vec2 at :
+         {Vec2(0.5f), Vec2(0.5f, 0.85f), Vec2(0.5f, 0.15f), Vec2(0.03f, 0.5f), Vec2(0.97f, 0.5f)}) {
+        const Vec2 point = node.toWorld(node.rect().at(at));
+        const Node* target = Screen::rect().contains(point) ? Pointer::targetAt(point) : nullptr;
+        if (!target) continue;
+        // A label or an icon stands for the button that it lies on.
+        const auto* owner = node.findInParents<PointerHandler>();
+        if (target->isWithin(node) || (owner && target == &owner->node())) return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> Player::findPoint(std::string_view target) const {
+    for (Node* node : visibleNodes())
+        if (const auto point = node->matches(target) ? touchPoint(*node) : std::nullopt) return point;
+    return std::nullopt;
+}
+
+Vec2 Player::reach(std::string_view target) const {
+    if (const auto point = findPoint(target)) return *point;
+    const Node& node = visible(target);
+    const std::vector<Node*> above = Pointer::nodesAt(node.worldRect().center());
+    if (above.empty()) fail("{} takes no touches", node.path());
+    fail("{} is covered by {}", node.path(), above.front()->path());
+}
+
+void Player::shot(const std::string& file) const {
+    writePng(captureFrame(), file);
+}
+
+} // namespace qv
