@@ -49,10 +49,6 @@ void UISystem::SetMainUI(Node* parent) {
     host_ = &mainParent_->add<Component>();
 }
 
-void UISystem::SetWorldCanvas(Canvas* canvas) {
-    worldCanvas_ = canvas;
-}
-
 UIBase* UISystem::GetLastOpenedUI() const {
     return lastOpenedUI.empty() ? nullptr : lastOpenedUI.back().get();
 }

@@ -6,8 +6,6 @@
 
 namespace qv {
 
-class Canvas;
-
 // Loads, opens, sorts and closes the screens, each known by its class: ui().OpenUI<PopupGun>().
 class UISystem {
 public:
@@ -18,8 +16,8 @@ public:
     static bool exists();
     void SetMainUI(Node* parent);
     Node* mainParent() const { return mainParent_; }
-    void SetWorldCanvas(Canvas* canvas);
-    Canvas* worldCanvas() const { return worldCanvas_; }
+    void SetWorldCanvas(Node* canvas) { worldCanvas_ = canvas; }
+    Node* worldCanvas() const { return worldCanvas_; }
 
     // Off: a closed UI is destroyed instead of kept for the next open.
     bool cacheMode = true;
@@ -103,7 +101,7 @@ private:
     void DestroyUI(Entry& entry);
 
     Ref<Node> mainParent_;
-    Ref<Canvas> worldCanvas_;
+    Ref<Node> worldCanvas_;
     Ref<Component> host_;
     int _touchLockFlag = 0;
     std::map<std::string_view, Entry> entries_;
