@@ -11,7 +11,7 @@ namespace {
 
 class Sound : public LoopbackTest {
 protected:
-    void addShippedManager() { instantiate("scenes/sound_manager", stage); }
+    void addShippedManager() { Blueprint::compile("<Sounds/>", "test").build(stage).setActive(true); }
 
     AudioSource& addManager(std::string_view fields) {
         const std::string layout = fmt::format("<Sound_manager name='Sound' bgmSource='Music' {}>"

@@ -6,6 +6,7 @@ class SettingSystem {
 public:
     void InitPlatform() {}
     void UI_Reload() {}
+    static bool is_SFX_Mute() { return false; }
     static bool is_Vibrate_Mute() { return false; }
 };
 

@@ -1,10 +1,21 @@
 #include "game/sound/sound_manager.h"
 
+#include "game/boot/game_root.h"
+#include "game/settings/setting_system.h"
+
 namespace qv {
 namespace {
 
 bool effectsMuted() {
-    return false;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root && root->settingSystem().is_SFX_Mute();
+}
+
+// Not before the saved settings apply, or muted music would sound for a moment.
+Step startMusicAfterBoot() {
+    const auto booted = [] { return GameRoot::BootFinished; };
+    co_await until(booted);
+    Sound_manager::BGM_Change_Main();
 }
 
 } // namespace
@@ -36,6 +47,10 @@ void Sound_manager::onCreate() {
     if (!sfxSource) sfxSource = &node().add<AudioSource>();
 }
 
+void Sound_manager::onStart() {
+    if (instance == this) start(startMusicAfterBoot());
+}
+
 void Sound_manager::PlaySfx(SfxType id, std::optional<float> volumeOverride, float pitch) {
     if (!instance || effectsMuted()) return;
     const SfxEntry* entry = instance->entryOf(id);
@@ -44,7 +59,8 @@ void Sound_manager::PlaySfx(SfxType id, std::optional<float> volumeOverride, flo
 }
 
 void Sound_manager::PlayGunShot(SfxType id, float pitch) {
-    if (!instance || effectsMuted() || !instance->admit(instance->lastShot_, instance->shootGroupCooldown)) return;
+    if (!instance || effectsMuted() || !instance->admit(instance->lastShot_, instance->shootGroupCooldown))
+        return;
     const SfxEntry* entry = instance->entryOf(id);
     if (!entry) entry = instance->entryOf(SfxType::Shoot);
     if (entry) instance->playOneShot(entry->clip, entry->volume, pitch);

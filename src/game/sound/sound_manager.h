@@ -49,6 +49,7 @@ private:
     };
 
     void onCreate() override;
+    void onStart() override;
     bool admit(LastPlay& last, float cooldown) const;
     const SfxEntry* entryOf(SfxType id) const;
     void playOneShot(const AudioClip& clip, float volume, float pitch);
