@@ -27,35 +27,32 @@ void main() {
     gl_Position = vec4(inPosition, 0.0, 1.0);
 })";
 
-constexpr std::string_view fragmentPrelude = R"(
+constexpr std::string_view fragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D sprites;
-uniform sampler2D glyphs;
 )";
 
-constexpr std::string_view spriteFragment = R"(
+constexpr std::string_view fragmentShader = R"(
+uniform sampler2D sprites;
+uniform sampler2D secondSprites;
+uniform sampler2D glyphs;
 void main() {
-    vec4 texel = texture2D(sprites, uvAndEdge.xy);
-    gl_FragColor = texel * tint + texel.a * flash;
-})";
-
-constexpr std::string_view glyphFragment = R"(
-void main() {
-    float distance = texture2D(glyphs, uvAndEdge.xy).a;
-    gl_FragColor = flash * clamp(distance * uvAndEdge.z + uvAndEdge.w, 0.0, 1.0);
-})";
-
-// A glyph's tint is 0, and so is a sprite's edge.
-constexpr std::string_view mixedFragment = R"(
-void main() {
-    vec4 texel = texture2D(sprites, uvAndEdge.xy);
-    float distance = texture2D(glyphs, uvAndEdge.xy).a;
-    float coverage = clamp(distance * uvAndEdge.z + uvAndEdge.w, 0.0, 1.0);
-    gl_FragColor = texel * tint + (uvAndEdge.z > 0.0 ? coverage : texel.a) * flash;
+    vec4 texel = vec4(0.0);
+#if SPRITES
+    texel = texture2D(sprites, uvAndEdge.xy);
+#endif
+#if SECOND_SPRITES
+    texel = mix(texel, texture2D(secondSprites, uvAndEdge.xy), step(0.5, uvAndEdge.w));
+#endif
+    float coverage = texel.a;
+#if GLYPHS
+    float depth = texture2D(glyphs, uvAndEdge.xy).a * uvAndEdge.z + uvAndEdge.w;
+    coverage = uvAndEdge.z > 0.0 ? clamp(depth, 0.0, 1.0) : coverage;
+#endif
+    gl_FragColor = texel * tint + coverage * flash;
 })";
 
 void attachShader(GLuint program, GLenum kind, const std::string& source) {
@@ -67,10 +64,11 @@ void attachShader(GLuint program, GLenum kind, const std::string& source) {
     glDeleteShader(shader);
 }
 
-GLuint linkProgram(std::string_view fragmentBody) {
+GLuint linkProgram(std::string_view switches) {
     const GLuint program = glCreateProgram();
     attachShader(program, GL_VERTEX_SHADER, fmt::format("{}{}", varyings, vertexShader));
-    attachShader(program, GL_FRAGMENT_SHADER, fmt::format("{}{}{}", fragmentPrelude, varyings, fragmentBody));
+    attachShader(program, GL_FRAGMENT_SHADER,
+                 fmt::format("{}{}{}{}", switches, fragmentPrecision, varyings, fragmentShader));
     glBindAttribLocation(program, GlPrograms::Position, "inPosition");
     glBindAttribLocation(program, GlPrograms::UvAndEdge, "inUvAndEdge");
     glBindAttribLocation(program, GlPrograms::Tint, "inTint");
@@ -86,6 +84,7 @@ GLuint linkProgram(std::string_view fragmentBody) {
     }
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "sprites"), GlTextures::spriteUnit);
+    glUniform1i(glGetUniformLocation(program, "secondSprites"), GlTextures::secondSpriteUnit);
     glUniform1i(glGetUniformLocation(program, "glyphs"), GlTextures::glyphUnit);
     return program;
 }
@@ -93,16 +92,18 @@ GLuint linkProgram(std::string_view fragmentBody) {
 } // namespace
 
 void GlPrograms::use(const Batch& batch) {
-    const std::string_view body = batch.glyphPage == Batch::none    ? spriteFragment
-                                  : batch.spritePage == Batch::none ? glyphFragment
-                                                                    : mixedFragment;
-    GLuint& program = byFragmentBody_[body];
-    if (!program) program = linkProgram(body);
+    const std::array samples{batch.spritePage != Batch::none, batch.secondSpritePage != Batch::none,
+                             batch.glyphPage != Batch::none};
+    GLuint& program = programs_[samples];
+    if (!program)
+        program =
+            linkProgram(fmt::format("#define SPRITES {:d}\n#define SECOND_SPRITES {:d}\n#define GLYPHS {:d}",
+                                    samples[0], samples[1], samples[2]));
     glUseProgram(program);
 }
 
 void GlPrograms::release() {
-    for (const auto& [body, program] : std::exchange(byFragmentBody_, {})) glDeleteProgram(program);
+    for (const auto& [samples, program] : std::exchange(programs_, {})) glDeleteProgram(program);
 }
 
 GLuint GlTextures::create(GLenum format, int width, int height, const void* texels) {
@@ -118,8 +119,9 @@ GLuint GlTextures::create(GLenum format, int width, int height, const void* texe
     return name;
 }
 
-void GlTextures::bindSpritePage(int page) {
-    glActiveTexture(GL_TEXTURE0 + spriteUnit);
+void GlTextures::bindSpritePage(int page, int unit) {
+    if (page == Batch::none) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
     Texture& texture = spritePages_[page];
     texture.idleFrames = 0;
     if (!texture.name) {

@@ -19,18 +19,19 @@ public:
     void release();
 
 private:
-    std::map<std::string_view, GLuint> byFragmentBody_;
+    // By whether it samples the sprite page, the second sprite page and the glyph page.
+    std::map<std::array<bool, 3>, GLuint> programs_;
 };
 
 // Pages are uploaded when first bound, and deleted after going unused for a while.
 class GlTextures {
 public:
-    static constexpr int spriteUnit = 0, glyphUnit = 1;
+    static constexpr int spriteUnit = 0, secondSpriteUnit = 1, glyphUnit = 2;
 
     // Smooth, clamped, and left bound to the active unit.
     static GLuint create(GLenum format, int width, int height, const void* texels);
 
-    void bindSpritePage(int page);
+    void bindSpritePage(int page, int unit);
     void bindGlyphPage(const GlyphPage& page);
     void endFrame();
     void release();

@@ -69,7 +69,8 @@ public:
         glBufferData(GL_ARRAY_BUFFER, std::span(frame.quads).size_bytes(), frame.quads.data(),
                      GL_STREAM_DRAW);
         for (const Batch& batch : frame.batches) {
-            if (batch.spritePage != Batch::none) textures_.bindSpritePage(batch.spritePage);
+            textures_.bindSpritePage(batch.spritePage, GlTextures::spriteUnit);
+            textures_.bindSpritePage(batch.secondSpritePage, GlTextures::secondSpriteUnit);
             if (batch.glyphPage != Batch::none) textures_.bindGlyphPage(*frame.glyphPages[batch.glyphPage]);
             programs_.use(batch);
             pointAttributesAt(batch.firstQuad);

@@ -3,6 +3,10 @@
 namespace qv {
 namespace {
 
+// A second sprite page makes every pixel of its batch dearer, so only a frame that keeps changing pages (a
+// grid of portraits on cards) gets one, after this many batches.
+constexpr size_t cheapBatches = 16;
+
 // Each side of the clip can add one corner to a convex quad, and two to a twisted one.
 struct Polygon {
     std::array<Vertex, 16> corners;
@@ -47,6 +51,12 @@ bool canShare(int batchPage, int page) {
     return batchPage == page || batchPage == Batch::none || page == Batch::none;
 }
 
+bool accepts(const Batch& batch, int spritePage, int glyphPage, bool twoPages) {
+    return batch.quadCount < Batch::maxQuads && canShare(batch.glyphPage, glyphPage) &&
+           (canShare(batch.spritePage, spritePage) ||
+            (twoPages && canShare(batch.secondSpritePage, spritePage)));
+}
+
 } // namespace
 
 void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
@@ -65,14 +75,18 @@ void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
 }
 
 void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
-    if (batches.empty() || batches.back().quadCount == Batch::maxQuads ||
-        !canShare(batches.back().spritePage, spritePage) || !canShare(batches.back().glyphPage, glyphPage))
+    if (batches.empty() || !accepts(batches.back(), spritePage, glyphPage, batches.size() > cheapBatches))
         batches.push_back({.firstQuad = static_cast<int>(quads.size())});
     Batch& batch = batches.back();
-    batch.spritePage = std::max(batch.spritePage, spritePage);
-    batch.glyphPage = std::max(batch.glyphPage, glyphPage);
     ++batch.quadCount;
     quads.push_back(quad);
+    batch.glyphPage = std::max(batch.glyphPage, glyphPage);
+    if (canShare(batch.spritePage, spritePage)) {
+        batch.spritePage = std::max(batch.spritePage, spritePage);
+    } else {
+        batch.secondSpritePage = spritePage;
+        for (Vertex& corner : quads.back()) corner.edge.y = 1;
+    }
 }
 
 std::array<std::uint8_t, 4> premultipliedBytes(const Color& color) {

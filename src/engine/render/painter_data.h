@@ -14,6 +14,7 @@ struct Vertex {
     // -1..1 across the target.
     Vec2 position;
     Vec2 uv;
+    // For a sprite x is 0, and y is 1 when it lies on the batch's second page.
     Vec2 edge{0};
     std::array<std::uint8_t, 4> color{}, flash{};
 };
@@ -25,7 +26,7 @@ struct Batch {
     static constexpr int maxQuads = 16384;
 
     int firstQuad = 0, quadCount = 0;
-    int spritePage = none, glyphPage = none;
+    int spritePage = none, secondSpritePage = none, glyphPage = none;
 };
 
 struct Painter::Data {

@@ -2,16 +2,22 @@
 
 #include <glm/common.hpp>
 
+#include <cstring>
+
 namespace qv {
 namespace {
 
 constexpr float reach = DistanceField::outerReach;
 
+// Every glyph of the first screen is made during launch, so distances are measured four at a time.
+constexpr int laneCount = 4;
+using Lanes = float __attribute__((vector_size(laneCount * sizeof(float))));
+
 // Works in texels, with texel centres at whole numbers.
 class Grid {
 public:
     Grid(int width, int height)
-        : width_(width), height_(height), nearestSquared_(width * height, reach * reach),
+        : width_(width), height_(height), nearestSquared_(width * height + laneCount, reach * reach),
           crossings_(width * height) {}
 
     void add(Vec2 from, Vec2 to) {
@@ -40,10 +46,20 @@ private:
         const int bottom = std::max(ceilToInt(std::min(from.y, to.y) - reach), 0);
         const int top = std::min(floorToInt(std::max(from.y, to.y) + reach), height_ - 1);
         for (int y = bottom; y <= top; ++y) {
+            // Lanes past the end of a row are out of reach, so they leave the next row as it is.
             float* row = &nearestSquared_[y * width_];
-            for (int x = left; x <= right; ++x) {
-                const Vec2 offset = Vec2(x, y) - from;
-                row[x] = std::min(row[x], lengthSquared(offset - along * clamp01(dot(offset, projection))));
+            const float dy = static_cast<float>(y) - from.y;
+            for (int x = left; x <= right; x += laneCount) {
+                const Lanes dx = Lanes{0, 1, 2, 3} + (static_cast<float>(x) - from.x);
+                Lanes t = dx * projection.x + dy * projection.y;
+                t = t > 0 ? t : 0;
+                t = t < 1 ? t : 1;
+                const Lanes gapX = dx - t * along.x, gapY = dy - t * along.y;
+                const Lanes squared = gapX * gapX + gapY * gapY;
+                Lanes nearest;
+                std::memcpy(&nearest, row + x, sizeof nearest);
+                nearest = squared < nearest ? squared : nearest;
+                std::memcpy(row + x, &nearest, sizeof nearest);
             }
         }
     }

@@ -142,7 +142,7 @@ bool Font::has(char32_t code) const {
 }
 
 float Font::emboldening(bool heavy) const {
-    return light_ ? (heavy ? 0.024f : 0.017f) : 0;
+    return light_ ? (heavy ? 0.025f : 0.019f) : 0;
 }
 
 std::span<const Font::Shaped> Font::shape(std::span<const std::uint32_t> codes, int first, int count) const {

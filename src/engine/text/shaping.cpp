@@ -17,6 +17,12 @@ bool isHangul(char32_t code) {
     return (code >= 0xac00 && code <= 0xd7a3) || (code >= 0x3131 && code <= 0x318e);
 }
 
+// The line breaking rules let small kana and the long vowel mark begin a line; careful typesetting does not.
+bool isSmallKana(char32_t code) {
+    return std::u32string_view(U"ぁぃぅぇぉっゃゅょァィゥェォッャュョー").find(code) !=
+           std::u32string_view::npos;
+}
+
 // What may happen after each character.
 std::vector<Break> findBreaks(const std::vector<std::uint32_t>& codes, bool wrap) {
     std::vector<Break> breaks(codes.size(), Break::Never);
@@ -27,7 +33,8 @@ std::vector<Break> findBreaks(const std::vector<std::uint32_t>& codes, bool wrap
         for (size_t i = 0; i + 1 < codes.size(); ++i) {
             // Korean may break between any two syllables, but reads far better broken at its spaces.
             const bool inKoreanWord = !isSpace(codes[i]) && (isHangul(codes[i]) || isHangul(codes[i + 1]));
-            if (rules[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord) breaks[i] = Break::Allowed;
+            if (rules[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord && !isSmallKana(codes[i + 1]))
+                breaks[i] = Break::Allowed;
         }
     }
     for (size_t i = 0; i < codes.size(); ++i)
