@@ -1,0 +1,146 @@
+#include "engine/render/gl_renderer.h"
+#include "engine/render/painter_data.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
+#include "support/picture_test.h"
+
+#include <SDL2/SDL.h>
+
+namespace qv {
+namespace {
+
+constexpr unsigned backdrop = 0x2b2140, red = 0xff0000, white = 0xffffff;
+
+// Puts back whichever context was current before it.
+class OffscreenContext {
+public:
+    OffscreenContext() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL);
+        replace();
+    }
+    ~OffscreenContext() {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        if (previous_) SDL_GL_MakeCurrent(previousWindow_, previous_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void replace() {
+        SDL_GL_DeleteContext(context_);
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) fail("no GLES2 context: {}", SDL_GetError());
+    }
+
+private:
+    SDL_GLContext previous_ = SDL_GL_GetCurrentContext(), context_ = nullptr;
+    SDL_Window *previousWindow_ = SDL_GL_GetCurrentWindow(), *window_ = nullptr;
+};
+
+class Pixels : public PictureTest {
+protected:
+    static constexpr Rect square{Vec2(-50), Vec2(50)};
+
+    unsigned colorAt(int x, int y) {
+        const Bitmap bitmap = renderer.capture(painter);
+        const std::uint8_t* pixel = &bitmap.pixels.at(((side / 2 - y) * side + side / 2 + x) * 4);
+        return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+    }
+
+    void paintLabel(std::string_view text) {
+        painter.text(TextLayout(text, {.size = 100}, {}), {},
+                     {.outline = 18, .outlineColor = Color::rgb(red)});
+    }
+
+    OffscreenContext context;
+    GlRenderer renderer;
+    Sprite flat = Sprite::named("white");
+};
+
+TEST_F(Pixels, TintFlashAndAdditiveShareOneBatch) {
+    const auto patch = [&](float x, const Paint& paint) {
+        painter.sprite(flat, {}, {{x - 5, 0}, {x + 5, 20}}, paint);
+    };
+    patch(-20, {.color = Color::rgb(red)});
+    patch(0, {.color = Color::rgb(red), .flash = Color::rgb(0x00ff00)});
+    patch(20, {.color = Color::rgb(0x101010), .additive = true});
+    EXPECT_EQ(painter.batchCount(), 1);
+    EXPECT_EQ(colorAt(-20, 10), red);
+    EXPECT_EQ(colorAt(0, 10), 0x00ff00u);
+    EXPECT_EQ(colorAt(20, 10), backdrop + 0x101010);
+    EXPECT_EQ(colorAt(0, -10), backdrop);
+}
+
+TEST_F(Pixels, ClipsAndFillsCutTheGeometry) {
+    painter.setClip(Rect{{0, -100}, {100, 20}});
+    painter.sprite(flat, Affine::from({0, 0}, 45, {1, 1}), square);
+    EXPECT_EQ(colorAt(60, 0), white);
+    for (auto [x, y] : {std::pair{-3, 0}, {10, 23}, {45, -45}}) EXPECT_EQ(colorAt(x, y), backdrop);
+
+    painter.begin(Vec2(side));
+    painter.filled(flat, {}, square, Fill::Radial, 0.375f);
+    for (auto [x, y] : {std::pair{5, 40}, {40, -30}}) EXPECT_EQ(colorAt(x, y), white);
+    for (auto [x, y] : {std::pair{-5, 40}, {30, -40}}) EXPECT_EQ(colorAt(x, y), backdrop);
+}
+
+TEST_F(Pixels, OutlinesLieUnderEveryGlyphOfACentredText) {
+    paintLabel("II");
+    const int stem = roundToInt(TextLayout("I", {.size = 100}, {}).size().x / 2);
+    for (int x : {-stem - 5, -stem + 7, stem - 7, stem + 5}) EXPECT_EQ(colorAt(x, 0), white) << x;
+    for (int up : {-1, 1}) {
+        EXPECT_EQ(colorAt(stem, 34 * up), white);
+        EXPECT_EQ(colorAt(stem, 39 * up), red);
+        EXPECT_EQ(colorAt(stem, 52 * up), red);
+        EXPECT_EQ(colorAt(stem, 57 * up), backdrop);
+    }
+}
+
+TEST_F(Pixels, AGridThatKeepsChangingPagesStaysWithinTheDrawCallBudget) {
+    const auto paintCards = [&](int count) {
+        painter.begin(Vec2(side));
+        for (int i = 0; i < count; ++i) {
+            painter.sprite(flat, {}, {Vec2(-side), Vec2(side)});
+            painter.sprite(Sprite::named("Skin_00"), {}, square);
+            paintLabel("7");
+        }
+        return renderer.capture(painter).pixels;
+    };
+    const auto one = paintCards(1);
+    EXPECT_EQ(painter.batchCount(), 2);
+    EXPECT_TRUE(paintCards(60) == one);
+    EXPECT_LE(painter.batchCount(), 20);
+}
+
+TEST_F(Pixels, ThePictureSurvivesAFullGlyphAtlasAndALostContext) {
+    const auto paintScene = [&] {
+        painter.begin(Vec2(side));
+        painter.sprite(Sprite::named("icon_star"), {}, square);
+        paintLabel("한g");
+    };
+    paintScene();
+    const auto before = renderer.capture(painter).pixels;
+    // The same glyph at another place on a page may round differently.
+    const auto unchanged = [&] {
+        return std::ranges::equal(renderer.capture(painter).pixels, before,
+                                  [](int a, int b) { return std::abs(a - b) <= 4; });
+    };
+
+    const int firstPage = GlyphAtlas::currentPage()->id;
+    for (unsigned glyph = 1; GlyphAtlas::currentPage()->id == firstPage; ++glyph)
+        GlyphAtlas::find(Font::at("font/korean"), glyph);
+    context.replace();
+    renderer.contextLost();
+    EXPECT_TRUE(unchanged());
+
+    paintLabel("new");
+    EXPECT_FALSE(unchanged());
+    paintScene();
+    EXPECT_TRUE(unchanged());
+}
+
+} // namespace
+} // namespace qv

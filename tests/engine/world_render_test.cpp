@@ -1,0 +1,101 @@
+#include "engine/host/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/painter_data.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/world.h"
+#include "engine/scene/scene.h"
+#include "support/picture_test.h"
+
+namespace qv {
+namespace {
+
+struct Marker : Renderer {
+    void draw(Painter&) override { *drawn += node().name(); }
+
+    std::string* drawn = nullptr;
+};
+
+class WorldRender : public PictureTest {
+protected:
+    ~WorldRender() override {
+        stage.destroy();
+        Application::runFrame(0);
+    }
+
+    Marker& mark(Node& parent, const char* name, float y, int order = 0) {
+        Marker& marker = parent.addChild(name).add<Marker>();
+        marker.node().setPosition({0, y});
+        marker.order = order;
+        marker.drawn = &drawn;
+        return marker;
+    }
+
+    std::string paint() {
+        painter.begin(Vec2(side));
+        paintWorld(painter);
+        return std::exchange(drawn, {});
+    }
+
+    Vec2 centreOfQuad(size_t index) const {
+        const auto& quad = painter.data().quads.at(index);
+        return painter.data().projection.inverse().point((quad[0].position + quad[2].position) / 2.f);
+    }
+
+    Node& stage = Scene::root().addChild("Stage");
+    Camera& camera = stage.addChild("Camera").add<Camera>();
+    std::string drawn;
+};
+
+TEST_F(WorldRender, SortsByLayerOrderHeightAndCreationWithGroupsAsOne) {
+    mark(stage, "g", -9, 1);
+    Marker& first = mark(stage, "e", -1);
+    mark(stage, "f", -1);
+    mark(stage, "b", -5).sortOffset = 6;
+    mark(stage, "a", -9, 5).layer = SortingLayer::Ground;
+    SortingGroup& group = stage.addChild("Cat").add<SortingGroup>();
+    mark(group.node(), "c", -20, 9);
+    mark(group.node(), "d", 20, 9);
+    EXPECT_EQ(paint(), "abcdefg");
+
+    first.setEnabled(false);
+    EXPECT_EQ(paint(), "abcdfg");
+    first.setEnabled(true);
+    group.node().setPosition({0, -2});
+    EXPECT_EQ(paint(), "abefcdg");
+    group.setEnabled(false);
+    EXPECT_EQ(paint(), "abefgdc");
+}
+
+TEST_F(WorldRender, CameraMapsItsViewport) {
+    camera.halfHeight = 10;
+    camera.viewportMin = {0, 0.5f};
+    camera.node().setPosition({3, 4});
+    EXPECT_LT(distance(camera.worldToScreen({3, 14}), {0, Screen::rect().max.y}), 0.01f);
+    EXPECT_LT(distance(camera.screenToWorld({0, 0}), {3, -6}), 0.01f);
+}
+
+TEST_F(WorldRender, ParticlesFlyFromWhereTheyLeftAndRespectTheCap) {
+    auto& particles = stage.addChild("Dust").add<ParticleSystem>();
+    particles.sprites = {Sprite::named("white")};
+    particles.lifetime = {1.1f};
+    particles.speed = {10};
+    particles.direction = particles.spread = 0;
+    particles.gravity = 8;
+    particles.maxParticles = 5;
+    particles.emitAt({-9, -9}, 3);
+    particles.emitAt({1, 2}, 4);
+    particles.node().setPosition({7, 7});
+    for (int i = 0; i < 10; ++i) Application::runFrame(0.1);
+    paint();
+    EXPECT_EQ(painter.data().quads.size(), 4u);
+    EXPECT_LT(distance(centreOfQuad(0), {11, -2}), 0.01f);
+
+    Application::runFrame(0.2);
+    paint();
+    EXPECT_TRUE(painter.data().quads.empty());
+    EXPECT_FALSE(particles.alive());
+}
+
+} // namespace
+} // namespace qv
