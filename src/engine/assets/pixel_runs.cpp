@@ -39,23 +39,41 @@ std::string encodePixelRuns(std::span<const std::uint8_t> pixels) {
 }
 
 void decodePixelRuns(std::string_view runs, std::span<std::uint8_t> pixels) {
-    while (runs.size() >= sizeof(Run)) {
-        Run run;
-        std::memcpy(&run, runs.data(), sizeof run);
-        runs.remove_prefix(sizeof run);
-        const std::uint64_t literal = std::uint64_t{run.literals} * pixelBytes;
-        const std::uint64_t total = literal + std::uint64_t{run.repeats} * pixelBytes;
-        if (literal == 0 || literal > runs.size() || total > pixels.size()) fail("damaged pixel data");
+    PixelRunReader reader(runs);
+    reader.read(pixels);
+    reader.expectEnd();
+}
 
+void PixelRunReader::read(std::span<std::uint8_t> pixels) {
+    if (pixels.size() % pixelBytes != 0) fail("damaged pixel data");
+    while (!pixels.empty()) {
+        if (literal_ == 0 && repeated_ == 0) beginRun();
+        const std::size_t copied = std::min<std::uint64_t>(literal_, pixels.size());
+        const std::size_t total = std::min<std::uint64_t>(copied + repeated_, pixels.size());
         std::uint8_t* out = pixels.data();
-        std::memcpy(out, runs.data(), literal);
-        std::uint32_t last;
-        std::memcpy(&last, out + literal - pixelBytes, pixelBytes);
-        for (std::size_t at = literal; at < total; at += pixelBytes) std::memcpy(out + at, &last, pixelBytes);
-        runs.remove_prefix(literal);
+        std::memcpy(out, runs_.data(), copied);
+        const std::uint32_t last = lastPixel_;
+        for (std::size_t at = copied; at < total; at += pixelBytes) std::memcpy(out + at, &last, pixelBytes);
+        runs_.remove_prefix(copied);
+        literal_ -= copied;
+        repeated_ -= total - copied;
         pixels = pixels.subspan(total);
     }
-    if (!runs.empty() || !pixels.empty()) fail("damaged pixel data");
+}
+
+void PixelRunReader::expectEnd() const {
+    if (!runs_.empty() || repeated_ > 0) fail("damaged pixel data");
+}
+
+void PixelRunReader::beginRun() {
+    Run run;
+    if (runs_.size() < sizeof run) fail("damaged pixel data");
+    std::memcpy(&run, runs_.data(), sizeof run);
+    runs_.remove_prefix(sizeof run);
+    literal_ = std::uint64_t{run.literals} * pixelBytes;
+    repeated_ = std::uint64_t{run.repeats} * pixelBytes;
+    if (literal_ == 0 || literal_ > runs_.size()) fail("damaged pixel data");
+    std::memcpy(&lastPixel_, runs_.data() + literal_ - pixelBytes, pixelBytes);
 }
 
 } // namespace qv

@@ -12,4 +12,21 @@ std::string encodePixelRuns(std::span<const std::uint8_t> pixels);
 // Throws Error unless the runs fill `pixels` exactly.
 void decodePixelRuns(std::string_view runs, std::span<std::uint8_t> pixels);
 
+// Decodes piece by piece. Both calls throw Error for damaged runs.
+class PixelRunReader {
+public:
+    explicit PixelRunReader(std::string_view runs) : runs_(runs) {}
+
+    void read(std::span<std::uint8_t> pixels);
+    void expectEnd() const;
+
+private:
+    void beginRun();
+
+    std::string_view runs_;
+    // What is left of the current run, in bytes.
+    std::uint64_t literal_ = 0, repeated_ = 0;
+    std::uint32_t lastPixel_ = 0;
+};
+
 } // namespace qv

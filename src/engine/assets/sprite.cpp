@@ -1,5 +1,6 @@
 #include "engine/assets/sprite.h"
 
+#include "engine/assets/atlas_bands.h"
 #include "engine/assets/baked_files.h"
 #include "engine/assets/pixel_runs.h"
 
@@ -116,16 +117,27 @@ int atlasPageCount() {
 }
 
 Bitmap loadAtlasPage(int page) {
+    Bitmap whole;
+    readAtlasBands(page, Baked::maxPageSize, [&](const Bitmap& band, int, int) { whole = band; });
+    return whole;
+}
+
+void readAtlasBands(int page, int rowsPerBand, const BandReceiver& receive) {
     const Page& source = pageAt(page);
-    Bitmap bitmap{source.width, source.height};
-    bitmap.pixels.resize(static_cast<std::size_t>(source.width) * source.height * 4);
     const std::string runs = Baked::readFile(source.file);
+    PixelRunReader reader(runs);
+    Bitmap band{source.width};
     try {
-        decodePixelRuns(runs, bitmap.pixels);
+        for (int row = 0; row < source.height; row += band.height) {
+            band.height = std::clamp(rowsPerBand, 1, source.height - row);
+            band.pixels.resize(static_cast<std::size_t>(band.width) * band.height * 4);
+            reader.read(band.pixels);
+            receive(band, row, source.height);
+        }
+        reader.expectEnd();
     } catch (const Error& error) {
         fail("{}: {}", source.file, error.what());
     }
-    return bitmap;
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "engine/render/gl_objects.h"
 
+#include "engine/assets/atlas_bands.h"
 #include "engine/text/glyph_atlas.h"
 
 #include <utility>
@@ -8,6 +9,7 @@ namespace qv {
 namespace {
 
 constexpr int idleFramesKept = 900;
+constexpr int rowsPerUpload = 32;
 
 constexpr std::string_view varyings = R"(
 varying vec4 uvAndEdge;
@@ -125,8 +127,11 @@ void GlTextures::bindSpritePage(int page, int unit) {
     Texture& texture = spritePages_[page];
     texture.idleFrames = 0;
     if (!texture.name) {
-        const Bitmap bitmap = loadAtlasPage(page);
-        texture.name = create(GL_RGBA, bitmap.width, bitmap.height, bitmap.pixels.data());
+        readAtlasBands(page, rowsPerUpload, [&](const Bitmap& band, int firstRow, int pageHeight) {
+            if (firstRow == 0) texture.name = create(GL_RGBA, band.width, pageHeight, nullptr);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            band.pixels.data());
+        });
     }
     glBindTexture(GL_TEXTURE_2D, texture.name);
 }
