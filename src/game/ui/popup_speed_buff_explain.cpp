@@ -1,0 +1,7 @@
+#include "game/ui/popup_speed_buff_explain.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(PopupSpeedBuffExplain)
+
+} // namespace qv

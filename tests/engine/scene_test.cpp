@@ -1,0 +1,245 @@
+#include "engine/motion/tween.h"
+#include "game/tables/tables.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string trace;
+
+// Writes "name.hook " for each hook, after which it runs whatever a test has put in `on`.
+class Probe : public Component {
+public:
+    std::map<std::string, Callback> on;
+    int number = 0;
+    Ref<Node> other;
+    std::vector<Ref<Probe>> probes;
+    FIELDS(number, other, probes)
+
+private:
+    void note(const std::string& hook) {
+        trace += node().name() + '.' + hook + ' ';
+        if (on.contains(hook)) runOnce(on[hook]);
+    }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onFixedStep() override { note("fixed"); }
+    void onUpdate() override { note("update"); }
+    void onLateUpdate() override { note("late"); }
+    void onEndOfFrame() override { note("end"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+};
+REGISTER_COMPONENT(Probe)
+
+class SceneTest : public EngineTest {
+protected:
+    static std::string takeTrace() { return std::exchange(trace, {}); }
+    static Component& host() { return build("<Node name='Host'/>").add<Component>(); }
+};
+
+TEST_F(SceneTest, HooksFollowActivationAndDestructionWaitsForTheFrameEnd) {
+    takeTrace();
+    Ref<Node> a = &build("<Probe name='a'><Probe name='b'/><Probe name='c' active='false'/></Probe>");
+    const Ref<Probe> b = a->find("b")->get<Probe>(), c = a->find("c")->get<Probe>();
+    EXPECT_EQ(takeTrace(), "a.create b.create a.enable b.enable ");
+    a->setActive(false);
+    a->setActive(true);
+    EXPECT_EQ(takeTrace(), "a.disable b.disable a.enable b.enable ");
+
+    b->on["update"] = [&] { a->destroy(); };
+    b->on["end"] = [&] { EXPECT_TRUE(a && c); };
+    frames();
+    EXPECT_THAT(takeTrace(), testing::AllOf(testing::StartsWith("a.start b.start "),
+                                            testing::EndsWith("a.update b.update a.late b.late a.end b.end "
+                                                              "a.disable b.disable a.destroy b.destroy ")));
+    EXPECT_FALSE(a || b || c);
+    EXPECT_THROW(a->name(), Error);
+}
+
+TEST_F(SceneTest, AHookMayUndoTheActivationThatCalledIt) {
+    Node& a = Blueprint::compile("<Probe name='a'><Probe name='b'/></Probe>", "").build(Scene::root());
+    a.require<Probe>().on["enable"] = [&] { a.setActive(false); };
+    takeTrace();
+    a.setActive(true);
+    frames();
+    EXPECT_EQ(takeTrace(), "a.create b.create a.enable a.disable ");
+}
+
+TEST_F(SceneTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    Node& a = build("<Probe name='a'><Probe name='b'/></Probe>");
+    a.require<Probe>().on["update"] = [] { fail("boom"); };
+    frames();
+    EXPECT_THAT(takeTrace(), HasSubstr("a.update b.update"));
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre("a: boom"));
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTimeAndALongFrameIsCapped) {
+    build("<Probe name='a'/>");
+    const auto fixedSteps = [] { return std::ranges::count(takeTrace(), 'x'); };
+    Time::setScale(0.5f);
+    frames(120);
+    EXPECT_NEAR(fixedSteps(), 50, 1);
+    Time::setScale(1);
+    Application::runFrame(3600);
+    EXPECT_NEAR(fixedSteps(), Time::maxDelta / Time::fixedDelta, 1);
+}
+
+TEST_F(SceneTest, LoadingASceneKeepsOnlyLastingNodes) {
+    const Ref<Node> passing = &build("<Node name='a'/>"), lasting = &build("<Node name='b'/>");
+    lasting->setParent(Scene::lastingRoot());
+    Scene::load("UI/LocalSheet");
+    frames();
+    EXPECT_FALSE(passing);
+    EXPECT_TRUE(lasting && lasting->activeInHierarchy());
+}
+
+Step count(int& counter, double interval) {
+    for (;; co_await seconds(interval)) ++counter;
+}
+
+Step run(Callback before, Callback after) {
+    const auto frameLocal = std::make_shared<int>();
+    co_await nextFrame();
+    before();
+    ++*frameLocal;
+    co_await nextFrame();
+    after();
+}
+
+Step nest(Step inner, Callback after) {
+    co_await inner;
+    after();
+}
+
+TEST_F(SceneTest, StepsRunAtOnceAndWaitOnTheirOwnTimeBase) {
+    Component& owner = host();
+    int everyFrame = 0, everyTenth = 0, real = 0;
+    owner.start(count(everyFrame, 0));
+    owner.start(count(everyTenth, 0.1f));
+    EXPECT_EQ(everyFrame, 1);
+    frames(12);
+    EXPECT_EQ(everyFrame, 13);
+    EXPECT_EQ(everyTenth, 3);
+
+    Time::setScale(0);
+    owner.afterReal(0.1, [&] { ++real; });
+    frames(12);
+    EXPECT_EQ(everyFrame, 25);
+    EXPECT_EQ(everyTenth, 3);
+    EXPECT_EQ(real, 1);
+}
+
+TEST_F(SceneTest, AStepEndedFromWithinFinishesItsTurnAndNeverResumes) {
+    const std::vector<std::function<void(Component&, StepHandle&)>> endings{
+        [](Component&, StepHandle& self) { self.stop(); },
+        [](Component& owner, StepHandle&) { owner.node().destroy(); },
+        [](Component& owner, StepHandle& self) { owner.restart(self, run([] {}, [] {})); },
+        [](Component& owner, StepHandle&) {
+            owner.node().setActive(false);
+            owner.node().setActive(true);
+        },
+    };
+    for (const auto& end : endings) {
+        Component& owner = host();
+        StepHandle self;
+        const auto resumed = [] { ADD_FAILURE() << "resumed"; };
+        self = owner.start(nest(run([&] { end(owner, self); }, resumed), resumed));
+        frames(5);
+        EXPECT_FALSE(self.running());
+    }
+}
+
+TEST_F(SceneTest, AnExceptionEndsItsStepAlone) {
+    Component& owner = host();
+    int counter = 0;
+    owner.start(nest(run([] { fail("boom"); }, [] {}), [] { ADD_FAILURE() << "resumed"; }));
+    owner.start(count(counter, 0));
+    frames(3);
+    EXPECT_EQ(counter, 4);
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre("step: boom"));
+}
+
+TEST_F(SceneTest, TweensReadTheirStartLateAndDieWithTheirTarget) {
+    Node& node = host().node();
+    int completions = 0;
+    sequence(node)
+        .append(tweenPosition(node, {10, 0}, 0.5f).ease(Ease::Linear))
+        .append(tweenPosition(node, {10, 20}, 0.5f).ease(Ease::Linear))
+        .join(tweenScale(node, 3, 0.5f))
+        .onComplete([&] { ++completions; });
+    node.setPosition({4, 0});
+    frames(15);
+    EXPECT_NEAR(node.position().x, 7, 1e-3);
+    frames(30);
+    EXPECT_NEAR(distance(node.position(), {10, 10}), 0, 1e-3);
+    completeTweens(node);
+    frames(30);
+    EXPECT_EQ(node.position(), Vec2(10, 20));
+    EXPECT_EQ(node.scale(), Vec2(3));
+    EXPECT_EQ(completions, 1);
+
+    const Tween doomed = tweenScale(node, 1, 0.1f).onComplete([&] { ++completions; });
+    node.destroy();
+    frames(30);
+    EXPECT_FALSE(doomed.active());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SceneTest, YoyosAndPunchesEndWhereTheyBegan) {
+    Node& node = host().node();
+    Time::setScale(0);
+    sequence(node)
+        .append(tweenPosition(node, {10, 0}, 0.25f))
+        .append(tweenPosition(node, {10, 10}, 0.25f))
+        .loops(2, Loop::Yoyo)
+        .unscaled();
+    punchScale(node, Vec2(0.5f), 0.5f).unscaled();
+    frames(5);
+    EXPECT_NE(node.scale(), Vec2(1));
+    frames(25);
+    EXPECT_NEAR(distance(node.position(), {10, 10}), 0, 1e-3);
+    frames(31);
+    EXPECT_EQ(node.position(), Vec2(0));
+    EXPECT_EQ(node.scale(), Vec2(1));
+}
+
+TEST_F(SceneTest, LayoutsBindFieldsToTheNearestNodes) {
+    Node& root = build(R"(<Probe name="Root" probes="Item*">
+                            <Repeat count="2"><Probe name="Item$i" number="$n" other="Mark"><Node name="Mark"/></Probe></Repeat>
+                          </Probe>)");
+    const auto& probes = root.require<Probe>().probes;
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[1]->number, 2);
+    EXPECT_EQ(probes[1]->other->path(), "Root/Item1/Mark");
+}
+
+TEST_F(SceneTest, AFaultyLayoutNamesItsLineAndLeavesNothingBehind) {
+    Tables::Create();
+    const std::pair<const char*, const char*> cases[]{
+        {"<Prob name='x'/>", "unknown component 'Prob'"},
+        {"<Probe numbr='1'/>", "no field 'numbr'"},
+        {"<Probe number='one'/>", "'one' is not a whole number"},
+        {"<Probe other='Nobody'/>", "no node named 'Nobody'"},
+        {"<Button clicked='fly'/>", "unknown handler 'fly'"},
+        {"<Icon sprite='no_such_sprite'/>", "no_such_sprite"},
+        {"<Label key='No_Such_Key'/>", "No_Such_Key"},
+        {"<Text style='loud'/>", "unknown style 'loud'"},
+        {"<Node anchor='middle'/>", "'middle' is not an anchor"},
+    };
+    for (const auto& [element, message] : cases)
+        EXPECT_THAT(
+            [&] { build(fmt::format("<Node name='Root'>\n{}\n</Node>", element)); },
+            testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("test.xml:2: "), HasSubstr(message))));
+    frames();
+    EXPECT_EQ(Scene::root().childCount(), 0);
+}
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,100 @@
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_view.h"
+#include "support/engine_test.h"
+
+namespace qv {
+namespace {
+
+class Card : public PointerHandler {
+public:
+    std::string heard;
+    Callback whenReleased;
+
+    bool wantsDrag() const override { return true; }
+    void onPointerDown(const PointerEvent&) override { heard += "down "; }
+    void onPointerUp(const PointerEvent&) override { heard += "up ", runOnce(whenReleased); }
+    void onClick(const PointerEvent&) override { heard += "click "; }
+    void onBeginDrag(const PointerEvent&) override { heard += "begin "; }
+    void onDrag(const PointerEvent& event) override { node().setWorldPosition(event.position); }
+    void onEndDrag(const PointerEvent&) override { heard += "end "; }
+};
+
+class UiTest : public EngineTest {
+protected:
+    UiTest() { Screen::resize(Screen::referenceSize); }
+
+    Node& screen(std::string_view content) {
+        Node& root = build(fmt::format("<ScreenCanvas name='Screen'>{}</ScreenCanvas>", content));
+        frames();
+        return root;
+    }
+
+    static std::string namesAt(Vec2 point) {
+        std::string names;
+        for (const Node* node : Pointer::nodesAt(point)) names += node->name();
+        return names;
+    }
+
+    void swipe(Vec2 from, Vec2 to) {
+        Pointer::press(from);
+        for (int step = 1; step <= 10; ++step, frames()) Pointer::move(lerp(from, to, step / 10.f));
+        Pointer::release(to);
+    }
+};
+
+TEST_F(UiTest, TouchFollowsSortingGroupsAndClips) {
+    screen(R"(<Canvas name="a" size="200" overrideSorting="true" sortingOrder="5"><Button/></Canvas>
+              <Button name="b" size="200"/>
+              <CanvasGroup name="Ghost" blocksTouch="false"><Button name="c" size="200"/></CanvasGroup>
+              <Clip name="Window" size="100">
+                <Button name="d" size="200"/>
+                <Canvas name="e" size="200" overrideSorting="true" sortingOrder="-1"><Button/></Canvas>
+              </Clip>
+              <Image name="Decoration" size="200"/>)");
+    EXPECT_EQ(namesAt({0, 0}), "adbe");
+    EXPECT_EQ(namesAt({80, 0}), "abe");
+}
+
+TEST_F(UiTest, ThePressedNodeKeepsThePointerAndMayHideItself) {
+    Card& card = screen("<Node name='Card' size='200'/>").child(0).add<Card>();
+    swipe({0, 0}, {400, 0});
+    EXPECT_EQ(std::exchange(card.heard, {}), "down begin up click end ");
+
+    card.whenReleased = [&] { card.node().setActive(false); };
+    swipe({400, 0}, {0, 0});
+    EXPECT_EQ(card.heard, "down begin up ");
+}
+
+TEST_F(UiTest, ScrollingTakesThePressFromAButtonThenCoastsToItsEnd) {
+    Node& root = screen(R"(<Node name="Well" size="400">
+                             <Scroll spacing="0" padding="0"><Repeat count="3"><Button name="Row" size="400 200"/></Repeat></Scroll>
+                           </Node>)");
+    int clicks = 0;
+    const Subscription counting = root.find("Row")->require<Button>().clicked.subscribe([&] { ++clicks; });
+    const ScrollView& scroll = *root.findInChildren<ScrollView>();
+    swipe({0, 100}, {0, 105});
+    EXPECT_EQ(clicks, 1);
+
+    swipe({0, 20}, {0, 170});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_LT(scroll.offset(), 151);
+    frames(180);
+    EXPECT_NEAR(scroll.offset(), 200, 0.01);
+}
+
+TEST_F(UiTest, LayoutsSkipHiddenItemsAndFollowTheScreen) {
+    Node& root = screen(R"(<SafeArea name="Safe">
+                             <Row name="Row" anchor="top right" size="0 100" spacing="10" fitWidth="true">
+                               <Node name="a" size="100"/><Node name="b" size="50"/><Node name="c" size="100"/>
+                             </Row>
+                           </SafeArea>)");
+    EXPECT_EQ(root.find("a")->worldRect().min, Vec2(270, 860));
+    root.find("b")->setActive(false);
+    Screen::resize({540, 1260}, {.top = 30});
+    frames();
+    EXPECT_EQ(root.find("a")->worldRect().min, Vec2(330, 1100));
+}
+
+} // namespace
+} // namespace qv
