@@ -43,6 +43,9 @@ private:
 
 struct Video {
     Video() {
+        // Wayland's library prints a complaint of its own when it is tried outside a desktop session.
+        if (!SDL_getenv("XDG_RUNTIME_DIR"))
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open a display: {}", SDL_GetError());
     }
     ~Video() { SDL_Quit(); }
