@@ -12,6 +12,8 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 add_executable(unit_tests ${test_sources})
 target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE ${ALL_LAYERS} player GTest::gmock GTest::gtest_main)
+set_source_files_properties(tests/game/tables/shipped_tables_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS QUARVELL_SOURCES="${CMAKE_SOURCE_DIR}/src")
 
 foreach(program quarvell playtest unit_tests)
   add_dependencies(${program} assets)

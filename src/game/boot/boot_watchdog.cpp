@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "game/boot/boot_sequence.h"
 #include "game/boot/game_root.h"
 #include "game/boot/waits.h"
@@ -10,7 +11,12 @@ constexpr double BootWatchdogSeconds = 30;
 // Makes the cover if need be: a boot that failed in its first stage has none yet.
 void ShowBootStall(GameRoot& root) {
     if (!root.useLoadingScreen) return;
-    root.showBootCover();
+    Text* status = root.showBootCover().findInChildren<Text>();
+    if (!status) return;
+    // The label's own drivers, its key and its loading dots, would write over the message.
+    for (const auto& component : status->node().components())
+        if (component.get() != status) component->setEnabled(false);
+    status->setText(fmt::format("Network error.\nPlease check your connection.\n<size=50%>({})</size>", GameRoot::BootStage));
 }
 
 } // namespace

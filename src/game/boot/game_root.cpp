@@ -1,5 +1,6 @@
 #include "game/boot/game_root.h"
 
+#include "engine/ui/canvas.h"
 #include "game/boot/boot_sequence.h"
 #include "game/boot/font_fallback_replacer.h"
 #include "game/boot/kestrova_native.h"
@@ -74,6 +75,10 @@ void GameRoot::setCurrentLanguage(Language language) {
 
 void GameRoot::CheckNativeLanguage() {
     setCurrentLanguage(languageOfCode(KestrovaNative::getLocaleCode()));
+}
+
+Canvas& GameRoot::GetMainCanvas() const {
+    return MainCanvas->require<Canvas>();
 }
 
 Node& GameRoot::showBootCover() {
