@@ -1,0 +1,219 @@
+#include "engine/host/application.h"
+#include "engine/scene/scene.h"
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/boot/kestrova_native.h"
+#include "game/boot/project_utility.h"
+#include "game/boot/service_config.h"
+#include "game/boot/time_system.h"
+#include "game/boot/vibration_helper.h"
+#include "game/economy/currency_system.h"
+#include "game/online/firebase_manager.h"
+#include "game/progress/tutorial_system.h"
+#include "game/save/shop_data_model.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
+#include "game/shop/shop_system.h"
+#include "game/tables/language.h"
+#include "game/tables/localize.h"
+#include "services/data_folder.h"
+#include "services/http.h"
+#include "services/local/local_device.h"
+#include "services/service_faults.h"
+#include "services/stored_settings.h"
+#include "support/game_test.h"
+#include "support/loopback_server.h"
+
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using ProjectEnums::Language;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class BootTest : public GameTest {
+protected:
+    Services& outside() {
+        player();
+        return services();
+    }
+
+    std::optional<std::string> saveFile() { return outside().files->read("Master.dat"); }
+    static SystemDataModel& system() { return UserDataSystem::Get<SystemDataModel>(); }
+
+    // Frames that take no game time, so that no time-out can race a real request.
+    void spinUntil(const std::function<bool()>& done) {
+        while (!done()) player().game().frame(0);
+    }
+};
+
+TEST_F(BootTest, ANewPlayerReachesTheLobbyWithoutWaitingForTheNetwork) {
+    std::string stageOfCompletion;
+    const Subscription listening = GameRoot::OnBootComplete.subscribe([&] {
+        stageOfCompletion = GameRoot::BootStage;
+        Gamemanager::SaveGame();
+        EXPECT_EQ(saveFile(), std::nullopt);
+    });
+    player().launch();
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 0.5));
+
+    EXPECT_EQ(stageOfCompletion, "Systems");
+    EXPECT_EQ(GameRoot::BootStage, "LobbyUI");
+    EXPECT_TRUE(Gamemanager::SaveAllowed() && FirebaseManager::IsReady);
+    EXPECT_FALSE(GameRoot::Instance().IsBootCovered());
+    EXPECT_EQ(Scene::lastingRoot().allInChildren<GameRoot>().size(), 1u);
+}
+
+TEST_F(BootTest, TheGameSceneBootsWithoutTheBootScene) {
+    player();
+    Scene::load("InGameScene");
+    const Ref<Gamemanager> manager = Gamemanager::instance;
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }));
+    EXPECT_TRUE(manager);
+}
+
+TEST_F(BootTest, ServicesThatHangHoldTheirStageOnlyUntilItsLimit) {
+    outside().faults->next("http.send", Fault::Stall);
+    outside().faults->next("backend.check", Fault::Stall);
+    player().launch();
+    player().wait(9.9);
+    EXPECT_EQ(GameRoot::BootStage, "ReadonlySystems");
+    player().wait(8);
+    EXPECT_EQ(GameRoot::BootStage, "Plugins");
+
+    player().away(1);
+    EXPECT_EQ(saveFile(), std::nullopt);
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 0.5));
+    EXPECT_FALSE(FirebaseManager::IsReady);
+}
+
+TEST_F(BootTest, AFailureBeforeTheCoverExistsStillShowsItsStage) {
+    struct BrokenHttp : Http {
+        void send(HttpRequest, OnResponse) override { fail("broken"); }
+    };
+    outside().http = std::make_shared<BrokenHttp>();
+    player().launch();
+    player().wait(29);
+    EXPECT_THAT(takeErrors(), ElementsAre("[GAMEROOT] boot failed at ReadonlySystems: broken"));
+    player().wait(2);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("30 s")));
+    EXPECT_TRUE(player().shows("Network error."));
+    EXPECT_TRUE(player().shows("(ReadonlySystems)"));
+}
+
+TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
+    const Vexnum ruby = Vexnum::Parse("1.2345678901234567890123e40");
+    runEarlierLaunch([&] {
+        CurrencySystem::setRuby(ruby);
+        CurrencySystem::setDia(123456);
+        CurrencySystem::setPetCoin(77);
+        GameRoot::Instance().tutorialSystem().SetCleared();
+        GameRoot::setCurrentLanguage(Language::ja);
+        UserDataSystem::Get<ShopDataModel>().BuyInAppIds.emplace_back(ShopDataModel::AutoUpgradeProductId);
+        player().wait(3);
+    });
+    boot();
+
+    EXPECT_EQ(CurrencySystem::Ruby().digits(), ruby.digits());
+    EXPECT_EQ(CurrencySystem::Ruby(), ruby);
+    EXPECT_EQ(CurrencySystem::Dia(), 123456);
+    EXPECT_EQ(CurrencySystem::PetCoin(), 77);
+    EXPECT_GE(Gamemanager::TotalPlayTime, 3);
+    EXPECT_TRUE(GameRoot::Instance().tutorialSystem().IsCleared());
+    EXPECT_EQ(localize("str_time_day"), "日");
+    EXPECT_TRUE(ShopSystem::Is_AutoUpgrade_Pack());
+    EXPECT_FALSE(ShopSystem::Is_Remove_AD_All());
+}
+
+TEST_F(BootTest, TheAutosaveRunsOnGameTime) {
+    boot();
+    system().LastSaveTime = {};
+    const Subscription frozen = player().ticked.subscribe([] { Time::setScale(0); });
+    player().wait(15);
+    EXPECT_TRUE(system().LastSaveTime.isNever());
+
+    const Subscription thawed = player().ticked.subscribe([] { Time::setScale(1); });
+    player().wait(10);
+    EXPECT_TRUE(saveFile());
+    EXPECT_GT(system().TotalPlayTime, 20);
+}
+
+TEST_F(BootTest, PausingSavesAndTimeAwayIsNotPlayTime) {
+    boot();
+    CurrencySystem::setPetCoin(5);
+    const auto before = saveFile();
+    const float played = Gamemanager::TotalPlayTime_Current();
+    player().game().setInBackground(true);
+    Gamemanager::UserData().waitForBackgroundSaves();
+    EXPECT_NE(saveFile(), before);
+
+    player().clock().advance(20);
+    player().game().setInBackground(false);
+    EXPECT_FLOAT_EQ(Gamemanager::TotalPlayTime_Current(), played);
+}
+
+TEST_F(BootTest, TheClockFollowsTheServerAndNotTheDevice) {
+    boot();
+    LoopbackServer server;
+    ServiceConfig::Instance()->timeUrl = server.url();
+    const auto synchronise = [&](int status, const char* header) {
+        server.reply(status, header);
+        const DateTime before = TimeSystem::TimeUTC();
+        player().game().setInBackground(true);
+        player().clock().advance(1);
+        player().game().setInBackground(false);
+        spinUntil([&] { return TimeSystem::TimeUTC() != before; });
+    };
+
+    synchronise(200, "Date: Sun, 20 Dec 2026 14:03:07 GMT");
+    player().clock().shiftWallClock(-86400);
+    player().clock().advance(3);
+    EXPECT_EQ(TimeSystem::GetCurTime(), DateTime::of(2026, 12, 20, 14, 3, 10));
+
+    synchronise(200, "Date: yesterday");
+    EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
+    synchronise(503, "Date: Sun, 20 Dec 2026 14:03:07 GMT");
+    EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
+}
+
+TEST_F(BootTest, TheCountryComesFromTheLookUpElseFromTheDevice) {
+    options.device.language = "ja_JP.UTF-8";
+    boot();
+    EXPECT_EQ(system().Language, "ja");
+    EXPECT_EQ(ProjectUtility::GetDeviceCountryCode(), "JP");
+
+    LoopbackServer server;
+    server.reply(200, "Content-Type: application/json", R"({"city": "Busan", "country": "KR"})");
+    ServiceConfig::Instance()->geolocationUrl = server.url();
+    const StepHandle fetching = GameRoot::Instance().start(ProjectUtility::FetchCountryCodeByIP());
+    spinUntil([&] { return !fetching.running(); });
+    EXPECT_EQ(ProjectUtility::GetDeviceCountryCode(), "KR");
+}
+
+TEST_F(BootTest, TheLegacyLanguageSettingMovesIntoTheSave) {
+    options.device.language = "fr";
+    outside().settings->setInt("Halvorn_Language", 1);
+    EXPECT_EQ(LocalizeLanguage::Current(), Language::en);
+    boot();
+    EXPECT_EQ(LocalizeLanguage::Current(), Language::ko);
+    EXPECT_EQ(system().Language, "ko");
+    EXPECT_FALSE(outside().settings->has("Halvorn_Language"));
+
+    GameRoot::setCurrentLanguage(Language::fr);
+    EXPECT_EQ(system().Language, "en");
+}
+
+TEST_F(BootTest, AnOldAndroidVibratesWithoutAnAmplitude) {
+    options.device.platform = Platform::Android;
+    options.device.apiLevel = 25;
+    auto& device = dynamic_cast<LocalDevice&>(*outside().device);
+    VibrationHelper::VibrateShort(30);
+    EXPECT_EQ(device.lastVibration.milliseconds, 30);
+    EXPECT_EQ(device.lastVibration.amplitude, std::nullopt);
+    EXPECT_TRUE(KestrovaNative::IsLow());
+}
+
+} // namespace
+} // namespace qv
