@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event.h"
 #include "base/vexnum.h"
 
 namespace qv {
@@ -8,19 +9,18 @@ class CurrencySystem {
 public:
     static inline Vexnum Money_Accum;
 
-    static const Vexnum& Money() { return money_; }
-    static const Vexnum& Ruby() { return ruby_; }
+    static const Vexnum& Money() { return MoneyRx.value(); }
+    static const Vexnum& Ruby() { return RubyRx.value(); }
     static void InvalidateMoneyCache() {}
-    static int Dia() { return dia_; }
-    static int PetCoin() { return petCoin_; }
-    static void setMoney(const Vexnum& amount) { money_ = amount; }
-    static void setRuby(const Vexnum& amount) { ruby_ = amount; }
-    static void setDia(int amount) { dia_ = amount; }
-    static void setPetCoin(int amount) { petCoin_ = amount; }
+    static int Dia() { return DiaRx.value(); }
+    static int PetCoin() { return PetCoinRx.value(); }
+    static void setMoney(const Vexnum& amount) { MoneyRx.set(amount); }
+    static void setRuby(const Vexnum& amount) { RubyRx.set(amount); }
+    static void setDia(int amount) { DiaRx.set(amount); }
+    static void setPetCoin(int amount) { PetCoinRx.set(amount); }
 
-private:
-    static inline Vexnum money_, ruby_;
-    static inline int dia_ = 0, petCoin_ = 0;
+    static inline Observable<Vexnum> MoneyRx, RubyRx;
+    static inline Observable<int> DiaRx, PetCoinRx;
 };
 
 } // namespace qv

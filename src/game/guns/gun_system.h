@@ -6,6 +6,8 @@ namespace qv {
 
 class GunSystem {
 public:
+    static std::string GradeName(int) { return {}; }
+    static Color Badge_Degree_Color_return(int) { return {}; }
     static Color Degree_Color_return(int) { return {}; }
 
     void Init() {}

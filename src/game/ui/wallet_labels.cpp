@@ -21,7 +21,8 @@ void write(Text* label, std::string_view text) {
 } // namespace
 
 void Currency::onEnable() {
-    whileEnabled(CurrencySystem::MoneyRx.subscribe([this](const Vexnum& money) { write(Money_txt, money.Vexnum_change()); }));
+    whileEnabled(CurrencySystem::MoneyRx.subscribe(
+        [this](const Vexnum& money) { write(Money_txt, money.Vexnum_change()); }));
     whileEnabled(CurrencySystem::DiaRx.subscribe([this](int gems) { write(Dia_txt, std::to_string(gems)); }));
 }
 
@@ -36,14 +37,14 @@ void Currency_PetCoin::onEnable() {
 void Purchase_Btn::Reload_Money(const Vexnum& amount) {
     type = Currency_type::Money;
     price = amount;
-    write(Price_txt, "<sprite=0>" + amount.Vexnum_change());
+    write(Price_txt, "<sprite=icon_money>" + amount.Vexnum_change());
     Price_reload();
 }
 
 void Purchase_Btn::Reload_Ruby(int amount) {
     type = Currency_type::Dia;
     price = exactCount(amount);
-    write(Price_txt, "<sprite=2>" + std::to_string(amount));
+    write(Price_txt, "<sprite=icon_dia>" + std::to_string(amount));
     Price_reload();
 }
 
