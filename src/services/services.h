@@ -4,10 +4,15 @@
 
 namespace qv {
 
+class AppleSignIn;
 class Backend;
 class DataFolder;
 class Device;
+class DocumentStore;
+class FacebookLogin;
+class GoogleSignIn;
 class Http;
+class Identity;
 class MainQueue;
 class SecretStore;
 class ServiceFaults;
@@ -24,6 +29,12 @@ struct Services {
     std::shared_ptr<Device> device;
     std::shared_ptr<StoredSettings> settings;
     std::shared_ptr<SecretStore> secrets;
+    std::shared_ptr<Identity> identity;
+    std::shared_ptr<GoogleSignIn> googleSignIn;
+    std::shared_ptr<FacebookLogin> facebookLogin;
+    // Null on every platform but iOS.
+    std::shared_ptr<AppleSignIn> appleSignIn;
+    std::shared_ptr<DocumentStore> documents;
     std::shared_ptr<Http> http;
     std::shared_ptr<Backend> backend;
 

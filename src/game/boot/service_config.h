@@ -16,7 +16,9 @@ public:
     // Empty while the game is in no store.
     std::string androidStoreUrl;
     std::string iosStoreUrl;
-    FIELDS(timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl)
+    // Of Google sign-in. The local provider needs none.
+    std::string webClientId;
+    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl)
 };
 
 } // namespace qv

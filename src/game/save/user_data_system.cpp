@@ -40,6 +40,13 @@ void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
     }
 }
 
+void UserDataSystem::verify(std::string_view bytes) {
+    InternalRootDataModel envelope;
+    envelope.DeserializeFromBytes(bytes);
+    if (envelope.Modules.empty()) fail("the save holds no module");
+    UserDataSystem().Reset(std::move(envelope));
+}
+
 void UserDataSystem::unload() {
     if (current_ == this) current_ = nullptr;
     writer_.reset();

@@ -30,6 +30,8 @@ public:
     // Reads the best copy of the save, or starts a new player. When the save is there but cannot be used it
     // throws Error: nothing is registered, Save does nothing, and the files stay as they are.
     void Load(std::shared_ptr<Files> files, SecretStore* secrets = nullptr);
+    // Throws Error unless the bytes are a save that would load. Changes nothing.
+    static void verify(std::string_view bytes);
     static bool isLoaded() { return current_ != nullptr; }
 
     // Throws Error "<key> not registered" until a Load has succeeded.
@@ -83,7 +85,8 @@ public:
     // A static one of these declares a module for RegisterAllModules.
     template <class T>
     struct AutoRegisterDataModuleAttribute {
-        explicit AutoRegisterDataModuleAttribute(int order, std::optional<std::string_view> overrideKey = {}) {
+        explicit AutoRegisterDataModuleAttribute(int order,
+                                                 std::optional<std::string_view> overrideKey = {}) {
             declare({order, overrideKey, [](UserDataSystem& system, std::optional<std::string_view> key) {
                          system.Register<T>(key);
                      }});
@@ -100,7 +103,8 @@ protected:
     T& Register(std::optional<std::string_view> idOverride = {}) {
         static_assert(!std::is_same_v<T, InternalRootDataModel>, "Shouldn't Register InternalRootDataModel");
         const std::string_view key = GetKey<T>(idOverride);
-        return static_cast<T&>(add({std::string(key), key == T::key ? &T::key : nullptr, std::make_unique<T>()}));
+        return static_cast<T&>(
+            add({std::string(key), key == T::key ? &T::key : nullptr, std::make_unique<T>()}));
     }
 
 private:

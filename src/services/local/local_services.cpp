@@ -6,6 +6,8 @@
 #include "services/local/local_backend.h"
 #include "services/local/local_data_folder.h"
 #include "services/local/local_device.h"
+#include "services/local/local_document_store.h"
+#include "services/local/local_sign_in.h"
 #include "services/local/memory_sheets.h"
 #include "services/main_queue.h"
 #include "services/service_faults.h"
@@ -21,6 +23,8 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->device = std::make_shared<LocalDevice>(options);
     made->settings = makeFileSettings(*made->files);
     made->secrets = makeKeyringSecrets(*made->queue, options.keyring);
+    addLocalSignIn(*made);
+    made->documents = makeLocalDocumentStore(*made);
     made->http = makeCurlHttp(*made->queue, *made->faults, options.network);
     made->backend = std::make_shared<LocalBackend>(*made->faults);
     return made;
