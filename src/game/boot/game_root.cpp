@@ -71,6 +71,10 @@ Language GameRoot::CurrentLanguage() {
 void GameRoot::setCurrentLanguage(Language language) {
     LocalizeLanguage::setCurrent(supportedOrEnglish(language));
     if (auto* fonts = FontFallbackReplacer::Instance()) fonts->Apply(CurrentLanguage());
+    if (!instance_) return;
+    // By position, since a refresh may register or remove a listener.
+    const auto& listeners = instance_->uiSystem().localizeRefreshComponents();
+    for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i]->RefreshText();
 }
 
 void GameRoot::CheckNativeLanguage() {

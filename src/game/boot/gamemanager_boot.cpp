@@ -1,3 +1,4 @@
+#include "engine/host/application.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/save_distributor.h"
@@ -9,6 +10,8 @@
 #include "game/progress/daily_reset_system.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
+#include "game/ui/hud_top.h"
+#include "game/ui/popup_message.h"
 #include "game/ui/ui_system.h"
 #include "services/data_folder.h"
 #include "services/services.h"
@@ -74,7 +77,9 @@ Step Gamemanager::boot() {
     root.HideBootCover();
 }
 
-void Gamemanager::openLobby() {}
+void Gamemanager::openLobby() {
+    ui().OpenUI<HudTop>();
+}
 
 void Gamemanager::failLoad(const std::exception& error) {
     if (std::exchange(loadFailed_, true)) return;
@@ -83,6 +88,9 @@ void Gamemanager::failLoad(const std::exception& error) {
     logError("[Gamemanager] Load failed: {}", error.what());
 
     GameRoot& root = GameRoot::Instance();
+    const std::string message = fmt::format("데이터 로드에 실패했습니다.\n{}", error.what());
+    // Quits however the popup is closed: a run that cannot save must not be played.
+    ui().OpenUI<PopupMessage>([message](PopupMessage& popup) { popup.Show(message, Application::quit, "Confirm"); }, Application::quit);
     root.HideInGameLoading();
     root.HideBootCover();
 }

@@ -10,6 +10,7 @@
 #include "game/economy/currency_system.h"
 #include "game/online/firebase_manager.h"
 #include "game/progress/tutorial_system.h"
+#include "game/save/currency_data_model.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
@@ -125,6 +126,24 @@ TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
     EXPECT_EQ(localize("str_time_day"), "日");
     EXPECT_TRUE(ShopSystem::Is_AutoUpgrade_Pack());
     EXPECT_FALSE(ShopSystem::Is_Remove_AD_All());
+}
+
+TEST_F(BootTest, ADamagedSaveIsReportedAndLeftAlone) {
+    runEarlierLaunch([] {
+        Gamemanager::SaveGame();
+        Gamemanager::DisallowSave();
+        UserDataSystem::Get<CurrencyDataModel>().Money.Digits = "12x";
+        Gamemanager::UserData().Save();
+        Gamemanager::UserData().Save();
+    });
+    const auto damaged = saveFile();
+    boot();
+    EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("[Gamemanager] Load failed: ")));
+    EXPECT_TRUE(player().shows("데이터 로드에 실패했습니다."));
+    EXPECT_THAT(outside().files->read("crash_log.txt").value_or(""), HasSubstr("not registered"));
+
+    play("check-text\n wait 12\n away 100\n wait 1\n back\n expect-quit");
+    EXPECT_EQ(saveFile(), damaged);
 }
 
 TEST_F(BootTest, TheAutosaveRunsOnGameTime) {
