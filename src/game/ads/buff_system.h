@@ -1,9 +1,12 @@
 #pragma once
 
+#include "game/ads/ad_type.h"
+
 namespace qv {
 
 class BuffSystem {
 public:
+    static bool IsBuffActive(AD_Type) { return false; }
     void Init() {}
     void UpdateOneSecond() {}
 };

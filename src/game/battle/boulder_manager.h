@@ -7,6 +7,9 @@ namespace qv {
 
 class Boulder_manager : public Component {
 public:
+    void Balance_Reload() {}
+    void Rebirth_Reset() {}
+    static int Rebirth_Stage_Value_Reached() { return 0; }
     Vexnum GetStageHealth(int) { return {}; }
     static int Stage_Value_Max() { return 0; }
     static inline Ref<Boulder_manager> instance;

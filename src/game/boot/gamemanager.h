@@ -9,6 +9,8 @@ class UserDataSystem;
 // The root script of the game scene: finishes the boot, and holds the save registry and its gate.
 class Gamemanager : public Component {
 public:
+    static void Money_Txt_Spawn(const std::string&, Vec2) {}
+    static void Dia_Txt_Spawn(int, Vec2) {}
     static inline Ref<Gamemanager> instance;
     // A road round or a side-mode run is being played.
     static inline bool is_gaming = false;

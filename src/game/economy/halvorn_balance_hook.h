@@ -1,10 +1,8 @@
 #pragma once
 
-namespace qv {
+namespace qv::HalvornBalanceHook {
 
-class HalvornBalanceHook {
-public:
-    static void Refresh() {}
-};
+// Makes every system read its balance values again, once the remote values are in.
+void Refresh();
 
-} // namespace qv
+} // namespace qv::HalvornBalanceHook

@@ -1,0 +1,274 @@
+#include "game/rebirth/rebirth_system.h"
+
+#include "game/adventure/relic_system.h"
+#include "game/battle/boulder_manager.h"
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/economy/currency_system.h"
+#include "game/economy/reward_system.h"
+#include "game/economy/table_number.h"
+#include "game/economy/upgrade_system.h"
+#include "game/guns/gun_system.h"
+#include "game/online/apps_flyer_init.h"
+#include "game/progress/contents_open_system.h"
+#include "game/progress/mission_system.h"
+#include "game/save/array_repair.h"
+#include "game/save/progression_data_model.h"
+#include "game/save/user_data_system.h"
+#include "game/shop/shop_system.h"
+#include "game/squad/unit_manager.h"
+#include "game/tables/define.h"
+#include "game/tables/upgrade_tables.h"
+
+namespace qv {
+namespace {
+
+constexpr int neutral = 100;
+constexpr int shownDigits = 3;
+constexpr int levelsPerStage = 5;
+
+enum RebirthKind { Plain, AdBoost, AdFreeBoost, PaidBoost };
+
+// Powers of a growth factor keep as many digits as the factor has here.
+Vexnum growthFactor(double growth) {
+    return Vexnum(growth).RemoveTrailingZeros();
+}
+
+int _moneyMaxLv = 15000;
+Vexnum _damageGrowthIV = growthFactor(1.05), _moneyGrowthIV = growthFactor(1.05);
+std::array<double, RebirthSystem::TypeCount> _priceBase{3, 3, 3}, _priceExp{1.6, 1.6, 1.6};
+int UnitBase = 1, UnitAddPerLv = 1;
+int UpgradeRebirth_DailyLimit = 1, UpgradeRebirth_IAP_DailyLimit = 1;
+// Negative for never.
+int UpgradeRebirth_IAP_UnlockStageValue = -1;
+
+void readBoostBalance(const Define& define) {
+    const auto read = [&](const char* key, int fallback) { return saturate(define.findDouble(key).value_or(fallback)); };
+    RebirthSystem::UpgradeRebirth_Multiplier = define.GetInt("rebirth_upgrade_multiplier");
+    UpgradeRebirth_IAP_UnlockStageValue = read("rebirth_iap_unlock_stage", -1);
+    UpgradeRebirth_DailyLimit = read("rebirth_upgrade_daily_limit", 1);
+    UpgradeRebirth_IAP_DailyLimit = read("rebirth_iap_daily_limit", 1);
+}
+
+template <class Compute>
+Vexnum memoised(std::unordered_map<int, Vexnum>& memo, int lv, Compute compute) {
+    const auto found = memo.find(lv);
+    return found != memo.end() ? found->second : memo.emplace(lv, compute()).first->second;
+}
+
+int left(int limit, int used) {
+    return std::max(0, saturate(static_cast<double>(limit) - used));
+}
+
+void countOne(int& counter) {
+    counter = saturate(counter + 1.0);
+}
+
+} // namespace
+
+void RebirthSystem::Init() {
+    repairArray(Data().RebirthUpgradeLv, TypeCount);
+    RefreshBalance();
+}
+
+void RebirthSystem::RefreshBalance() {
+    const RebirthUpgradeInfo* table = RebirthUpgradeInfo::Resolve();
+    if (!table) return;
+    const std::array rows{table->GetData(DamageNum), table->GetData(MoneyNum), table->GetData(UnitNum)};
+    const auto [damage, money, unit] = rows;
+    if (!damage || !money || !unit) return;
+
+    UpgradeMaxLv = damage->max_lv;
+    _damageGrowthIV = growthFactor(asWritten(damage->value_mult));
+    _moneyMaxLv = money->max_lv;
+    _moneyGrowthIV = growthFactor(asWritten(money->value_mult));
+    UnitMaxLv = unit->max_lv;
+    UnitBase = saturate(unit->value_base);
+    UnitAddPerLv = saturate(unit->value_mult);
+    for (int num = 0; num < TypeCount; ++num) {
+        _priceBase[num] = asWritten(rows[num]->price_base);
+        _priceExp[num] = asWritten(rows[num]->price_growth);
+    }
+    if (const Define* define = Define::Resolve()) readBoostBalance(*define);
+    _priceMemos = {};
+    _damageMemo.clear();
+    _moneyMemo.clear();
+}
+
+RebirthSystem* RebirthSystem::Sys() {
+    return GameRoot::LoadComplete ? &GameRoot::Instance().rebirthSystem() : nullptr;
+}
+
+ProgressionDataModel& RebirthSystem::Data() {
+    return UserDataSystem::Get<ProgressionDataModel>();
+}
+
+Vexnum RebirthSystem::Damage_return() {
+    return Sys() ? Sys()->GetValue(DamageNum) + neutral : neutral;
+}
+
+Vexnum RebirthSystem::Money_return() {
+    return Sys() ? Sys()->GetValue(MoneyNum) + neutral : neutral;
+}
+
+int RebirthSystem::UnitCount_return() {
+    return Sys() ? static_cast<int>(Sys()->GetValue(UnitNum)) : 1;
+}
+
+int RebirthSystem::Rebirth_Count() {
+    return Sys() ? Data().RebirthCount : 0;
+}
+
+int RebirthSystem::GetLv(int num) const {
+    return Data().RebirthUpgradeLv.valueOr(num, 0);
+}
+
+int RebirthSystem::MaxLvOf(int num) {
+    return num == MoneyNum ? _moneyMaxLv : num == UnitNum ? UnitMaxLv : UpgradeMaxLv;
+}
+
+Vexnum RebirthSystem::PriceAt(int num, int lv) {
+    lv = std::max(lv, 0);
+    return memoised(_priceMemos.at(num), lv, [&] {
+        const double price = _priceBase[num] * std::pow(lv + 1.0, _priceExp[num]);
+        // Infinity would convert to a price of zero.
+        return Vexnum(std::min(price, std::numeric_limits<double>::max())).DiscardDecimal_return().ToPrecision(shownDigits);
+    });
+}
+
+Vexnum RebirthSystem::GetValue(int num) {
+    return ValueAt(num, std::min(GetLv(num), MaxLvOf(num)));
+}
+
+Vexnum RebirthSystem::ValueAt(int num, int lv) {
+    lv = std::max(lv, 0);
+    if (num == UnitNum) return saturate(UnitBase + static_cast<double>(UnitAddPerLv) * std::min(lv, UnitMaxLv));
+    const bool isMoney = num == MoneyNum;
+    return memoised(isMoney ? _moneyMemo : _damageMemo, lv, [&] {
+        const Vexnum factor = MathVexnum::Pow(isMoney ? _moneyGrowthIV : _damageGrowthIV, lv);
+        return (factor * 100 - 100).DiscardDecimal_return().ToPrecision(shownDigits);
+    });
+}
+
+bool RebirthSystem::canAfford(int num) {
+    return !IsMaxLv(num) && GetPrice(num) <= CurrencySystem::Ruby();
+}
+
+RebirthSystem::UpgradeResult RebirthSystem::TryUpgrade(int num) {
+    if (IsMaxLv(num)) return UpgradeResult::MaxLv;
+    if (!canAfford(num)) return UpgradeResult::NoRuby;
+    CurrencySystem::Lose_Ruby(GetPrice(num));
+    ++Data().RebirthUpgradeLv[num];
+    if (num == UnitNum) {
+        GameRoot::Instance().gunSystem().GrantLowestGradeGun(UnitCount_return());
+        AppsFlyerInit::SendLog_BeaverGet();
+    }
+    Unit_manager::Balance_Reload();
+    if (num == MoneyNum) CurrencySystem::InvalidateMoneyCache();
+    OnRebirthChanged.raise(num);
+    return UpgradeResult::Success;
+}
+
+bool RebirthSystem::RewardStageReached() {
+    return Boulder_manager::instance && Boulder_manager::Rebirth_Stage_Value_Reached() >=
+                                            ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rebirth);
+}
+
+Vexnum RebirthSystem::Rebirth_Reward_return() const {
+    return RewardStageReached() ? rewardAt(Boulder_manager::Rebirth_Stage_Value_Reached()) : 0;
+}
+
+Vexnum RebirthSystem::rewardAt(int stageValue) {
+    const int rounds = stageValue % 10 + stageValue / 10 * levelsPerStage;
+    if (rounds <= 0) return 0;
+    const Vexnum squared = MathVexnum::Pow(Vexnum::ManualFactory(rounds, 0), 2);
+    return (squared * std::sqrt(static_cast<double>(rounds)) * RelicSystem::Rebirth_Value() / 100).ToPrecision(5);
+}
+
+Vexnum RebirthSystem::Rebirth() {
+    Vexnum reward = Rebirth_Reward_return();
+    if (is_UpgradeRebirth) reward *= UpgradeRebirth_Multiplier;
+    GameRoot::Instance().rewardSystem().SetReward({RewardType::Ruby, reward});
+    CurrencySystem::Money_Reset();
+    UpgradeSystem::Reset_Upgrade();
+    if (Boulder_manager::instance) Boulder_manager::instance->Rebirth_Reset();
+    Unit_manager::Balance_Reload();
+    MissionSystem::MissionValue_Increase(Mission_Type::Rebirth);
+    countOne(Data().RebirthCount);
+
+    const int kind = spendBoost();
+    AppsFlyerInit::SendLog_Rebirth(kind);
+    _alertSeen = false;
+    OnRebirthChanged.raise(-1);
+    Gamemanager::SaveGame();
+    return reward;
+}
+
+int RebirthSystem::spendBoost() {
+    if (!std::exchange(is_UpgradeRebirth, false)) return Plain;
+    if (std::exchange(is_UpgradeRebirth_IAP, false)) return PaidBoost;
+    countOne(Data().UpgradeRebirthUseCount);
+    return ShopSystem::Is_Remove_AD_All() ? AdFreeBoost : AdBoost;
+}
+
+int RebirthSystem::UpgradeRebirth_UseCount() const {
+    return Data().UpgradeRebirthUseCount;
+}
+
+int RebirthSystem::UpgradeRebirth_IAP_UseCount() const {
+    return Data().UpgradeRebirthIapUseCount;
+}
+
+int RebirthSystem::UpgradeRebirth_DailyLimit_return() {
+    return UpgradeRebirth_DailyLimit;
+}
+
+int RebirthSystem::UpgradeRebirth_IAP_DailyLimit_return() {
+    return UpgradeRebirth_IAP_DailyLimit;
+}
+
+int RebirthSystem::UpgradeRebirth_Remain_return() const {
+    return left(UpgradeRebirth_DailyLimit, UpgradeRebirth_UseCount());
+}
+
+int RebirthSystem::UpgradeRebirth_IAP_Remain_return() const {
+    return left(UpgradeRebirth_IAP_DailyLimit, UpgradeRebirth_IAP_UseCount());
+}
+
+bool RebirthSystem::UpgradeRebirth_IAP_Unlocked_return() const {
+    return UpgradeRebirth_IAP_UnlockStageValue >= 0 && Data().StageValueMax >= UpgradeRebirth_IAP_UnlockStageValue;
+}
+
+bool RebirthSystem::UpgradeRebirth_IAP_Able_return() const {
+    return UpgradeRebirth_IAP_Unlocked_return() && UpgradeRebirth_IAP_Remain_return() > 0;
+}
+
+void RebirthSystem::UpgradeRebirth_Start_By_IAP() {
+    countOne(Data().UpgradeRebirthIapUseCount);
+    is_UpgradeRebirth = is_UpgradeRebirth_IAP = true;
+    Gamemanager::SaveGame();
+}
+
+void RebirthSystem::OnDailyReset() {
+    Data().UpgradeRebirthUseCount = 0;
+    Data().UpgradeRebirthIapUseCount = 0;
+}
+
+bool RebirthSystem::RebirthRewardCoversUnit_return() {
+    return !IsMaxLv(UnitNum) && CurrencySystem::Ruby() + Rebirth_Reward_return() >= GetPrice(UnitNum);
+}
+
+bool RebirthSystem::ShouldAlert_return() {
+    if (!RebirthRewardCoversUnit_return())
+        _rewardAlertSeen = false;
+    else if (!_rewardAlertSeen)
+        return true;
+    return !_alertSeen && (canAfford(DamageNum) || canAfford(MoneyNum) || canAfford(UnitNum));
+}
+
+void RebirthSystem::MarkAlertSeen() {
+    _alertSeen = true;
+    if (RebirthRewardCoversUnit_return()) _rewardAlertSeen = true;
+}
+
+} // namespace qv
