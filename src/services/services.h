@@ -4,7 +4,10 @@
 
 namespace qv {
 
+class AdNetwork;
+class Analytics;
 class AppleSignIn;
+class Attribution;
 class Backend;
 class DataFolder;
 class Device;
@@ -17,6 +20,7 @@ class MainQueue;
 class SecretStore;
 class ServiceFaults;
 class Sheets;
+class SocialSdk;
 class StoredSettings;
 
 // Everything outside the game. The app picks the providers; include the header of the one you call.
@@ -36,6 +40,10 @@ struct Services {
     std::shared_ptr<AppleSignIn> appleSignIn;
     std::shared_ptr<DocumentStore> documents;
     std::shared_ptr<Http> http;
+    std::shared_ptr<AdNetwork> ads;
+    std::shared_ptr<Attribution> attribution;
+    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<SocialSdk> social;
     std::shared_ptr<Backend> backend;
 
     // Once a frame, with the real time that the frame took: delivers the providers' answers.

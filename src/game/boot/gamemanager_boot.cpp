@@ -23,14 +23,6 @@ namespace {
 
 constexpr double DistributeTimeoutSeconds = 120;
 
-void sendLog(std::string_view event, void (*send)()) {
-    try {
-        send();
-    } catch (const std::exception& error) {
-        logWarning("[AppsFlyer] {} log failed: {}", event, error.what());
-    }
-}
-
 // An exception carries no stack, so the last line says where the boot stood.
 void writeCrashLog(const std::exception& error) {
     services().files->write("crash_log.txt",
@@ -72,8 +64,8 @@ Step Gamemanager::boot() {
     GameRoot::SetBootStage("LobbyUI");
     openLobby();
     PlayTime_SessionStart();
-    sendLog("install", AppsFlyerInit::SendLog_Install);
-    sendLog("launch", AppsFlyerInit::SendLog_Launch);
+    AppsFlyerInit::SendLog_Install();
+    AppsFlyerInit::SendLog_Launch();
     root.HideBootCover();
 }
 

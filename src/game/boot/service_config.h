@@ -9,6 +9,12 @@ class ServiceConfig : public SingletonAsset<ServiceConfig> {
 public:
     static constexpr std::string_view address = "ServiceConfig";
 
+    // Reads the asset now when a scene needs it before the boot has.
+    static const ServiceConfig& get() {
+        if (!IsCreate()) Create();
+        return *Instance();
+    }
+
     // Any server whose answers carry a "date" header.
     std::string timeUrl;
     // Answers with JSON that holds "country".
@@ -18,7 +24,14 @@ public:
     std::string iosStoreUrl;
     // Of Google sign-in. The local provider needs none.
     std::string webClientId;
-    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl)
+
+    std::string packageId;
+    std::string attributionDevKey, linkTemplateId;
+    std::string adAppId, rewardedAdUnitId;
+    // As the revenue reports name it.
+    std::string adPlatformName;
+    std::vector<std::string> adTestDeviceIds;
+    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey, linkTemplateId, adAppId, rewardedAdUnitId, adPlatformName, adTestDeviceIds)
 };
 
 } // namespace qv

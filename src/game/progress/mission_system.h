@@ -15,6 +15,9 @@ public:
     void RefreshBalance() {}
     static void MissionValue_Increase(Mission_Type) {}
     static bool HasClaimable_return() { return false; }
+    static bool is_Vip() { return false; }
+    static bool is_Luxury() { return false; }
+    static int RewardLv_Safe() { return 0; }
 };
 
 } // namespace qv

@@ -25,6 +25,7 @@ public:
     static bool Is_Remove_AD_All() { return HasFeature(ShopFeature::RemoveAllAds); }
     static bool Is_AutoUpgrade_Pack() { return HasFeature(ShopFeature::AutoUpgradePack); }
     static bool Is_Buff_Pack() { return HasFeature(ShopFeature::BuffPack); }
+    static bool Is_Mine_Pack() { return HasFeature(ShopFeature::MinePack); }
 
     static void Purchase(int, InAppPurchaseLocation, const Callback& = {}, const Callback& onFail = {}) { if (onFail) onFail(); }
 

@@ -3,11 +3,13 @@
 #include "services/local/curl_http.h"
 #include "services/local/file_settings.h"
 #include "services/local/keyring_secrets.h"
+#include "services/local/local_ads.h"
 #include "services/local/local_backend.h"
 #include "services/local/local_data_folder.h"
 #include "services/local/local_device.h"
 #include "services/local/local_document_store.h"
 #include "services/local/local_sign_in.h"
+#include "services/local/local_reporting.h"
 #include "services/local/memory_sheets.h"
 #include "services/main_queue.h"
 #include "services/service_faults.h"
@@ -26,6 +28,10 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     addLocalSignIn(*made);
     made->documents = makeLocalDocumentStore(*made);
     made->http = makeCurlHttp(*made->queue, *made->faults, options.network);
+    made->ads = makeLocalAdNetwork(*made);
+    made->attribution = makeLocalAttribution(*made);
+    made->analytics = makeLocalAnalytics(*made);
+    made->social = makeLocalSocialSdk(*made);
     made->backend = std::make_shared<LocalBackend>(*made->faults);
     return made;
 }
