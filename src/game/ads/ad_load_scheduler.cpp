@@ -18,10 +18,12 @@ AdLoadScheduler::Ticket AdLoadScheduler::ScheduleNow(AdType type) {
     Request request = GetExistingRequest(type);
     if (request) {
         std::erase(queue_, request);
-        logInfo("[AdLoadScheduler] ScheduleNow promoting queued request to front — adType={}", enumName(type));
+        logInfo("[AdLoadScheduler] ScheduleNow promoting queued request to front — adType={}",
+                enumName(type));
     } else {
         request = std::make_shared<AdLoadRequest>(type);
-        logInfo("[AdLoadScheduler] ScheduleNow new request — adType={}, queueCount={}", enumName(type), queue_.size());
+        logInfo("[AdLoadScheduler] ScheduleNow new request — adType={}, queueCount={}", enumName(type),
+                queue_.size());
     }
     queue_.push_front(request);
     requestAdded(type);
@@ -39,7 +41,8 @@ AdLoadScheduler::Request AdLoadScheduler::GetExistingRequest(AdType type) const 
 }
 
 void AdLoadScheduler::requestAdded(AdType type) {
-    logInfo("[AdLoadScheduler] Request added — adType={}, busy={}", enumName(type), currentRequest_ != nullptr);
+    logInfo("[AdLoadScheduler] Request added — adType={}, busy={}", enumName(type),
+            currentRequest_ != nullptr);
     if (!currentRequest_) host_.restart(loading_, loadQueued());
 }
 
@@ -51,13 +54,15 @@ Step AdLoadScheduler::loadQueued() {
         logInfo("[AdLoadScheduler] Load started — adType={}, queueRemaining={}", type, queue_.size());
         try {
             co_await LoadAdAsync(request);
-            logInfo("[AdLoadScheduler] Load finished — adType={}, success={}, errorCode={}", type, request->result->IsSuccess, request->result->ErrorCode);
+            logInfo("[AdLoadScheduler] Load finished — adType={}, success={}, errorCode={}", type,
+                    request->result->IsSuccess, request->result->ErrorCode);
         } catch (const std::exception& error) {
             logError("[AdLoadScheduler] Ad load exception - Type: {}, Error: {}", type, error.what());
             request->error = error.what();
         }
         currentRequest_ = nullptr;
-        if (!queue_.empty()) logInfo("[AdLoadScheduler] Loading next queued request — queueCount={}", queue_.size());
+        if (!queue_.empty())
+            logInfo("[AdLoadScheduler] Loading next queued request — queueCount={}", queue_.size());
     }
 }
 
@@ -72,8 +77,10 @@ Step AdLoadScheduler::LoadAdAsync(Request request) {
     }
 
     std::optional<Result> first;
-    const Subscription loaded = rewardedAd_.loaded.subscribe([&](const AdInfo& info) { first = first.value_or(Result::Success(type, info)); });
-    const Subscription failed = rewardedAd_.failedToLoad.subscribe([&](int code) { first = first.value_or(Result::Failure(type, code)); });
+    const Subscription loaded = rewardedAd_.loaded.subscribe(
+        [&](const AdInfo& info) { first = first.value_or(Result::Success(type, info)); });
+    const Subscription failed = rewardedAd_.failedToLoad.subscribe(
+        [&](int code) { first = first.value_or(Result::Failure(type, code)); });
     co_await nextFrame();
     Load(type);
     const auto answered = [&first] { return first.has_value(); };

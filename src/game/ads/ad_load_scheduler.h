@@ -17,7 +17,9 @@ struct AdLoadSchedulerResult {
     std::optional<AdInfo> adInfo;
     int ErrorCode = 0;
 
-    static AdLoadSchedulerResult Success(AdType type, std::optional<AdInfo> info) { return {true, type, info, 0}; }
+    static AdLoadSchedulerResult Success(AdType type, std::optional<AdInfo> info) {
+        return {true, type, info, 0};
+    }
     static AdLoadSchedulerResult Failure(AdType type, int errorCode) { return {false, type, {}, errorCode}; }
 };
 

@@ -15,9 +15,13 @@ namespace {
 
 constexpr char FIRST_ECPM_KEY[] = "sent_first_ecpm";
 
-void reportToAttribution(double value, const std::string& platform, const std::string& adFormat, const std::string& adUnitId) {
+void reportToAttribution(double value, const std::string& platform, const std::string& adFormat,
+                         const std::string& adUnitId) {
     const std::string& country = services().device->info().country;
-    const EventParameters parameters{{"country", country}, {"ad_unit", adUnitId}, {"ad_type", adFormat}, {"placement", ""}, {"ad_platform", platform}, {"ad_source", platform}, {"currency", "USD"}, {"ad_country_code", country}, {"af_currency", "USD"}};
+    const EventParameters parameters{
+        {"country", country}, {"ad_unit", adUnitId},        {"ad_type", adFormat},
+        {"placement", ""},    {"ad_platform", platform},    {"ad_source", platform},
+        {"currency", "USD"},  {"ad_country_code", country}, {"af_currency", "USD"}};
     try {
         services().attribution->logAdRevenue({platform, "custom", "USD", value}, parameters);
     } catch (const std::exception& error) {
@@ -31,12 +35,18 @@ void LogAdRevenue(double ecpm, const std::string& adFormat, const std::string& a
     const double value = std::trunc(ecpm / 1000 * 10000) / 10000;
     const std::string& platform = ServiceConfig::get().adPlatformName;
 
-    FirebaseManager::report("ad_impression", {{"ad_platform", platform}, {"ad_source", platform}, {"ad_format", adFormat}, {"value", value}, {"currency", "USD"}});
+    FirebaseManager::report("ad_impression", {{"ad_platform", platform},
+                                              {"ad_source", platform},
+                                              {"ad_format", adFormat},
+                                              {"value", value},
+                                              {"currency", "USD"}});
     AppsFlyerInit::SendLog_AdImpression(adFormat, platform, platform, value, "USD");
     reportToAttribution(value, platform, adFormat, adUnitId);
     if (value <= 0 || !services().social->isInitialized()) return;
     guardedSend("Meta", "AdImpression", [&] {
-        services().social->logAppEvent("AdImpression", static_cast<float>(value), {{"fb_currency", "USD"}, {"ad_format", adFormat}, {"ad_platform", platform}});
+        services().social->logAppEvent(
+            "AdImpression", static_cast<float>(value),
+            {{"fb_currency", "USD"}, {"ad_format", adFormat}, {"ad_platform", platform}});
     });
 }
 

@@ -70,7 +70,8 @@ void Admob::SetupRewardedAd() {
         _isShowing = false;
         ScheduleReloadDelayed();
     }));
-    keep(rewardedAd_->paid.subscribe([unitId](const AdInfo& info) { LogAdRevenue(info.ecpm, "REWARDED", unitId); }));
+    keep(rewardedAd_->paid.subscribe(
+        [unitId](const AdInfo& info) { LogAdRevenue(info.ecpm, "REWARDED", unitId); }));
     adLoadScheduler = std::make_unique<AdLoadScheduler>(*this, *rewardedAd_);
 }
 
@@ -124,7 +125,9 @@ Step Admob::loadAndShow(AD_Type type) {
     setActive(adLoadingPanel, false);
 
     if (load->result && load->result->IsSuccess) co_return TryShowLoadedAd(type);
-    logWarning("[Admob] no rewarded ad to show: {}", load->result ? fmt::format("error {}", load->result->ErrorCode) : load->error.value_or("timed out"));
+    logWarning("[Admob] no rewarded ad to show: {}", load->result
+                                                         ? fmt::format("error {}", load->result->ErrorCode)
+                                                         : load->error.value_or("timed out"));
     tryLater();
 }
 

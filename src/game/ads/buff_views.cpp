@@ -21,7 +21,9 @@ private:
         const float remaining = BuffSystem::GetBuffRemainingTime(type);
         if (std::exchange(shown_, remaining) == remaining) return;
         const int whole = static_cast<int>(remaining);
-        if (BuffTime_txt) BuffTime_txt->setText(remaining < 0 ? AlwaysText : fmt::format("{}:{:02}", whole / 60, whole % 60));
+        if (BuffTime_txt)
+            BuffTime_txt->setText(remaining < 0 ? AlwaysText
+                                                : fmt::format("{}:{:02}", whole / 60, whole % 60));
         show(remaining);
     }
 

@@ -82,7 +82,9 @@ void Gamemanager::failLoad(const std::exception& error) {
     GameRoot& root = GameRoot::Instance();
     const std::string message = fmt::format("데이터 로드에 실패했습니다.\n{}", error.what());
     // Quits however the popup is closed: a run that cannot save must not be played.
-    ui().OpenUI<PopupMessage>([message](PopupMessage& popup) { popup.Show(message, Application::quit, "Confirm"); }, Application::quit);
+    ui().OpenUI<PopupMessage>(
+        [message](PopupMessage& popup) { popup.Show(message, Application::quit, "Confirm"); },
+        Application::quit);
     root.HideInGameLoading();
     root.HideBootCover();
 }

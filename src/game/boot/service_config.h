@@ -31,7 +31,8 @@ public:
     // As the revenue reports name it.
     std::string adPlatformName;
     std::vector<std::string> adTestDeviceIds;
-    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey, linkTemplateId, adAppId, rewardedAdUnitId, adPlatformName, adTestDeviceIds)
+    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey,
+           linkTemplateId, adAppId, rewardedAdUnitId, adPlatformName, adTestDeviceIds)
 };
 
 } // namespace qv

@@ -33,7 +33,9 @@ public:
     Report& abTest() { return add(AddABTest); }
     Report& segment() { return set("segment", AppsFlyerInit::Segment); }
     Report& adventure() { return baseMax().set("e_lv", AdventureSystem::Lv() + 1); }
-    Report& expedition(int type, int map) { return adventure().set("type", type + 1).set("e_stage", map + 1); }
+    Report& expedition(int type, int map) {
+        return adventure().set("type", type + 1).set("e_stage", map + 1);
+    }
 
     void send() const { AppsFlyerInit::Send(name_, parameters_); }
 
@@ -89,7 +91,9 @@ void AppsFlyerInit::SendLog_HeartBeat() const {
     report("heart_beat", [&](Report& event) { event.player().set("time", length); });
 }
 
-void AppsFlyerInit::SendLog_AdImpression(const std::string& adFormat, const std::string& adSource, const std::string& adPlatform, double value, const std::string& currency) {
+void AppsFlyerInit::SendLog_AdImpression(const std::string& adFormat, const std::string& adSource,
+                                         const std::string& adPlatform, double value,
+                                         const std::string& currency) {
     guardedSend("AppsFlyer", "AdImpression", [&] {
         Report event("ad_impression");
         event.set("ad_format", adFormat).set("ad_source", adSource).set("ad_platform", adPlatform);
@@ -99,16 +103,19 @@ void AppsFlyerInit::SendLog_AdImpression(const std::string& adFormat, const std:
 }
 
 void AppsFlyerInit::SendLog_FirstEcpm(double ecpm) {
-    reportOnce(FIRST_ECPM_PREF_KEY, Report("first_ecpm").set("ecpm", formatNumber(ecpm, "F6")), "AdImpression");
+    reportOnce(FIRST_ECPM_PREF_KEY, Report("first_ecpm").set("ecpm", formatNumber(ecpm, "F6")),
+               "AdImpression");
 }
 
 void AppsFlyerInit::SendLog_AdsReward(int idx) {
     report("m_ads_reward", [&](Report& event) { event.set("idx", idx).baseMax().segment(); });
 }
 
-void AppsFlyerInit::SendLog_AfPurchase(const PurchasedProduct& product, const PurchaseOrder& order, const std::string& place, int idx) {
+void AppsFlyerInit::SendLog_AfPurchase(const PurchasedProduct& product, const PurchaseOrder& order,
+                                       const std::string& place, int idx) {
     report("af_purchase", [&](Report& event) {
-        event.set("af_currency", product.currencyCode).set("af_revenue", formatNumber(product.localizedPrice, "F2"));
+        event.set("af_currency", product.currencyCode)
+            .set("af_revenue", formatNumber(product.localizedPrice, "F2"));
         event.set("af_order_id", storeOrderId(order)).set("af_content_id", product.id);
         event.set("af_quantity", 1).set("af_content_type", "inapp").set("count", ShopSystem::PurchaseCount());
         event.set("place", place).set("idx", idx).set("pass_lv", MissionSystem::RewardLv_Safe() + 1);
@@ -164,7 +171,8 @@ void AppsFlyerInit::SendLog_Tutorial(int idx, int sequence) {
 
 void AppsFlyerInit::SendLog_WeaponGet(int grade, int cnt) {
     if (grade <= 0 || cnt < 1 || cnt > 10) return;
-    report("m_weapon_get", [&](Report& event) { event.baseMax().set("grade", grade).set("grade_cnt", cnt).abTest(); });
+    report("m_weapon_get",
+           [&](Report& event) { event.baseMax().set("grade", grade).set("grade_cnt", cnt).abTest(); });
 }
 
 void AppsFlyerInit::SendLog_BeaverGet() {
@@ -185,7 +193,11 @@ void AppsFlyerInit::SendLog_DgSpeedRunResult(int dgStage, int result) {
 
 void AppsFlyerInit::SendLog_DgMineResult(int result, int score, int bestScore) {
     report("m_dg_002", [&](Report& event) {
-        event.baseMax().set("dg_stage", score).set("result", result).set("score", score).set("best_score", bestScore);
+        event.baseMax()
+            .set("dg_stage", score)
+            .set("result", result)
+            .set("score", score)
+            .set("best_score", bestScore);
     });
 }
 
@@ -202,16 +214,23 @@ void AppsFlyerInit::SendLog_ExplorationStart(int type, int map_index) {
 }
 
 void AppsFlyerInit::SendLog_ExplorationResult(int type, int map_index, int result) {
-    report("m_exploration_result", [&](Report& event) { event.expedition(type, map_index).set("result", result); });
+    report("m_exploration_result",
+           [&](Report& event) { event.expedition(type, map_index).set("result", result); });
 }
 
 void AppsFlyerInit::SendLog_AbliCraft(int type, int useCore) {
-    report("m_abli_craft", [&](Report& event) { event.adventure().set("usetype", type + 1).set("usecore", useCore); });
+    report("m_abli_craft",
+           [&](Report& event) { event.adventure().set("usetype", type + 1).set("usecore", useCore); });
 }
 
 void AppsFlyerInit::SendLog_Mission(int idx, int n, int lv, int premium, int get_type) {
     const auto fill = [&](Report& event) {
-        event.baseMax().set("idx", idx).set("n", n).set("lv", lv).set("premium", premium).set("get_type", get_type);
+        event.baseMax()
+            .set("idx", idx)
+            .set("n", n)
+            .set("lv", lv)
+            .set("premium", premium)
+            .set("get_type", get_type);
     };
     report("m_mission", fill, get_type == 1 ? "m_mission luxury" : "m_mission");
 }
@@ -226,11 +245,18 @@ void AppsFlyerInit::SendLog_PassLv(int lv) {
     });
 }
 
-void AppsFlyerInit::SendLog_SegmentPost(const std::string& campaign, const std::string& mediaSource, const std::string& installDate, const std::optional<std::string>& afStatus, int inappCnt, int rewardAdCnt, int segment, int test, const std::string& appVersion, const std::string& bundleId, const std::string& countryCode) {
+void AppsFlyerInit::SendLog_SegmentPost(const std::string& campaign, const std::string& mediaSource,
+                                        const std::string& installDate,
+                                        const std::optional<std::string>& afStatus, int inappCnt,
+                                        int rewardAdCnt, int segment, int test, const std::string& appVersion,
+                                        const std::string& bundleId, const std::string& countryCode) {
     report("segment_post", [&](Report& event) {
         event.set("campaign", campaign).set("media_source", mediaSource).set("install_date", installDate);
         if (afStatus) event.set("af_status", *afStatus);
-        event.set("inapp_cnt", inappCnt).set("reward_ad_cnt", rewardAdCnt).set("segment", segment).set("test", test);
+        event.set("inapp_cnt", inappCnt)
+            .set("reward_ad_cnt", rewardAdCnt)
+            .set("segment", segment)
+            .set("test", test);
         event.set("app_version", appVersion).set("bundle_id", bundleId).set("country_code", countryCode);
     });
 }
@@ -238,7 +264,9 @@ void AppsFlyerInit::SendLog_SegmentPost(const std::string& campaign, const std::
 void AppsFlyerInit::SendLog_SegmentResponse(const ConfigRes* resp) {
     if (!resp) return;
     report("segment_response", [resp](Report& event) {
-        event.set("segment", resp->segment).set("rule_version", resp->rule_version).set("reason", resp->reason);
+        event.set("segment", resp->segment)
+            .set("rule_version", resp->rule_version)
+            .set("reason", resp->reason);
         event.set("freecash_stage_min", resp->freecash_stage_min);
         event.set("freecash_stage_max_hud", resp->freecash_stage_max_hud);
         event.set("inter_stage_min", resp->inter_stage_min);

@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 3> Segment1MediaSources{"gnacompany_int",
 
 bool isSegment1Source(std::string_view mediaSource) {
     const auto lower = [](unsigned char letter) { return std::tolower(letter); };
-    return std::ranges::any_of(Segment1MediaSources, [&](std::string_view source) { return std::ranges::equal(source, mediaSource, {}, lower, lower); });
+    return std::ranges::any_of(Segment1MediaSources, [&](std::string_view source) {
+        return std::ranges::equal(source, mediaSource, {}, lower, lower);
+    });
 }
 
 std::optional<DateTime> TryParseAfInstallTime(std::string_view text) {
@@ -73,15 +75,19 @@ int AppsFlyerInit::ParseSegment(std::string_view campaign, std::string_view medi
     return names("ADROAS") ? 1 : 0;
 }
 
-void AppsFlyerInit::OnUserSegmentReceived(const std::string& campaign, const std::string& mediaSource, const std::string& installTime, const std::optional<std::string>& afStatus) {
+void AppsFlyerInit::OnUserSegmentReceived(const std::string& campaign, const std::string& mediaSource,
+                                          const std::string& installTime,
+                                          const std::optional<std::string>& afStatus) {
     Campaign = campaign;
     MediaSource = mediaSource;
     ConversionReceived = true;
     if (afStatus) AfStatus = afStatus;
-    if (const auto installed = TryParseAfInstallTime(installTime)) ServerConfigSystem::SetInstallDateIfEarlier(*installed, "af");
+    if (const auto installed = TryParseAfInstallTime(installTime))
+        ServerConfigSystem::SetInstallDateIfEarlier(*installed, "af");
 
     const int segment = ParseSegment(campaign, mediaSource);
-    logInfo(R"([AppsFlyer] OnUserSegmentReceived: campaign="{}" media_source="{}" -> segment={})", campaign, mediaSource, segment);
+    logInfo(R"([AppsFlyer] OnUserSegmentReceived: campaign="{}" media_source="{}" -> segment={})", campaign,
+            mediaSource, segment);
     if (Segment != 0 || segment == 0) return;
     Segment = segment;
     services().settings->setInt(SEGMENT_PREF_KEY, segment);
@@ -90,9 +96,11 @@ void AppsFlyerInit::OnUserSegmentReceived(const std::string& campaign, const std
 void AppsFlyerInit::OnDeepLink(const DeepLinkResult& result) {
     using enum DeepLinkResult::Status;
     if (result.status != Found)
-        return logInfo("[AppsFlyer] OnDeepLink: status={} error={}", result.status == NotFound ? "NotFound" : "Error", result.error);
+        return logInfo("[AppsFlyer] OnDeepLink: status={} error={}",
+                       result.status == NotFound ? "NotFound" : "Error", result.error);
     PendingDeepLinkValue = result.value;
-    logInfo(R"([AppsFlyer] OnDeepLink: deep_link_value="{}" deferred={} campaign="{}" media_source="{}")", result.value, result.deferred, result.campaign, result.mediaSource);
+    logInfo(R"([AppsFlyer] OnDeepLink: deep_link_value="{}" deferred={} campaign="{}" media_source="{}")",
+            result.value, result.deferred, result.campaign, result.mediaSource);
     DeepLinkReceived.raise(result.value, result.link);
 }
 

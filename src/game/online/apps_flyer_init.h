@@ -31,7 +31,9 @@ public:
 
     static inline std::optional<std::string> PendingDeepLinkValue;
     static inline Event<const std::string&, const std::map<std::string, std::string>&> DeepLinkReceived;
-    static std::optional<std::string> ConsumePendingDeepLink() { return std::exchange(PendingDeepLinkValue, {}); }
+    static std::optional<std::string> ConsumePendingDeepLink() {
+        return std::exchange(PendingDeepLinkValue, {});
+    }
 
     // Only the first call does anything.
     void StartAppsFlyer();
@@ -40,11 +42,14 @@ public:
     static void SendLog_Install();
     static void SendLog_Launch();
 
-    static void SendLog_AdImpression(const std::string& adFormat, const std::string& adSource, const std::string& adPlatform, double value, const std::string& currency);
+    static void SendLog_AdImpression(const std::string& adFormat, const std::string& adSource,
+                                     const std::string& adPlatform, double value,
+                                     const std::string& currency);
     static void SendLog_FirstEcpm(double ecpm);
     static void SendLog_AdsReward(int idx);
 
-    static void SendLog_AfPurchase(const PurchasedProduct& product, const PurchaseOrder& order, const std::string& place, int idx);
+    static void SendLog_AfPurchase(const PurchasedProduct& product, const PurchaseOrder& order,
+                                   const std::string& place, int idx);
     static void SendLog_PurchaseInapp(int idx, const std::string& place);
     static void SendLog_PurchaseFirst(int idx, const std::string& place);
     static void SendLog_PurchasePopup(int idx, const std::string& place);
@@ -76,7 +81,11 @@ public:
     static void SendLog_SeasonReset(int premium);
     static void SendLog_PassLv(int lv);
 
-    static void SendLog_SegmentPost(const std::string& campaign, const std::string& mediaSource, const std::string& installDate, const std::optional<std::string>& afStatus, int inappCnt, int rewardAdCnt, int segment, int test, const std::string& appVersion, const std::string& bundleId, const std::string& countryCode);
+    static void SendLog_SegmentPost(const std::string& campaign, const std::string& mediaSource,
+                                    const std::string& installDate,
+                                    const std::optional<std::string>& afStatus, int inappCnt, int rewardAdCnt,
+                                    int segment, int test, const std::string& appVersion,
+                                    const std::string& bundleId, const std::string& countryCode);
     static void SendLog_SegmentResponse(const ConfigRes* resp);
     static void SendLog_SegmentResponseJson(const std::string& raw);
 
@@ -88,7 +97,9 @@ private:
     void onPause(bool paused) override;
 
     void SendLog_HeartBeat() const;
-    static void OnUserSegmentReceived(const std::string& campaign, const std::string& mediaSource, const std::string& installTime, const std::optional<std::string>& afStatus);
+    static void OnUserSegmentReceived(const std::string& campaign, const std::string& mediaSource,
+                                      const std::string& installTime,
+                                      const std::optional<std::string>& afStatus);
     static void OnDeepLink(const DeepLinkResult& result);
 
     double _sessionStartTime = 0;

@@ -16,7 +16,8 @@ auto traced(const char* tag) {
 
 void AppsflyerConversationObject::onCreate() {
     Attribution& service = *services().attribution;
-    keep(service.conversionSucceeded.subscribe([this](const std::string& json) { onConversionDataSuccess(json); }));
+    keep(service.conversionSucceeded.subscribe(
+        [this](const std::string& json) { onConversionDataSuccess(json); }));
     keep(service.conversionFailed.subscribe(traced("onConversionDataFail")));
     keep(service.appOpenAttributed.subscribe(traced("onAppOpenAttribution")));
     keep(service.appOpenAttributionFailed.subscribe(traced("onAppOpenAttributionFailure")));
@@ -32,7 +33,8 @@ void AppsflyerConversationObject::onConversionDataSuccess(const std::string& jso
         if (found == data.end() || found->is_null()) return std::nullopt;
         return found->is_string() ? found->get<std::string>() : found->dump();
     };
-    UserSegmentAction(text("campaign").value_or(""), text("media_source").value_or(""), text("install_time").value_or(""), text("af_status"));
+    UserSegmentAction(text("campaign").value_or(""), text("media_source").value_or(""),
+                      text("install_time").value_or(""), text("af_status"));
 }
 
 } // namespace qv

@@ -39,7 +39,7 @@ void AddBase(EventParameters& parameters) {
     parameters.set("stage", fromRoad(progress().StageNow) + 1);
     parameters.set("wave", fromRoad(progress().LevelNow) + 1);
     parameters.set("rb", progress().RebirthCount);
-    parameters.set("beaver", 0); //WIRE
+    parameters.set("beaver", 0);
 }
 
 void AddBaseMax(EventParameters& parameters) {
@@ -59,15 +59,18 @@ void AddSession(EventParameters& parameters) {
 
 void AddSpec(EventParameters& parameters) {
     const GameRoot* root = booted() ? GameRoot::GetInstance() : nullptr;
-    parameters.set("m_weapon", 0); //WIRE
+    parameters.set("m_weapon", 0);
     parameters.set("m_pet", root ? root->petSystem().GetPetStat() : 0);
     parameters.set("m_fish", root ? root->fishSystem().GetFishStat() : 0);
-    parameters.set("m_p_atk", 0); //WIRE
+    parameters.set("m_p_atk", 0);
 
     const ProgressionDataModel& saved = progress();
     const int hunt = saved.WaveNow != 0 || saved.LvNow != 0 ? saved.WaveNow * 10 + saved.LvNow + 11 : 0;
-    parameters.set("m_dg", fmt::format("{},{},{},{}", saved.SpeedrunStageNow, saved.MineBestReward, saved.BossStage, hunt));
-    parameters.set("sp_iap", fmt::format("{:d},{:d},{:d},{}", ShopSystem::Is_AutoUpgrade_Pack(), ShopSystem::Is_Buff_Pack(), ShopSystem::Is_Mine_Pack(), seasonPassValue()));
+    parameters.set("m_dg", fmt::format("{},{},{},{}", saved.SpeedrunStageNow, saved.MineBestReward,
+                                       saved.BossStage, hunt));
+    parameters.set("sp_iap",
+                   fmt::format("{:d},{:d},{:d},{}", ShopSystem::Is_AutoUpgrade_Pack(),
+                               ShopSystem::Is_Buff_Pack(), ShopSystem::Is_Mine_Pack(), seasonPassValue()));
 }
 
 void AddABTest(EventParameters& parameters) {

@@ -18,10 +18,7 @@ class FacebookManager final : public Component {
         logInfo("Facebook SDK 초기화 완료");
     }
 
-    static void onGameShown(bool shown) {
-        Time::setScale(shown ? 1 : 0);
-        //WIRE
-    }
+    static void onGameShown(bool shown) { Time::setScale(shown ? 1 : 0); }
 };
 
 REGISTER_COMPONENT(FacebookManager)

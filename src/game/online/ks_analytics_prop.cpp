@@ -48,7 +48,8 @@ void KsAnalyticsProp::AllEvent(const std::string& eventName, const std::vector<K
     for (KsAnalyticsBackEnd* backEnd : backEnds()) backEnd->Event(eventName, args);
 }
 
-void KsAnalyticsProp::TargetEvent(size_t index, const std::string& eventName, const std::vector<KsParameter>& args) {
+void KsAnalyticsProp::TargetEvent(size_t index, const std::string& eventName,
+                                  const std::vector<KsParameter>& args) {
     backEnds().at(index)->Event(eventName, args);
 }
 

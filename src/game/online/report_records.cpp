@@ -8,7 +8,9 @@ namespace qv {
 
 std::string storeOrderId(const PurchaseOrder& order) {
     using Json = nlohmann::json;
-    const auto unwrap = [](const Json& wrapper, const char* key) { return Json::parse(wrapper.at(key).get<std::string>()); };
+    const auto unwrap = [](const Json& wrapper, const char* key) {
+        return Json::parse(wrapper.at(key).get<std::string>());
+    };
     try {
         return unwrap(unwrap(Json::parse(order.receipt), "Payload"), "json").value("orderId", "");
     } catch (const Json::exception& error) {

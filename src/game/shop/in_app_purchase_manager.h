@@ -7,8 +7,12 @@ namespace qv {
 // The game has no store yet, so it is never reachable.
 class InAppPurchaseManager {
 public:
-    static void MarkSaveLoaded() { if (Admob::instance) Admob::instance->OnSaveDataLoaded(); }
-    static void RestorePurchases(const Callback&, const Callback& onFail) { if (onFail) onFail(); }
+    static void MarkSaveLoaded() {
+        if (Admob::instance) Admob::instance->OnSaveDataLoaded();
+    }
+    static void RestorePurchases(const Callback&, const Callback& onFail) {
+        if (onFail) onFail();
+    }
 };
 
 } // namespace qv

@@ -4,9 +4,34 @@
 
 namespace qv {
 
-enum class ShopFeature { None, RemoveForcedAds, RemoveAllAds, AutoUpgradePack, BuffPack, DiaPack, MinePack, VipPass, LuxuryPass, CoreDailyCooldown, CoreWeeklyCooldown, RebirthSingle };
+enum class ShopFeature {
+    None,
+    RemoveForcedAds,
+    RemoveAllAds,
+    AutoUpgradePack,
+    BuffPack,
+    DiaPack,
+    MinePack,
+    VipPass,
+    LuxuryPass,
+    CoreDailyCooldown,
+    CoreWeeklyCooldown,
+    RebirthSingle
+};
 
-enum class InAppPurchaseLocation { None = -1, Shop, Popup, Banner, BannerReward, PopupReclaim, BannerReset, StepUpBanner, StepUpHud, WeeklyShopHud, PlusPackBanner };
+enum class InAppPurchaseLocation {
+    None = -1,
+    Shop,
+    Popup,
+    Banner,
+    BannerReward,
+    PopupReclaim,
+    BannerReset,
+    StepUpBanner,
+    StepUpHud,
+    WeeklyShopHud,
+    PlusPackBanner
+};
 
 // The game sells nothing yet, but honours the products that a save already owns.
 class ShopSystem {
@@ -27,7 +52,9 @@ public:
     static bool Is_Buff_Pack() { return HasFeature(ShopFeature::BuffPack); }
     static bool Is_Mine_Pack() { return HasFeature(ShopFeature::MinePack); }
 
-    static void Purchase(int, InAppPurchaseLocation, const Callback& = {}, const Callback& onFail = {}) { if (onFail) onFail(); }
+    static void Purchase(int, InAppPurchaseLocation, const Callback& = {}, const Callback& onFail = {}) {
+        if (onFail) onFail();
+    }
 
     static bool is_DiaPig_Unlock() { return false; }
     static int DiaPig_DiaNow() { return 0; }

@@ -22,10 +22,19 @@ struct CardTexts {
 
 CardTexts textsFor(const std::string& language) {
     if (language == "ko")
-        return {"로컬 광고", "광고 대신 표시되는 화면입니다.", "보상까지 {0}초", "보상 획득!", "보상 없이 닫기", "닫기"};
+        return {"로컬 광고",      "광고 대신 표시되는 화면입니다.",
+                "보상까지 {0}초", "보상 획득!",
+                "보상 없이 닫기", "닫기"};
     if (language == "ja")
-        return {"ローカル広告", "広告の代わりに表示される画面です。", "報酬まで{0}秒", "報酬を獲得！", "報酬なしで閉じる", "閉じる"};
-    return {"Local ad", "This card stands in for an ad.", "Reward in {0} s", "Reward earned!", "Skip without reward", "Close"};
+        return {"ローカル広告",     "広告の代わりに表示される画面です。",
+                "報酬まで{0}秒",    "報酬を獲得！",
+                "報酬なしで閉じる", "閉じる"};
+    return {"Local ad",
+            "This card stands in for an ad.",
+            "Reward in {0} s",
+            "Reward earned!",
+            "Skip without reward",
+            "Close"};
 }
 
 class LocalRewardedAd final : public RewardedAd, public std::enable_shared_from_this<LocalRewardedAd> {
@@ -47,13 +56,13 @@ public:
     void show(Callback onEarned) override {
         if (!std::exchange(ready_, false)) fail("no ad is loaded");
         faults_.answer("ads.show", whileAlive([this, onEarned](Outcome outcome) {
-            if (outcome == Outcome::Failed) return failedToShow.raise();
-            if (outcome == Outcome::Cancelled) return closed.raise();
-            if (card_) return;
-            card_ = sheets_.show(cardAt(localAdSeconds));
-            countDown(card_, localAdSeconds, onEarned);
-            paid.raise(nominalInfo);
-        }));
+                           if (outcome == Outcome::Failed) return failedToShow.raise();
+                           if (outcome == Outcome::Cancelled) return closed.raise();
+                           if (card_) return;
+                           card_ = sheets_.show(cardAt(localAdSeconds));
+                           countDown(card_, localAdSeconds, onEarned);
+                           paid.raise(nominalInfo);
+                       }));
     }
 
 private:
@@ -74,12 +83,13 @@ private:
 
     Sheet cardAt(int secondsLeft) {
         const CardTexts texts = textsFor(device_.info().language);
-        return {.title = texts.title,
-                .lines = {texts.about, secondsLeft > 0 ? formatText(texts.countdown, secondsLeft) : texts.earned},
-                .buttons = {secondsLeft > 0 ? texts.skip : texts.close},
-                .onButton = whileAlive([this](int) { close(); }),
-                .backButton = 0,
-                .pausesApp = true};
+        return {
+            .title = texts.title,
+            .lines = {texts.about, secondsLeft > 0 ? formatText(texts.countdown, secondsLeft) : texts.earned},
+            .buttons = {secondsLeft > 0 ? texts.skip : texts.close},
+            .onButton = whileAlive([this](int) { close(); }),
+            .backButton = 0,
+            .pausesApp = true};
     }
 
     void countDown(Sheets::Id card, int secondsLeft, const Callback& onEarned) {
@@ -88,8 +98,8 @@ private:
         if (secondsLeft > 0)
             return queue_.post(whileAlive([=, this] { countDown(card, secondsLeft - 1, onEarned); }), 1);
         faults_.answer("ads.reward", whileAlive([onEarned](Outcome outcome) {
-            if (outcome == Outcome::Succeeded) onEarned();
-        }));
+                           if (outcome == Outcome::Succeeded) onEarned();
+                       }));
     }
 
     // The game resumes first and hears of the close afterwards, so it knows what the pause was for.
@@ -111,7 +121,8 @@ public:
     explicit LocalAdNetwork(const Services& others) : others_(others) {}
 
     // It collects nothing, so there is no location where it has to ask.
-    void initialize(const AdNetworkConfig&, std::function<void(const std::string&)> onConsentCompleted) override {
+    void initialize(const AdNetworkConfig&,
+                    std::function<void(const std::string&)> onConsentCompleted) override {
         others_.faults->answer("ads.initialize", [onConsentCompleted](Outcome outcome) {
             onConsentCompleted(outcome == Outcome::Succeeded ? "NotRequired" : "Unknown");
         });

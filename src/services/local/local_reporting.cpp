@@ -71,7 +71,8 @@ private:
 
 class LocalAnalytics final : public Analytics {
 public:
-    explicit LocalAnalytics(const Services& others) : faults_(*others.faults), log_(*others.files, "analytics") {}
+    explicit LocalAnalytics(const Services& others)
+        : faults_(*others.faults), log_(*others.files, "analytics") {}
 
     void enableCollection() override {
         throwOnFault(faults_, "analytics.enable");
@@ -92,7 +93,8 @@ private:
 // Has no screen of its own, so it never hides the game.
 class LocalSocialSdk final : public SocialSdk {
 public:
-    explicit LocalSocialSdk(const Services& others) : faults_(*others.faults), log_(*others.files, "social") {}
+    explicit LocalSocialSdk(const Services& others)
+        : faults_(*others.faults), log_(*others.files, "social") {}
 
     void initialize(Callback onFinished, std::function<void(bool)>) override {
         faults_.answer("social.initialize", [this, onFinished](Outcome outcome) {
