@@ -4,8 +4,13 @@
 #include "game/boot/vibration_helper.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
+#include "game/settings/popup_option.h"
+#include "game/shop/in_app_purchase_manager.h"
 #include "game/shop/shop_system.h"
 #include "game/sound/sound_manager.h"
+#include "game/tables/localize.h"
+#include "game/ui/popup_toast.h"
+#include "game/ui/ui_system.h"
 
 namespace qv {
 namespace {
@@ -33,6 +38,7 @@ bool write(Switch which, bool value) {
 
 void SettingSystem::UI_Reload() {
     Sound_manager::ApplyBGMMute(is_BGM_Mute());
+    if (auto* popup = UISystem::exists() ? ui().GetUI<PopupOption>() : nullptr) popup->Refresh();
 }
 
 bool SettingSystem::is_BGM_Mute() {
@@ -98,6 +104,11 @@ void SettingSystem::Vibrate_Setting_Change() {
 void SettingSystem::Shake_Setting_Change() {
     setShakeMute(!is_Shake_Mute());
     UI_Reload();
+}
+
+void SettingSystem::Restore() {
+    InAppPurchaseManager::RestorePurchases([] { PopupToast::Alert(localize("Alarm_RestoreSuccess")); },
+                                           [] { PopupToast::Alert(localize("Alarm_RestoreFail")); });
 }
 
 } // namespace qv
