@@ -4,7 +4,9 @@
 
 namespace qv {
 
+class Collider;
 class UserDataSystem;
+class Vexnum;
 
 // The root script of the game scene: finishes the boot, and holds the save registry and its gate.
 class Gamemanager : public Component {
@@ -31,6 +33,21 @@ public:
     static void PlayTime_Flush();
     static float TotalPlayTime_Current();
     static double SessionStart() { return instance->sessionStart_; }
+
+    // Every hit goes through these (battle/hit_routing.cpp). True when the collider is a target's, even a
+    // dead one's. The form without a text formats the damage itself.
+    static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, const std::string& str, bool is_Cri);
+    static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, bool is_Cri);
+    static bool Damage_Tag(Collider& coll, const Vexnum& Damage);
+
+    static void Damage_Txt_Spawn(const std::string& str, Vec2 Pos);
+    static void Critical_Txt_Spawn(const std::string& str, Vec2 Pos);
+    static void Money_Txt_Spawn(const std::string& Money_str, Vec2 Pos);
+    static void Dia_Txt_Spawn(int Count, Vec2 Pos);
+    static void Dia_Devide_Txt_Spawn(const std::string& str, Vec2 Pos);
+    // Claims the place for a text, unless one appeared near it within the cooldown.
+    static bool CanSpawnText(Vec2 worldPos, float cooldown);
+    static Step CleanupTextCooldowns();
 
 private:
     void onCreate() override;

@@ -63,6 +63,7 @@ Step Gamemanager::boot() {
 
     GameRoot::SetBootStage("LobbyUI");
     openLobby();
+    start(CleanupTextCooldowns());
     PlayTime_SessionStart();
     AppsFlyerInit::SendLog_Install();
     AppsFlyerInit::SendLog_Launch();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/sprite_renderer.h"
+
+namespace qv {
+
+class Boulder;
+
+// What a boulder shows: its spin, pop-in, hit flash, outline and health bar. Any of its references may be
+// left empty.
+class BoulderLook : public Component {
+public:
+    Ref<SpriteRenderer> spriteRenderer, Outline_renderer;
+    Ref<Node> Spin_trans;
+
+    // Degrees of spin for each unit travelled.
+    float RollSpinK = 20;
+    // Real seconds. Under constant fire it flashes for MaxOn, then rests for Refractory.
+    float HitFlashTime = 0.07f, HitFlashMaxOn = 0.25f, HitFlashRefractory = 0.12f;
+    Color HitFlashColor;
+    float HitFlashStrength = 0.55f;
+    float PopFrom = 0.35f, PopOvershoot = 1.18f, PopUpTime = 0.06f, PopDownTime = 0.09f;
+    float SliderWorldScale = 1.4f;
+    // World units.
+    std::vector<float> OutlineTierThickness{0.12f};
+    Color OutlineColor;
+    float GlowBrightness = 1.7f, GlowPulsePeriod = 0.9f, GlowAlphaMin = 0.3f, GlowAlphaMax = 1;
+
+    void appear();
+    // Keeps the outline and the bar at one world size on a boulder of any scale.
+    void fit(int tier, float scale);
+    void setSprite(Sprite sprite);
+    void setGlow(bool on);
+    void flashHit();
+
+private:
+    void onCreate() override;
+    void onDisable() override;
+    void onUpdate() override;
+    Step popIn();
+    Step scaleSkin(float from, float to, float duration);
+    Step flash();
+    void clearFlash();
+    void Update_Glow();
+
+    Ref<Boulder> boulder_;
+    StepHandle popping_, flashing_;
+    double flashOnSince_ = 0, flashBlockUntil_ = 0;
+    std::optional<float> glowPhase_;
+
+    FIELDS(spriteRenderer, Outline_renderer, Spin_trans, RollSpinK, HitFlashTime, HitFlashMaxOn,
+           HitFlashRefractory, HitFlashColor, HitFlashStrength, PopFrom, PopOvershoot, PopUpTime, PopDownTime,
+           SliderWorldScale, OutlineTierThickness, OutlineColor, GlowBrightness, GlowPulsePeriod, GlowAlphaMin,
+           GlowAlphaMax)
+};
+
+} // namespace qv

@@ -1,0 +1,186 @@
+#include "game/battle/boulder_pool.h"
+
+#include "base/random.h"
+#include "engine/physics/physics.h"
+#include "game/battle/boulder.h"
+#include "game/battle/layers.h"
+#include "game/battle/road.h"
+#include "game/battle/side_round.h"
+#include "game/battle/stage_art.h"
+#include "game/battle/wave_scheduler.h"
+
+namespace qv {
+namespace {
+
+constexpr int depthTries = 6, pushSteps = 24;
+constexpr float overlapMargin = 0.05f;
+
+float aroundOne(float spread) {
+    return spread > 0 ? 1 + Random::range(-spread, spread) : 1;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(BoulderPool)
+
+void BoulderPool::onCreate() {
+    Layer::setMeeting(Layers::Boulder, Layers::Boulder, PhysicsCollision);
+    if (!boulderPrefab) return;
+    const Boulder& pristine = grow();
+    templateRollSpeed_ = pristine.MinRollSpeed;
+    if (const auto* body = pristine.node().get<CircleCollider>()) templateRadius_ = body->radius;
+}
+
+Boulder& BoulderPool::grow() {
+    return *pool_.emplace_back(&instantiateInactive(boulderPrefab.address, node()).require<Boulder>());
+}
+
+int BoulderPool::RequiredPoolSize() const {
+    const double roadNeed = static_cast<double>(round().plan().split.mostPieces()) *
+                            std::max(1, BoulderWaveTable::MaxWave()) * BoulderWaveTable::MaxCount();
+    // The table's maxima are read once, and a remote override may have grown this round since.
+    const int roundNeed = round().plan().killsToWin();
+    const int sideNeed = round().sideRound ? round().sideRound->poolNeed() : 0;
+    return std::max({1, saturate(roadNeed), roundNeed, sideNeed});
+}
+
+Boulder* BoulderPool::GetFromPool() {
+    for (Boulder* boulder : pool_)
+        if (!boulder->node().activeSelf()) return boulder;
+    if (!boulderPrefab) {
+        logError("[Boulder_manager] there is no boulder prefab");
+        return nullptr;
+    }
+    return std::ssize(pool_) < std::max(PoolSize, RequiredPoolSize()) ? &grow() : nullptr;
+}
+
+void BoulderPool::SpawnWaveBoulder(int tier) {
+    const float size = aroundOne(SizeJitter);
+    const float speed = rollSpeedSpread();
+    Vec2 pos = round().SpawnPos();
+    if (round().Avalanche() && WaveSpawnJitter > 0) pos -= round().RollDir() * Random::range(0.f, WaveSpawnJitter);
+    const RoundPlan& plan = round().plan();
+    const Vexnum share(static_cast<float>(std::pow(plan.split.healthRatio, tier)));
+    SpawnBoulder(roundAmount(plan.waveHealth * share), roundAmount(plan.waveMoney * share), pos, tier,
+                 StageBalance::TierScale(tier) * size, SpeedMultFor(tier) * speed, nullptr);
+}
+
+Boulder* BoulderPool::SpawnBoulder(const Vexnum& health, const Vexnum& money, Vec2 pos, int tier, float scale,
+                                   float speedMult, const Boulder* splitParent) {
+    Boulder* boulder = GetFromPool();
+    if (!boulder) return nullptr;
+    boulder->SetSprite(StageArt::StageBoulderSkin(round().art().ArtStage()));
+    boulder->SpeedMult = speedMult;
+    boulder->DepthOffset = DepthFor(scale);
+    if (round().Avalanche() && !splitParent) pos = placeInPack(*boulder, pos, scale);
+    boulder->Spawn(health, money, pos, tier, scale);
+    if (std::ranges::find(alive_, boulder, &Ref<Boulder>::get) == alive_.end()) alive_.emplace_back(boulder);
+    return boulder;
+}
+
+Vec2 BoulderPool::placeInPack(Boulder& boulder, Vec2 pos, float scale) {
+    for (int i = 0; i < depthTries && !isFree(pos, scale, boulder.DepthOffset); ++i)
+        boulder.DepthOffset = DepthFor(scale);
+    const float alreadyPushed = std::max(0.f, -round().road().progressOf(pos));
+    pos = Resolve_SpawnOverlap(pos, scale, boulder.DepthOffset, SpawnOverlapPush - alreadyPushed);
+    if (PhysicsCollision && !isFree(pos, scale, boulder.DepthOffset)) ++spawnSaturated;
+    return pos;
+}
+
+void BoulderPool::forget(const Boulder& boulder) {
+    std::erase_if(alive_, [&](const Boulder* listed) { return listed == &boulder; });
+}
+
+void BoulderPool::DespawnAll() {
+    round().scheduler().stop();
+    for (Boulder* boulder : pool_) setActive(boulder, false);
+    alive_.clear();
+}
+
+void BoulderPool::FreezeAll() {
+    for (Boulder* boulder : alive_) {
+        boulder->rb->velocity = Vec2(0);
+        boulder->rb->setSimulated(false);
+    }
+}
+
+float BoulderPool::BoulderBodyRadius() const {
+    return templateRadius_ * (round().Avalanche() ? std::max(0.1f, BodyRadiusVisualRatio) : 1);
+}
+
+float BoulderPool::SpeedMultFor(int tier) const {
+    const bool cruises = templateRollSpeed_ > 0.01f;
+    if (const SideRound* side = round().sideRound)
+        return cruises ? std::max(0.01f, side->rollSpeed() / templateRollSpeed_) : 1;
+    const float pace = round().scheduler().pace();
+    return cruises ? std::max(0.01f, StageBalance::TierSpeed(tier) * pace / templateRollSpeed_) : pace;
+}
+
+float BoulderPool::rollSpeedSpread() const {
+    return aroundOne(RollSpeedVariance);
+}
+
+float BoulderPool::DepthFor(float scale) const {
+    const bool mine = round().MineMode() && round().sideRound;
+    const float spread = mine ? round().sideRound->depthSpread() : round().Avalanche() ? RoadDepth : DepthSpread;
+    if (spread <= 0) return 0;
+    const float band = std::min(spread, std::max(0.f, RoadDepth - 2 * BoulderBodyRadius() * scale));
+    return mine ? Random::range(0.f, band) : Random::range(-band / 2, band / 2);
+}
+
+bool BoulderPool::Overlaps_AnyBoulder(Vec2 center, float radius) const {
+    return std::ranges::any_of(alive_, [&](const Boulder* boulder) {
+        return boulder->IsAlive() &&
+               distance(boulder->BodyCenter(), center) < boulder->WorldRadius() + radius + overlapMargin;
+    });
+}
+
+bool BoulderPool::isFree(Vec2 pos, float scale, float depth) const {
+    return !Overlaps_AnyBoulder(pos - round().DepthDir() * depth, BoulderBodyRadius() * scale * SpawnPackRatio);
+}
+
+Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush) const {
+    if (maxPush <= 0 || !PhysicsCollision) return pos;
+    const Vec2 stride = -round().RollDir() * (maxPush / pushSteps);
+    for (int i = 0; i <= pushSteps; ++i)
+        if (const Vec2 candidate = pos + stride * static_cast<float>(i); isFree(candidate, scale, depth))
+            return candidate;
+    return pos;
+}
+
+Boulder* BoulderPool::AliveAt(int index) const {
+    return index >= 0 && index < AliveCount() && alive_[index]->IsAlive() ? alive_[index].get() : nullptr;
+}
+
+Boulder* BoulderPool::NearestAliveBoulder(Vec2 from) const {
+    Boulder* nearest = nullptr;
+    float least = std::numeric_limits<float>::infinity();
+    for (Boulder* boulder : alive_) {
+        const float gap = lengthSquared(boulder->position() - from);
+        if (gap >= least || !boulder->IsAlive()) continue;
+        least = gap;
+        nearest = boulder;
+    }
+    return nearest;
+}
+
+bool BoulderPool::AnyAliveBoulderWithin(Vec2 origin, float range) const {
+    if (range <= 0) return !alive_.empty();
+    const Boulder* nearest = NearestAliveBoulder(origin);
+    return nearest && distance(nearest->position(), origin) <= range;
+}
+
+Boulder* BoulderPool::MostAdvancedPassedBoulder(Vec2 unitPos) const {
+    const Vec2 rollDir = round().RollDir();
+    Boulder* leader = nullptr;
+    float greatestLead = 0;
+    for (Boulder* boulder : alive_) {
+        const float lead = dot(boulder->position() - unitPos, rollDir);
+        if (lead <= greatestLead || !boulder->IsAlive()) continue;
+        greatestLead = lead;
+        leader = boulder;
+    }
+    return leader;
+}
+
+} // namespace qv

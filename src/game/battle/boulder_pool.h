@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/battle/round_part.h"
+
+namespace qv {
+
+// Owns the boulders, puts them on the road and knows which are there.
+class BoulderPool : public RoundPart {
+public:
+    Prefab boulderPrefab;
+    // The least that the pool may grow to.
+    int PoolSize = 24;
+    // Each is plus or minus this share.
+    float SizeJitter = 0.15f, RollSpeedVariance = 0.2f;
+    // The random offset across the road, and the width that there is for it.
+    float DepthSpread = 2, RoadDepth = 8;
+    bool PhysicsCollision = true;
+
+    // In an avalanche: how far up the road a boulder may start, and be moved to get out of an overlap.
+    float WaveSpawnJitter = 6, SpawnOverlapPush = 12;
+    float BodyRadiusVisualRatio = 1;
+    // The share of its radius that must be free for it.
+    float SpawnPackRatio = 0.3f;
+    // Boulders of this round that found no free place.
+    int spawnSaturated = 0;
+
+    void SpawnWaveBoulder(int tier);
+    // Null when the pool is exhausted.
+    Boulder* SpawnBoulder(const Vexnum& health, const Vexnum& money, Vec2 pos, int tier, float scale,
+                          float speedMult, const Boulder* splitParent);
+    void forget(const Boulder& boulder);
+    void DespawnAll();
+    void FreezeAll();
+
+    int RequiredPoolSize() const;
+    Boulder* GetFromPool();
+    float BoulderBodyRadius() const;
+    float SpeedMultFor(int tier) const;
+    float rollSpeedSpread() const;
+    float DepthFor(float scale) const;
+    bool Overlaps_AnyBoulder(Vec2 center, float radius) const;
+    // The first free place up the road from `pos`, or `pos` when there is none.
+    Vec2 Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush) const;
+    bool isFree(Vec2 pos, float scale, float depth) const;
+
+    int AliveCount() const { return static_cast<int>(alive_.size()); }
+    Boulder* AliveAt(int index) const;
+    Boulder* NearestAliveBoulder(Vec2 from) const;
+    bool AnyAliveBoulderWithin(Vec2 origin, float range) const;
+    Boulder* MostAdvancedPassedBoulder(Vec2 unitPos) const;
+
+private:
+    void onCreate() override;
+    Boulder& grow();
+    Vec2 placeInPack(Boulder& boulder, Vec2 pos, float scale);
+
+    std::vector<Ref<Boulder>> pool_, alive_;
+    float templateRadius_ = 1.8f, templateRollSpeed_ = 0;
+
+    FIELDS(boulderPrefab, PoolSize, SizeJitter, RollSpeedVariance, DepthSpread, RoadDepth, PhysicsCollision,
+           WaveSpawnJitter, SpawnOverlapPush, BodyRadiusVisualRatio, SpawnPackRatio)
+};
+
+} // namespace qv

@@ -1,0 +1,60 @@
+#include "game/battle/boulder_manager.h"
+#include "game/lobby/page_main.h"
+#include "game/modes/boss_manager.h"
+#include "game/modes/mine_manager.h"
+#include "game/modes/monster_manager.h"
+#include "game/progress/contents_open_system.h"
+#include "game/tables/localize.h"
+#include "game/ui/popup_toast.h"
+#include "game/ui/ui_system.h"
+
+namespace qv {
+namespace {
+
+bool openOrAlert(ContentsOpenType type) {
+    const bool open = ContentsOpenSystem::ContentsOpenCheck(type);
+    if (!open) Boulder_manager::Alert_Contents_Lock(type);
+    return open;
+}
+
+} // namespace
+
+void Boulder_manager::Content_Btn_Rebirth() {
+    openOrAlert(ContentsOpenType::Rebirth);
+}
+
+void Boulder_manager::Content_Btn_Mine() {
+    if (openOrAlert(ContentsOpenType::Mine) && Mine_manager::instance) Mine_manager::instance->OpenStartUI();
+}
+
+void Boulder_manager::Content_Btn_Fish() {
+    openOrAlert(ContentsOpenType::Fish);
+}
+
+void Boulder_manager::Content_Btn_Boss() {
+    if (openOrAlert(ContentsOpenType::Boss) && Boss_manager::instance) Boss_manager::instance->OpenStartUI();
+}
+
+void Boulder_manager::Content_Btn_Pet() {
+    openOrAlert(ContentsOpenType::Pet);
+}
+
+void Boulder_manager::Content_Btn_Monster() {
+    if (openOrAlert(ContentsOpenType::Monster) && Monster_manager::instance)
+        Monster_manager::instance->OpenStartUI();
+}
+
+// The game has no adventure screen to open yet.
+void Boulder_manager::Content_Btn_Adventure() {
+    openOrAlert(ContentsOpenType::Adventure);
+}
+
+void Boulder_manager::Alert_Contents_Lock(ContentsOpenType type) {
+    PopupToast::Alert(localize("Alarm_StageUnlock", ContentsOpenSystem::GetOpenDisplayName(type)));
+}
+
+void Boulder_manager::Contents_Lock_Reload() {
+    if (PageMain* page = UISystem::exists() ? ui().GetUI<PageMain>() : nullptr) page->ContentsLockReload();
+}
+
+} // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/motion/ease.h"
+#include "engine/render/painter.h"
+#include "engine/scene/component.h"
+
+#include <array>
+
+namespace qv {
+
+// One way for a text to move over its life of 0..1. Movement is in glyph units.
+class DamageTextAnimationCurve : public Component {
+public:
+    static constexpr int BAKE_SAMPLES = 64;
+    using Baked = std::array<float, BAKE_SAMPLES + 1>;
+
+    struct Pose {
+        Vec2 movement{0};
+        float alpha = 1, scale = 1;
+    };
+
+    Curve movementX, movementY, alpha, scale;
+    bool baked = false;
+
+    Pose poseAt(float t);
+    void Bake();
+    static Baked BakeCurve(const Curve& curve);
+    static float EvalBaked(const Baked& samples, float t);
+
+private:
+    Baked bakedMovementX_, bakedMovementY_, bakedAlpha_, bakedScale_;
+
+    FIELDS(movementX, movementY, alpha, scale)
+};
+
+// A style of floating text. Each new text takes one of the curve sets on the same node at random.
+class DamageTextAnimation : public Component {
+public:
+    std::string key;
+    // Game seconds.
+    float duration = 0.01f;
+    // In glyph units.
+    float fontSize = 80, outline = 12;
+    int spriteGap = 0;
+    Color color;
+    // Drawn before the text.
+    Sprite icon;
+    // Shows every text at these fractions of the screen, and not where it happened.
+    bool screenSpace = false;
+    float offsetX = 0, offsetY = 0;
+
+    // Null without any.
+    DamageTextAnimationCurve* pickCurves();
+    // Spreads the curve sets evenly sideways: each drifts to its own end between the two times.
+    void DistributeMovementX(float firstEnd, float lastEnd, float t0, float t1);
+
+private:
+    void onCreate() override;
+
+    std::vector<Ref<DamageTextAnimationCurve>> curves_;
+
+    FIELDS(key, duration, fontSize, outline, spriteGap, color, icon, screenSpace, offsetX, offsetY)
+};
+
+} // namespace qv

@@ -1,0 +1,69 @@
+#include "game/battle/enemy.h"
+
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/boot/gamemanager.h"
+#include "game/economy/currency_system.h"
+#include "game/ui/bounce.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(SpriteFill)
+REGISTER_COMPONENT(Enemy_Slider)
+REGISTER_COMPONENT(Enemy)
+REGISTER_COMPONENT(EnemyColl)
+
+void SpriteFill::Value_Reload(float value) {
+    if (!sprite_) sprite_ = &node().require<SpriteRenderer>();
+    sprite_->amount = clamp01(value);
+}
+
+void Enemy::Spawn(const Vexnum& Health, const Vexnum& MoneyValue) {
+    Health_Now = Health_Max = Health.ToPrecision(HealthPrecision);
+    Money = MoneyValue;
+    setActive(Slider, false);
+    is_Die = false;
+}
+
+void Enemy::Damaged(const Vexnum& Damage) {
+    if (is_Die || !Gamemanager::is_gaming) return;
+    Health_Now -= Damage;
+    if (EnemyOwner* hook = owner()) hook->onDamaged(shareOfHealth(Damage, 1));
+    Slider_Reload();
+    if (Health_Now.sign() <= 0)
+        Die();
+    else if (_bounce && _type != Type::Meteor)
+        _bounce->Bounce_Start();
+}
+
+void Enemy::Die() {
+    if (is_Die || !Gamemanager::is_gaming) return;
+    is_Die = true;
+    if (!is_MoneyDontDrop) CurrencySystem::Get_Money(Money, node().worldPosition());
+    Die_Reload();
+}
+
+void Enemy::Slider_Reload() {
+    if (!Slider) return;
+    Slider->Fill->Value_Reload(shareOfHealth(Health_Now, 0));
+    setActive(Slider, true);
+}
+
+void Enemy::Die_Reload() {
+    if (EnemyOwner* hook = owner()) hook->Die_Reload();
+}
+
+EnemyOwner* Enemy::owner() const {
+    return _type >= Type::Boulder ? node().get<EnemyOwner>() : nullptr;
+}
+
+float Enemy::shareOfHealth(const Vexnum& amount, float withoutHealth) const {
+    return Health_Max.sign() > 0 ? static_cast<float>(amount / Health_Max) : withoutHealth;
+}
+
+Enemy* EnemyColl::enemyOf(const Collider& collider) {
+    const EnemyColl* link = collider.node().get<EnemyColl>();
+    return link ? link->enemyScript.get() : nullptr;
+}
+
+} // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qv {
+
+class Unit : public Component {
+public:
+    void Eliminate(Vec2 /*hitSource*/) {}
+};
+
+} // namespace qv
