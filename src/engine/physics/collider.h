@@ -78,6 +78,7 @@ private:
     Shape localShape() const override { return Shape::circle(Vec2(0), radius); }
 };
 
+// In a layout, give it no name of its own: `size` would then be the node's.
 class BoxCollider : public Collider {
 public:
     Vec2 size{1};
