@@ -11,8 +11,6 @@ class Vexnum;
 // The root script of the game scene: finishes the boot, and holds the save registry and its gate.
 class Gamemanager : public Component {
 public:
-    static void Money_Txt_Spawn(const std::string&, Vec2) {}
-    static void Dia_Txt_Spawn(int, Vec2) {}
     static inline Ref<Gamemanager> instance;
     // A road round or a side-mode run is being played.
     static inline bool is_gaming = false;
@@ -36,7 +34,8 @@ public:
 
     // Every hit goes through these (battle/hit_routing.cpp). True when the collider is a target's, even a
     // dead one's. The form without a text formats the damage itself.
-    static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, const std::string& str, bool is_Cri);
+    static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, const std::string& str,
+                                bool is_Cri);
     static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, bool is_Cri);
     static bool Damage_Tag(Collider& coll, const Vexnum& Damage);
 
