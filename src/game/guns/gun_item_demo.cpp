@@ -1,0 +1,20 @@
+#include "game/guns/gun_item_demo.h"
+
+#include "game/boot/game_root.h"
+#include "game/guns/gun_look.h"
+#include "game/guns/popup_gun_info.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(GunItemDemo)
+
+void GunItemDemo::Reload(int gunNum) {
+    GunNum = gunNum;
+    if (gunNum >= 0 && GameRoot::LoadComplete) showItem(node(), gunLook(gunNum));
+}
+
+void GunItemDemo::Touch() {
+    if (GameRoot::LoadComplete) PopupGunInfo::Show(GunNum);
+}
+
+} // namespace qv

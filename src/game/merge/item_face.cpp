@@ -1,0 +1,25 @@
+#include "game/merge/item_face.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/guns/gun_system.h"
+#include "game/ui/grade_badge.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(ItemFace)
+
+void ItemFace::show(const ItemLook& look) {
+    const auto tint = [color = GunSystem::Degree_Color_return(look.grade)](Image* image) {
+        if (image) image->color = color.withAlpha(image->color.a);
+    };
+    tint(Panel_img);
+    for (Image* accent : accents) tint(accent);
+    if (Item_img) Item_img->sprite = look.sprite;
+    if (Shadow_img) Shadow_img->sprite = look.sprite;
+    if (Degree_badge) Degree_badge->Set(look.grade);
+    if (Name_txt) Name_txt->setText(look.name);
+    if (Type_txt) Type_txt->setText(look.type);
+}
+
+} // namespace qv

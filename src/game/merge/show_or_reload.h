@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/ui/ui_system.h"
+
+namespace qv {
+
+// Shows an item in a popup through its Reload, and opens the popup first unless it is on screen.
+template <class Popup>
+void showOrReload(int item) {
+    // Opening takes a frame, and the last item asked for by then is the one to show.
+    static int latest;
+    latest = item;
+    if (Popup* popup = ui().GetUI<Popup>(); popup && popup->live())
+        popup->Reload(item);
+    else
+        ui().OpenUI<Popup>([](Popup& opened) { opened.Reload(latest); });
+}
+
+} // namespace qv

@@ -1,0 +1,85 @@
+#include "collection_test.h"
+#include "game/guns/gun_system.h"
+#include "game/guns/popup_gun.h"
+#include "game/guns/popup_new_gun.h"
+
+namespace qv {
+namespace {
+
+class GunGrid : public CollectionTest {
+protected:
+    void openWith(const std::string& stock) {
+        boot();
+        play("stock guns " + stock);
+        open<PopupGun>();
+    }
+    static GunSystem& guns() { return GameRoot::Instance().gunSystem(); }
+};
+
+TEST_F(GunGrid, MergesExchangesAndMoves) {
+    openWith("0 1 10 -1 -1 60 61");
+    drag("Card_2", "Card_0");
+    play("expect-stock guns 10 1 0 -1 -1 60 61");
+    drag("Card_1", "Slot4");
+    play("expect-stock guns 10 -1 0 -1 1 60 61");
+
+    player().drag("Card_5", "Card_6");
+    play("expect highest grade\nexpect-stock guns 10 -1 0 -1 1 60 61");
+    player().wait(3);
+
+    player().drag("Card_2", "Card_4");
+    const int merged = guns().Owned_Gun_list()[4];
+    EXPECT_EQ(GunSystem::GradeOf(merged), 1);
+    EXPECT_TRUE(guns().Gun_Collect()[merged]);
+    play(fmt::format("expect-stock guns 10 -1 -1 -1 {} 60 61", merged));
+    player().expect(GunSystem::gunName(merged));
+}
+
+TEST_F(GunGrid, DrawChargesOnlyForAGunThatArrives) {
+    openWith("0");
+    CurrencySystem::setDia(199);
+    play("tap Draw\nwait 3\ntap Draw");
+    EXPECT_EQ(CurrencySystem::Dia(), 99);
+    EXPECT_EQ(guns().FindFirstEmptyOwned(), 2);
+
+    std::ranges::fill(guns().Owned_Gun_list(), 0);
+    CurrencySystem::setDia(100);
+    play("tap Draw");
+    EXPECT_EQ(CurrencySystem::Dia(), 100);
+}
+
+TEST_F(GunGrid, TheAdGunSwapsWithItsGradeAndItsExpiryCancelsADrag) {
+    openWith("0 10");
+    ASSERT_TRUE(guns().Cheat_GiveAdGun(2, 1));
+    const int offered = guns().AD_Gun_Num();
+    play("expect 30:00\nwait 0.5");
+    drag("Card_1", "Card_2");
+    EXPECT_EQ(guns().AD_Gun_SlotIndex(), 1);
+    drag("Card_1", "Slot3");
+    EXPECT_EQ(guns().AD_Gun_SlotIndex(), 3);
+    play(fmt::format("expect-stock guns 0 -1 10 {}", offered));
+
+    const Vec2 target = centerOf("Card_3");
+    Pointer::press(centerOf("Card_0"));
+    Pointer::move(target);
+    guns().AdRewardGun_Expire();
+    Pointer::release(target);
+    play("expect-stock guns 0 -1 10\nwait 0.5\nexpect-no Gun Details");
+    EXPECT_EQ(centerOf("Card_0"), centerOf("Slot0"));
+}
+
+TEST_F(GunGrid, ASecondNewGunRestartsTheReveal) {
+    openWith("0");
+    PopupNewGun::Show(5);
+    player().wait(1.5);
+    PopupNewGun::Show(6);
+    player().wait(1.5);
+    EXPECT_TRUE(player().shows(GunSystem::gunName(6)));
+    player().wait(1);
+    EXPECT_FALSE(ui().isOpen<PopupNewGun>());
+    PopupNewGun::Show(6);
+    EXPECT_FALSE(ui().isOpen<PopupNewGun>());
+}
+
+} // namespace
+} // namespace qv
