@@ -6,6 +6,8 @@
 #include "game/boot/kestrova_native.h"
 #include "game/boot/project_utility.h"
 #include "game/tables/language.h"
+#include "game/ui/page_loading.h"
+#include "game/ui/ui_order.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {
@@ -99,10 +101,16 @@ void GameRoot::HideBootCover() {
 void GameRoot::ShowInGameLoading() {
     if (IsBootCovered()) return;
     loadingDesiredVisible_ = true;
+    if (!loadingPage_) {
+        loadingPage_ = &instantiate(UISystem::GetUIPath<PageLoading>(), *MainUITrans);
+        loadingPage_->getOrAdd<Canvas>().sortAt(UIOrder::Loading);
+    }
+    loadingPage_->require<PageLoading>().Show(true);
 }
 
 void GameRoot::HideInGameLoading() {
     loadingDesiredVisible_ = false;
+    if (loadingPage_) loadingPage_->require<PageLoading>().Hide(true, {});
 }
 
 StepHandle GameRoot::WaitTimeAndCallback(float seconds, Callback callback) {

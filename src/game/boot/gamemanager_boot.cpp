@@ -4,6 +4,7 @@
 #include "game/boot/save_distributor.h"
 #include "game/boot/waits.h"
 #include "game/economy/halvorn_balance_hook.h"
+#include "game/lobby/page_main.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/online/server_config_system.h"
 #include "game/progress/daily_check_system.h"
@@ -31,6 +32,11 @@ void writeCrashLog(const std::exception& error) {
                                         GameRoot::BootStage));
 }
 
+bool mainPageShown() {
+    const PageMain* page = PageMain::find();
+    return page && page->live();
+}
+
 } // namespace
 
 Step Gamemanager::boot() {
@@ -46,6 +52,8 @@ Step Gamemanager::boot() {
         root.settingSystem().InitPlatform();
 
         GameRoot::SetBootStage("MainPage");
+        ui().OpenUI<PageMain>();
+        co_await until(mainPageShown);
     }
 
     GameRoot::SetBootStage("Distribute");

@@ -1,9 +1,11 @@
 #include "game/ui/page_router.h"
 
+#include "game/lobby/page_main.h"
+
 namespace qv {
 
 std::vector<PageRouter::Entry>& PageRouter::migrated() {
-    static std::vector<Entry> entries;
+    static std::vector<Entry> entries{entryFor<PageMain>(UI_type::Main)};
     return entries;
 }
 

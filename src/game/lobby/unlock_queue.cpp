@@ -1,0 +1,101 @@
+#include "game/lobby/unlock_queue.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/online/rank_system.h"
+#include "game/progress/tutorial_system.h"
+#include "game/ui/popup_contents_open.h"
+#include "game/ui/ui_system.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(UnlockQueue)
+
+namespace {
+
+void fadeIn(CanvasGroup* held) {
+    if (!held) return;
+    held->blocksTouch = true;
+    killTweens(*held);
+    tweenMember(*held, held->alpha, 1.f, UnlockQueue::UnlockRevealFade).unscaled();
+}
+
+} // namespace
+
+std::vector<Text*> titlesOf(const Node& button, const Node* badge) {
+    std::vector<Text*> titles = button.allInChildren<Text>();
+    std::erase_if(titles, [badge](const Text* label) { return badge && label->node().isWithin(*badge); });
+    return titles;
+}
+
+void UnlockQueue::EnqueueUnlockCue(Node& button, Node* lockRoot, bool hideUntilArrive) {
+    if (isQueued(button)) return;
+    CanvasGroup* held = hideUntilArrive ? &button.getOrAdd<CanvasGroup>() : nullptr;
+    if (held) held->alpha = 0, held->blocksTouch = false;
+    queue_.push_back({&button, lockRoot, held});
+}
+
+bool UnlockQueue::isQueued(const Node& button) const {
+    return std::ranges::any_of(queue_, [&](const UnlockCue& cue) { return cue.Button == &button; });
+}
+
+bool UnlockQueue::HasPendingCue(const Node& button) const {
+    return isQueued(button) || (showing_ && showing_->Button == &button);
+}
+
+void UnlockQueue::TryFlushUnlockQueue() {
+    if (showing_ || !live() || !GameRoot::LoadComplete) return;
+    std::erase_if(queue_, [](const UnlockCue& cue) { return !cue.Button; });
+    if (queue_.empty()) return TryRankUnlockFlow();
+    if (!Gamemanager::is_gaming) return armRetry();
+
+    const auto next = std::ranges::find_if(queue_, [](const UnlockCue& cue) { return cue.Button->activeInHierarchy(); });
+    if (next == queue_.end()) return;
+    showing_ = *next;
+    queue_.erase(next);
+    play(*showing_);
+}
+
+void UnlockQueue::play(const UnlockCue& cue) {
+    const Ref<Node> target = cue.Button->find("Image");
+    const Image* icon = target ? target->get<Image>() : nullptr;
+    const std::vector<Text*> titles = titlesOf(*cue.Button, cue.LockRoot);
+    const Callback onFinish = [self = Ref(this)] {
+        if (self) self->finish();
+    };
+    ui().OpenUI<PopupContentsOpen>([=, sprite = icon ? icon->sprite : Sprite(), label = titles.empty() ? "" : titles[0]->value()](PopupContentsOpen& popup) { popup.Set(sprite, target, label, onFinish); });
+}
+
+void UnlockQueue::finish() {
+    if (showing_) fadeIn(showing_->Reveal);
+    showing_.reset();
+    presented.raise();
+}
+
+void UnlockQueue::releaseHeldButtons() {
+    if (showing_) fadeIn(std::exchange(showing_->Reveal, nullptr));
+    for (UnlockCue& cue : queue_) fadeIn(std::exchange(cue.Reveal, nullptr));
+}
+
+void UnlockQueue::TryRankUnlockFlow() {
+    if (!RankSystem::IsUnlockFlowPending()) return;
+    if (RankSystem::NeedsUnlockFlow() && GameRoot::Instance().tutorialSystem().IsCleared() && Gamemanager::is_gaming)
+        RankSystem::TryRunUnlockFlow();
+    else
+        armRetry();
+}
+
+void UnlockQueue::armRetry() {
+    if (!retry_.running()) restart(retry_, retry());
+}
+
+Step UnlockQueue::retry() {
+    while (!queue_.empty() || RankSystem::IsUnlockFlowPending()) {
+        co_await seconds(UnlockRetryInterval);
+        TryFlushUnlockQueue();
+    }
+}
+
+} // namespace qv
