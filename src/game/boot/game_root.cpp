@@ -105,12 +105,12 @@ void GameRoot::ShowInGameLoading() {
         loadingPage_ = &instantiate(UISystem::GetUIPath<PageLoading>(), *MainUITrans);
         loadingPage_->getOrAdd<Canvas>().sortAt(UIOrder::Loading);
     }
-    loadingPage_->require<PageLoading>().Show(true);
+    loadingPage_->require<Loading>().Show(true);
 }
 
 void GameRoot::HideInGameLoading() {
     loadingDesiredVisible_ = false;
-    if (loadingPage_) loadingPage_->require<PageLoading>().Hide(true, {});
+    if (loadingPage_) loadingPage_->require<Loading>().Hide(true, {});
 }
 
 StepHandle GameRoot::WaitTimeAndCallback(float seconds, Callback callback) {

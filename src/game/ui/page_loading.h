@@ -42,6 +42,9 @@ class PageLoading final : public Loading {
 public:
     static constexpr std::string_view UIPath = "UI/Page/PageLoading";
 
+    // Hides the overload, since layouts bind Hide by its name.
+    using UIBase::Hide;
+
     static void ShowGlobal();
     static void HideGlobal();
 };
