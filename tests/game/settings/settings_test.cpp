@@ -1,0 +1,110 @@
+#include "engine/audio/audio.h"
+#include "engine/host/application.h"
+#include "game/boot/vibration_helper.h"
+#include "game/save/shop_data_model.h"
+#include "game/save/user_data_system.h"
+#include "game/settings/popup_auto_upgrade.h"
+#include "game/shop/shop_system.h"
+#include "game/sound/sound_manager.h"
+#include "services/local/local_device.h"
+#include "support/options_test.h"
+
+namespace qv {
+namespace {
+
+class Settings : public OptionsTest {
+protected:
+    // The loudest sample of the real mixer over that many seconds of play.
+    float listen(double seconds) {
+        float peak = 0;
+        const Subscription ear = player().ticked.subscribe([&] {
+            for (const float sample : Audio::render(Audio::loopbackRate / 60))
+                peak = std::max(peak, std::abs(sample));
+        });
+        player().wait(seconds);
+        return peak;
+    }
+
+    float listenToAnEffect() {
+        Sound_manager::PlaySfx(SfxType::Win);
+        return listen(1);
+    }
+
+    static LocalDevice& device() { return dynamic_cast<LocalDevice&>(*services().device); }
+
+    static constexpr float silence = 0.001f, audible = 0.02f;
+};
+
+TEST_F(Settings, MusicAndEffectsStayOffUntilSwitchedOnAgain) {
+    runEarlierLaunch([&] {
+        openOptions();
+        play("tap Music\n tap Effects");
+    });
+    Audio::openLoopback();
+    boot();
+    openOptions();
+    EXPECT_TRUE(player().canReach("Music/Off") && player().canReach("Effects/Off"));
+    EXPECT_LT(listenToAnEffect(), silence);
+
+    play("tap Music");
+    EXPECT_GT(listen(2), audible);
+    play("tap Music");
+    listen(0.5);
+    EXPECT_LT(listen(1), silence);
+
+    play("tap Effects");
+    EXPECT_GT(listenToAnEffect(), audible);
+}
+
+TEST_F(Settings, VibrationAndShakeStayOffUntilSwitchedOnAgain) {
+    runEarlierLaunch([&] {
+        openOptions();
+        const int before = device().vibrationCount;
+        play("tap Vibration\n tap Shake");
+        EXPECT_EQ(device().vibrationCount, before);
+    });
+    boot();
+    VibrationHelper::VibrateShort(30);
+    EXPECT_EQ(device().vibrationCount, 0);
+    EXPECT_FALSE(SettingSystem::IsShakeEnabled());
+
+    openOptions();
+    play("tap Shake/Off\n tap Vibration/Off");
+    EXPECT_EQ(device().vibrationCount, 1);
+    EXPECT_EQ(device().lastVibration.milliseconds, 30);
+    EXPECT_TRUE(SettingSystem::IsShakeEnabled());
+}
+
+TEST_F(Settings, AutoUpgradeNeedsThePackAndKeepsItsSwitch) {
+    runEarlierLaunch([&] {
+        ui().OpenUI<PopupAutoUpgrade>();
+        play("wait 0.5\n expect Needs the Auto Upgrade Pack");
+        EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
+        UserDataSystem::Get<ShopDataModel>().BuyInAppIds.push_back("quarvell_autoupgrade_pack_2");
+        ShopSystem::OnInAppPurchaseChanged.raise();
+        EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
+        play("expect-no Needs the Auto Upgrade Pack\n tap Running");
+    });
+    boot();
+    EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
+
+    int changes = 0;
+    const Subscription listener = SettingSystem::OnAutoUpgradeChanged.subscribe([&] { ++changes; });
+    SettingSystem::setAutoDisable(true);
+    ui().OpenUI<PopupAutoUpgrade>();
+    play("wait 0.5\n tap Stopped");
+    EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Settings, TheTenthTapOnTheVersionShowsTheDetail) {
+    boot();
+    openOptions();
+    for (int tap = 0; tap < 9; ++tap) play("tap Version");
+    play("expect-no AB:\n tap Version\n expect AB:\n check-text\n back");
+    openOptions();
+    play("tap Version\n expect-no AB:");
+}
+
+} // namespace
+} // namespace qv
