@@ -1,6 +1,7 @@
 #include "game/squad/unit_stats.h"
 
-#include <algorithm>
+#include "game/squad/gun_assets.h"
+#include "game/ui/page_router.h"
 
 namespace qv {
 
@@ -27,6 +28,27 @@ float CalculateAtkCoolMax(float baseAtkSpeed, const StatBonuses& bonuses, bool g
     if (isMainStage) total -= std::int64_t{bonuses.stage} * bonuses.speedStagePenalty;
     const auto divisor = static_cast<float>(std::clamp<std::int64_t>(total, 100, 10000));
     return std::clamp(baseAtkSpeed / divisor * 100, 0.05f, 2.f);
+}
+
+UnitStats UnitStats::unarmed(const StatBonuses& bonuses) {
+    UnitStats stats;
+    stats.moveSpeedMult = (static_cast<float>(bonuses.relicMoveSpeed) + 100) / 100;
+    return stats;
+}
+
+UnitStats UnitStats::armed(const Gun_Info& gun, const StatBonuses& bonuses, UI_type page) {
+    const bool goldUpgradeOn = page != UI_type::Boss && page != UI_type::Monster;
+    UnitStats stats = unarmed(bonuses);
+    if (page == UI_type::Monster) stats.RayCount = 60;
+    stats.AtkCool_Max = CalculateAtkCoolMax(gun.AtkSpeed, bonuses, goldUpgradeOn, page == UI_type::Main);
+    if (page == UI_type::Mine) {
+        stats.Damage = HitDamage::of(1);
+        return stats;
+    }
+    stats.Damage = HitDamage::of(hitDamage(gun.Damage, bonuses, goldUpgradeOn));
+    stats.CriDmg = HitDamage::of(criticalDamage(stats.Damage.amount, bonuses), true);
+    stats.CriPer = bonuses.fishCriChance / 100;
+    return stats;
 }
 
 } // namespace qv

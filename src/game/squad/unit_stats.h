@@ -4,6 +4,9 @@
 
 namespace qv {
 
+struct Gun_Info;
+enum class UI_type;
+
 // Everything outside a gun that shapes a unit's stats, in percent. The defaults are neutral.
 struct StatBonuses {
     Vexnum power = 100, rebirthDamage = 100, relicDamage = 100, relicCriDamage = 100;
@@ -34,6 +37,18 @@ struct HitDamage {
     static HitDamage of(const Vexnum& amount, bool critical = false) {
         return {amount, amount.Vexnum_change(), critical};
     }
+};
+
+struct UnitStats {
+    HitDamage Damage, CriDmg;
+    // 0..1
+    float CriPer = 0;
+    float AtkCool_Max = 2;
+    float moveSpeedMult = 1, attackRangeMult = 1;
+    int RayCount = 36;
+
+    static UnitStats armed(const Gun_Info& gun, const StatBonuses& bonuses, UI_type page);
+    static UnitStats unarmed(const StatBonuses& bonuses);
 };
 
 } // namespace qv

@@ -1,0 +1,110 @@
+#include "game/squad/unit_band.h"
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "game/squad/unit_manager.h"
+
+namespace qv {
+namespace {
+
+constexpr float RetreatHardSlack = 1, DefaultCameraViewMargin = 1.5f;
+constexpr float unlimited = std::numeric_limits<float>::infinity();
+
+} // namespace
+
+REGISTER_COMPONENT(UnitBand)
+
+std::optional<UnitBand::Span> UnitBand::TryRoadSpan(float x, float fromY) const {
+    const CastHit above = Physics::raycast({x, fromY}, {0, 1}, RoadProbeDistance, RoadLayer);
+    const CastHit below = Physics::raycast({x, fromY}, {0, -1}, RoadProbeDistance, RoadLayer);
+    if (!above || !below || std::min(above.distance, below.distance) < 0.01f) return std::nullopt;
+
+    Span span{below.point.y, above.point.y};
+    if (ClampToBoulderFloor)
+        if (const CastHit ground =
+                Physics::raycast({x, span.ceiling - 0.05f}, {0, -1}, RoadProbeDistance, BoulderGroundLayer))
+            span.floor = std::max(span.floor, ground.point.y);
+    return span;
+}
+
+float UnitBand::probeX(float goalX, float lookahead) const {
+    return moveTowards(unit_->position().x, goalX, lookahead);
+}
+
+std::optional<UnitBand::Band> UnitBand::bandToward(float goalX) const {
+    const Vec2 feet = unit_->position();
+    std::optional<Span> span = TryRoadSpan(feet.x, feet.y);
+    const float fromY = span ? (span->floor + span->ceiling) / 2 : feet.y;
+    std::optional<Span> ahead = TryRoadSpan(probeX(goalX, RoadLookahead), fromY);
+    if (!ahead) ahead = TryRoadSpan(probeX(goalX, RoadLookahead / 2), fromY);
+
+    if (!span) {
+        span = ahead;
+    } else if (ahead) {
+        const Span shared{std::max(span->floor, ahead->floor), std::min(span->ceiling, ahead->ceiling)};
+        if (shared.ceiling > shared.floor) span = shared;
+    }
+    if (!span) return std::nullopt;
+    const float low = span->floor + RoadEdgeMargin, high = span->ceiling - WallTopExtent - RoadEdgeMargin;
+    return Band{(high + low) / 2, std::max((high - low) / 2, 0.f)};
+}
+
+Vec2 UnitBand::freeGoal(Vec2 goal, bool keepY) const {
+    const auto band = bandToward(goal.x);
+    if (!band) return goal;
+    return {goal.x, band->clamp(keepY ? goal.y : lerp(goal.y, band->center, RoadCenterWeight))};
+}
+
+Vec2 UnitBand::rowGoal(Vec2 goal, Vec2 tangent) const {
+    const auto band = bandToward(goal.x);
+    if (!band) return goal;
+    const Unit_manager& manager = *unit_->manager;
+    const auto gaps = static_cast<float>(std::max(manager.EffectiveFormationRows() - 1, 1));
+    const float width = std::max(std::abs(tangent.x), 0.2f) * 2 * band->half;
+    const Vec2 offset = perpendicular(tangent) * unit_->DepthSlot * std::min(manager.FormationRowGap, width / gaps);
+    return {probeX(goal.x, RoadLookahead) + offset.x, band->clamp(band->center + offset.y)};
+}
+
+std::optional<RoadStretch> UnitBand::moveRange() const {
+    const auto axis = Battlefield::roadAxis();
+    if (!axis) return std::nullopt;
+    const Unit_manager& manager = *unit_->manager;
+    const float start = axis->progress(unit_->SceneStartPos);
+    float limit = manager.CurrentAdvanceLimitDistance();
+    if (unit_->IsUnarmed()) limit = start + UnarmedAdvanceRatio * std::max(limit - start, 0.f);
+
+    RoadStretch range;
+    range.axis = *axis;
+    range.floor = manager.LimitRetreat ? start - RetreatHardSlack : -unlimited;
+    range.limit = manager.LimitAdvance ? limit : unlimited;
+    return range;
+}
+
+Vec2 UnitBand::Clamp_MoveRange(Vec2 goal) const {
+    const auto range = moveRange();
+    return range ? range->clamp(goal) : goal;
+}
+
+void UnitBand::Enforce_MoveLimits() const {
+    Enforce_CameraBounds();
+    if (const auto range = moveRange()) range->hold(*unit_->rb);
+}
+
+void UnitBand::Enforce_CameraBounds() const {
+    const Unit_manager& manager = *unit_->manager;
+    if (!Battlefield::inMineRound() || manager.AllowLeaveCameraView_Mine || !Camera::main()) return;
+
+    const Rect view = Camera::main()->worldRect();
+    const float wanted = manager.CameraViewMargin > 0 ? manager.CameraViewMargin : DefaultCameraViewMargin;
+    Body& body = *unit_->rb;
+    for (int axis : {0, 1}) {
+        const float margin = std::min(wanted, view.size()[axis] / 4);
+        Vec2 inside = body.position();
+        inside[axis] = std::clamp(inside[axis], view.min[axis] + margin, view.max[axis] - margin);
+        if (inside == body.position()) continue;
+        body.setPosition(inside);
+        body.velocity[axis] = 0;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/physics/layer.h"
+#include "game/squad/battlefield.h"
+#include "game/squad/unit.h"
+
+namespace qv {
+
+// Where a unit may be: between the edges of the road, and between its start line and the advance limit.
+class UnitBand final : public UnitPart {
+public:
+    // Keeps its x, and is moved up or down into the band.
+    Vec2 freeGoal(Vec2 goal, bool keepY = false) const;
+    // In the unit's depth row, and no farther to the side than it looks ahead.
+    Vec2 rowGoal(Vec2 goal, Vec2 tangent) const;
+
+    Vec2 Clamp_MoveRange(Vec2 goal) const;
+    void Enforce_MoveLimits() const;
+
+private:
+    struct Span {
+        float floor, ceiling;
+    };
+    // The heights that the feet may take.
+    struct Band {
+        float center, half;
+
+        float clamp(float y) const { return std::clamp(y, center - half, center + half); }
+    };
+
+    std::optional<Span> TryRoadSpan(float x, float fromY) const;
+    std::optional<Band> bandToward(float goalX) const;
+    float probeX(float goalX, float lookahead) const;
+    std::optional<RoadStretch> moveRange() const;
+    void Enforce_CameraBounds() const;
+
+    LayerMask RoadLayer, BoulderGroundLayer;
+    bool ClampToBoulderFloor = false;
+    // The top of the unit's collider above its feet.
+    float WallTopExtent = 0;
+    float RoadCenterWeight = 0.3f, RoadEdgeMargin = 0.5f, RoadLookahead = 6, RoadProbeDistance = 60;
+    float UnarmedAdvanceRatio = 0.5f;
+    FIELDS(RoadLayer, BoulderGroundLayer, ClampToBoulderFloor, WallTopExtent, RoadCenterWeight, RoadEdgeMargin,
+           RoadLookahead, RoadProbeDistance, UnarmedAdvanceRatio)
+};
+
+} // namespace qv

@@ -1,0 +1,187 @@
+#include "engine/ui/pointer.h"
+#include "game/battle/boulder.h"
+#include "game/squad/pet.h"
+#include "game/squad/pet_ingame_manager.h"
+#include "game/squad/unit.h"
+#include "game/squad/unit_bumps.h"
+#include "game/squad/unit_manager.h"
+#include "game/squad/unit_targeting.h"
+#include "game/ui/page_router.h"
+#include "quiet_road_test.h"
+
+namespace qv {
+namespace {
+
+class Squad : public QuietRoadTest {
+protected:
+    static Unit_manager& squad() { return *Unit_manager::instance; }
+    static Unit& cat(int slot) { return *squad().UnitAtSlot(slot); }
+    static RoadAxis axis() { return *Battlefield::roadAxis(); }
+    static float progress(int slot) { return axis().progress(cat(slot).position()); }
+
+    void deploy(std::string_view sizeAndGuns) {
+        play(fmt::format("squad {}", sizeAndGuns));
+        player().frame();
+    }
+
+    // One that stays where it is put.
+    static Boulder& boulderAt(float progress) {
+        Boulder& boulder = *road().pool().SpawnBoulder(90000, 1, axis().at(progress), 2, 1, 1, nullptr);
+        boulder.setEnabled(false);
+        boulder.KnockbackImpulseMult = 0;
+        boulder.rb->kinematic = true;
+        boulder.rb->velocity = Vec2(0);
+        boulder.rb->setPosition(axis().at(progress));
+        return boulder;
+    }
+};
+
+TEST_F(Squad, TheRosterFollowsTheDeploySlots) {
+    deploy("5 0 31 -1");
+    EXPECT_EQ(Unit::Alive.size(), 5u);
+    EXPECT_EQ(cat(4).GunNum(), 31);
+    EXPECT_EQ(squad().FirstUnarmedUnit(), &cat(2));
+
+    deploy("5 1 0 -1 0 31");
+    EXPECT_EQ(cat(0).GunNum(), 1);
+    Unit& last = cat(4);
+    squad().AddBump(&last);
+    deploy("3");
+    EXPECT_FALSE(last.live());
+
+    deploy("5");
+    EXPECT_EQ(&cat(4), &last);
+    EXPECT_EQ(last.bumps->BumpCount(), 0);
+}
+
+TEST_F(Squad, ANewCatInheritsNothingFromOneThatIsHoppingOrKnockedOut) {
+    const auto expectPristine = [](const Unit& unit) {
+        EXPECT_TRUE(unit.standing() && unit.rb->simulated() && !unit.IsCelebrating());
+        EXPECT_EQ(unit.node().scale(), Vec2(1));
+        EXPECT_EQ(unit.node().find("Flip_Pivot")->rotation(), 0);
+        EXPECT_EQ(unit.node().find("Figure")->position(), Vec2(0));
+    };
+    cat(0).PlayCelebrate();
+    ASSERT_TRUE(player().waitUntil([] { return cat(0).node().find("Figure")->position().y > 1; }));
+    squad().Set_UnitCountOverride(2);
+    squad().RebuildUnits();
+    expectPristine(cat(1));
+
+    cat(0).Eliminate();
+    player().wait(0.4);
+    squad().Set_UnitCountOverride(3);
+    squad().RebuildUnits();
+    EXPECT_TRUE(cat(0).IsKnockedOut());
+    expectPristine(cat(2));
+}
+
+TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
+    deploy("2");
+    cat(0).Eliminate();
+    player().wait(1);
+    Unit_manager::Balance_Reload();
+    EXPECT_FALSE(cat(0).live());
+    player().wait(1.1);
+    EXPECT_TRUE(cat(0).standing());
+    EXPECT_EQ(cat(0).node().scale(), Vec2(1));
+    EXPECT_EQ(cat(0).bumps->BumpCount(), 1);
+
+    cat(0).Eliminate();
+    Unit_manager::Eliminate_All({});
+    player().wait(5);
+    EXPECT_EQ(squad().DeployedAliveCount(), 0);
+    Unit_manager::Revive_All();
+    EXPECT_EQ(squad().DeployedAliveCount(), 2);
+
+    PageRouter::CurrentType = UI_type::Monster;
+    cat(0).Eliminate();
+    player().wait(5);
+    EXPECT_EQ(squad().DeployedAliveCount(), 1);
+}
+
+TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
+    Boulder& boulder = boulderAt(50);
+    player().wait(6);
+    EXPECT_NEAR(squad().Squad.FrontProgress, 50 - (cat(0).Attack_Length - 1), 0.1);
+    const Vexnum before = boulder.enemy->Health_Now;
+    player().wait(10);
+    EXPECT_LT(boulder.enemy->Health_Now, before - 50);
+
+    road().pool().DespawnAll();
+    player().wait(1.9);
+    EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
+    player().wait(6);
+    EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
+    EXPECT_LT(progress(0), 22);
+}
+
+TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
+    const auto aimsAt = [](const Boulder& boulder) { return cat(0).targeting->NearObj() == boulder.HitZoneColl(); };
+    const Boulder& first = boulderAt(36);
+    ASSERT_TRUE(player().waitUntil([&] { return aimsAt(first); }));
+    const Boulder& nearer = boulderAt(30);
+    player().wait(0.2);
+    EXPECT_TRUE(aimsAt(first));
+    player().wait(0.15);
+    EXPECT_TRUE(aimsAt(nearer));
+    const Boulder& passed = boulderAt(5);
+    player().frame();
+    EXPECT_TRUE(aimsAt(passed));
+}
+
+TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
+    deploy("19 0 0 -1");
+    const auto push = [&](Vec2 way) {
+        Pointer::press({0, 0});
+        Pointer::move(way * 200.f);
+        player().wait(6);
+        Pointer::release(way * 200.f);
+        for (const Unit* unit : Unit::Alive) {
+            const float across = dot(unit->position() - axis().base, perpendicular(axis().up));
+            EXPECT_TRUE(across > -5 && across < 3) << across;
+        }
+    };
+    const float start = axis().progress(squad().StartAnchor());
+
+    push({0.6f, 0.8f});
+    EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Manual);
+    for (int slot = 0; slot < 19; ++slot) {
+        const float limit = cat(slot).IsUnarmed() ? (start + 48) / 2 : 48;
+        EXPECT_LT(progress(slot), limit + 0.3f);
+        EXPECT_GT(progress(slot), limit - 10);
+    }
+    push({-1, 0});
+    push({0, -1});
+    for (int slot = 0; slot < 19; ++slot) EXPECT_GT(progress(slot), start - 1.3f);
+    player().wait(1.1);
+    EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
+}
+
+TEST_F(Squad, ASpreadCentresEachRow) {
+    deploy("7");
+    Unit_manager::Warp_Spread({0, 0}, 22, 5);
+    const Vec2 homes[] = {{-5, -3.5f}, {-2.5f, 0}, {-2.5f, 3.5f}, {0, -3.5f}, {2.5f, 0}, {2.5f, 3.5f}, {5, -3.5f}};
+    for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(cat(slot).FormationHome, homes[slot]) << slot;
+}
+
+TEST_F(Squad, PetsFollowFallWithTheSquadAndComeBack) {
+    play("field-pets 0 -1 4");
+    const auto& pets = Pet_Ingame_manager::instance->Pets;
+    EXPECT_FALSE(pets[2]->live());
+    boulderAt(52);
+    player().wait(8);
+    for (int i : {0, 1}) {
+        const float behind = progress(0) - axis().progress(pets[i]->position());
+        EXPECT_TRUE(behind > 0.5f && behind < 9) << behind;
+    }
+
+    Unit_manager::Eliminate_All({});
+    player().wait(1.5);
+    EXPECT_TRUE(pets[0]->IsAwaitingRespawn());
+    Unit_manager::Revive_All();
+    player().wait(0.5);
+    EXPECT_FALSE(pets[0]->IsKnockedOut());
+}
+
+} // namespace
+} // namespace qv
