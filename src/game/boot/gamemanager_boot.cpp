@@ -11,6 +11,7 @@
 #include "game/progress/daily_reset_system.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
+#include "game/squad/joystick_ui.h"
 #include "game/ui/hud_top.h"
 #include "game/ui/popup_message.h"
 #include "game/ui/ui_system.h"
@@ -80,6 +81,7 @@ Step Gamemanager::boot() {
 
 void Gamemanager::openLobby() {
     ui().OpenUI<HudTop>();
+    ui().OpenUI<Joystick_UI>();
 }
 
 void Gamemanager::failLoad(const std::exception& error) {

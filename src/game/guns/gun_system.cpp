@@ -7,6 +7,7 @@
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/squad/gun_assets.h"
+#include "game/squad/gun_fx_registry.h"
 #include "game/tables/define.h"
 #include "game/tables/gun_tables.h"
 
@@ -39,11 +40,13 @@ void applyRow(Gun_Info& gun, const GunGradeInfoData& row) {
 
 void GunSystem::Init() {
     CollectionDataModel& data = Data();
-    if (data.GunSelectedItems.count() != selectedItemCount) data.GunSelectedItems = std::vector(selectedItemCount, -1);
+    if (data.GunSelectedItems.count() != selectedItemCount)
+        data.GunSelectedItems = std::vector(selectedItemCount, -1);
     if (GunCount() > 0 && repairArray(data.GunCollect, GunCount())) data.GunCollect[starterGun] = true;
     if (repairArray(data.OwnedGunList, InventorySize, -1)) data.OwnedGunList[0] = starterGun;
     RefreshBalance();
     AdGun_OnLoaded();
+    GunFxRegistry::Preload();
 }
 
 void GunSystem::RefreshBalance() {
@@ -53,7 +56,8 @@ void GunSystem::RefreshBalance() {
     const GunGradeInfo* grades = GunGradeInfo::Resolve();
     for (int num = 0; num < GunCount() && num < std::ssize(Gun_list()); ++num) {
         if (const auto* row = guns->GetData(num)) applyRow(Gun_list()[num], *row);
-        if (const auto* row = grades ? grades->GetData(GradeOf(num)) : nullptr) applyRow(Gun_list()[num], *row);
+        if (const auto* row = grades ? grades->GetData(GradeOf(num)) : nullptr)
+            applyRow(Gun_list()[num], *row);
     }
     LoadMergeFirstFixed();
     LoadAdGunBalance();
@@ -95,7 +99,8 @@ int GunSystem::FindGrantSlotForNewUnit(int deployCount) const {
     const int free = FindFirstEmptyOwned();
     if (free >= 0 && free < deployCount) return free;
     // Arming the new cat comes before the offer's card, which the grid then moves.
-    return ReservedSlot < deployCount && Owned_Gun_list().valueOr(ReservedSlot, 0) == -1 ? ReservedSlot : free;
+    return ReservedSlot < deployCount && Owned_Gun_list().valueOr(ReservedSlot, 0) == -1 ? ReservedSlot
+                                                                                         : free;
 }
 
 void GunSystem::grant(int slot, int gunNum) {
@@ -136,7 +141,8 @@ int GunSystem::GrantLowestGradeGun(int deployCount) {
 
 int GunSystem::RollMergeResult(int fromGrade) const {
     const int grade = fromGrade + 1;
-    const int fixed = fromGrade >= 0 && fromGrade < std::ssize(mergeFirstFixed_) ? mergeFirstFixed_[fromGrade] : -1;
+    const int fixed =
+        fromGrade >= 0 && fromGrade < std::ssize(mergeFirstFixed_) ? mergeFirstFixed_[fromGrade] : -1;
     return fixed >= 0 && !IsGradeCollected(grade) ? fixed : RandomGunOfGrade(grade);
 }
 
@@ -165,7 +171,8 @@ bool GunSystem::MarkCollected(int gunNum) {
 }
 
 bool GunSystem::IsGradeCollected(int grade) const {
-    return std::ranges::any_of(GunsOfGrade(grade), [this](int gun) { return Gun_Collect().valueOr(gun, false); });
+    return std::ranges::any_of(GunsOfGrade(grade),
+                               [this](int gun) { return Gun_Collect().valueOr(gun, false); });
 }
 
 bool GunSystem::HasCollectedGradeOrHigher(int grade) const {

@@ -43,7 +43,9 @@ int UpgradeRebirth_DailyLimit = 1, UpgradeRebirth_IAP_DailyLimit = 1;
 int UpgradeRebirth_IAP_UnlockStageValue = -1;
 
 void readBoostBalance(const Define& define) {
-    const auto read = [&](const char* key, int fallback) { return saturate(define.findDouble(key).value_or(fallback)); };
+    const auto read = [&](const char* key, int fallback) {
+        return saturate(define.findDouble(key).value_or(fallback));
+    };
     RebirthSystem::UpgradeRebirth_Multiplier = define.GetInt("rebirth_upgrade_multiplier");
     UpgradeRebirth_IAP_UnlockStageValue = read("rebirth_iap_unlock_stage", -1);
     UpgradeRebirth_DailyLimit = read("rebirth_upgrade_daily_limit", 1);
@@ -132,7 +134,9 @@ Vexnum RebirthSystem::PriceAt(int num, int lv) {
     return memoised(_priceMemos.at(num), lv, [&] {
         const double price = _priceBase[num] * std::pow(lv + 1.0, _priceExp[num]);
         // Infinity would convert to a price of zero.
-        return Vexnum(std::min(price, std::numeric_limits<double>::max())).DiscardDecimal_return().ToPrecision(shownDigits);
+        return Vexnum(std::min(price, std::numeric_limits<double>::max()))
+            .DiscardDecimal_return()
+            .ToPrecision(shownDigits);
     });
 }
 
@@ -142,7 +146,8 @@ Vexnum RebirthSystem::GetValue(int num) {
 
 Vexnum RebirthSystem::ValueAt(int num, int lv) {
     lv = std::max(lv, 0);
-    if (num == UnitNum) return saturate(UnitBase + static_cast<double>(UnitAddPerLv) * std::min(lv, UnitMaxLv));
+    if (num == UnitNum)
+        return saturate(UnitBase + static_cast<double>(UnitAddPerLv) * std::min(lv, UnitMaxLv));
     const bool isMoney = num == MoneyNum;
     return memoised(isMoney ? _moneyMemo : _damageMemo, lv, [&] {
         const Vexnum factor = MathVexnum::Pow(isMoney ? _moneyGrowthIV : _damageGrowthIV, lv);
@@ -160,7 +165,7 @@ RebirthSystem::UpgradeResult RebirthSystem::TryUpgrade(int num) {
     CurrencySystem::Lose_Ruby(GetPrice(num));
     ++Data().RebirthUpgradeLv[num];
     if (num == UnitNum) {
-        GameRoot::Instance().gunSystem().GrantLowestGradeGun(UnitCount_return());
+        GameRoot::Instance().gunSystem().GrantLowestGradeGun(Unit_manager::EffectiveMaxUnits());
         AppsFlyerInit::SendLog_BeaverGet();
     }
     Unit_manager::Balance_Reload();
@@ -182,7 +187,8 @@ Vexnum RebirthSystem::rewardAt(int stageValue) {
     const int rounds = stageValue % 10 + stageValue / 10 * levelsPerStage;
     if (rounds <= 0) return 0;
     const Vexnum squared = MathVexnum::Pow(Vexnum::ManualFactory(rounds, 0), 2);
-    return (squared * std::sqrt(static_cast<double>(rounds)) * RelicSystem::Rebirth_Value() / 100).ToPrecision(5);
+    return (squared * std::sqrt(static_cast<double>(rounds)) * RelicSystem::Rebirth_Value() / 100)
+        .ToPrecision(5);
 }
 
 Vexnum RebirthSystem::Rebirth() {
@@ -236,7 +242,8 @@ int RebirthSystem::UpgradeRebirth_IAP_Remain_return() const {
 }
 
 bool RebirthSystem::UpgradeRebirth_IAP_Unlocked_return() const {
-    return UpgradeRebirth_IAP_UnlockStageValue >= 0 && Data().StageValueMax >= UpgradeRebirth_IAP_UnlockStageValue;
+    return UpgradeRebirth_IAP_UnlockStageValue >= 0 &&
+           Data().StageValueMax >= UpgradeRebirth_IAP_UnlockStageValue;
 }
 
 bool RebirthSystem::UpgradeRebirth_IAP_Able_return() const {

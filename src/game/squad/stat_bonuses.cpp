@@ -1,3 +1,4 @@
+#include "game/ads/buff_system.h"
 #include "game/adventure/relic_system.h"
 #include "game/battle/stage_progress.h"
 #include "game/economy/upgrade_system.h"
@@ -20,6 +21,7 @@ StatBonuses StatBonuses::current() {
             .fishCriValue = FishSystem::GetTotalCriVal(),
             .relicMoveSpeed = RelicSystem::MoveSpeed_Value(),
             .fishCriChance = FishSystem::GetTotalCriPer(),
+            .powerBuff = BuffSystem::IsBuffActive(AD_Type::Power_Buff),
             .stage = StageProgress::Stage_Now(),
             .speedStagePenalty = UpgradeSystem::SpeedStagePenalty};
 }

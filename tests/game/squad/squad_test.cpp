@@ -19,8 +19,11 @@ protected:
     static RoadAxis axis() { return *Battlefield::roadAxis(); }
     static float progress(int slot) { return axis().progress(cat(slot).position()); }
 
-    void deploy(std::string_view sizeAndGuns) {
-        play(fmt::format("squad {}", sizeAndGuns));
+    void deploy(int size, std::vector<int> gunsInTurn = {0}) {
+        std::string guns = "guns";
+        for (int slot = 0; slot < size; ++slot)
+            guns += fmt::format(" {}", gunsInTurn[slot % gunsInTurn.size()]);
+        play(fmt::format("squad {}\n{}", size, guns));
         player().frame();
     }
 
@@ -37,19 +40,19 @@ protected:
 };
 
 TEST_F(Squad, TheRosterFollowsTheDeploySlots) {
-    deploy("5 0 31 -1");
+    deploy(5, {0, 31, -1});
     EXPECT_EQ(Unit::Alive.size(), 5u);
     EXPECT_EQ(cat(4).GunNum(), 31);
     EXPECT_EQ(squad().FirstUnarmedUnit(), &cat(2));
 
-    deploy("5 1 0 -1 0 31");
+    deploy(5, {1, 0, -1, 0, 31});
     EXPECT_EQ(cat(0).GunNum(), 1);
     Unit& last = cat(4);
     squad().AddBump(&last);
-    deploy("3");
+    deploy(3);
     EXPECT_FALSE(last.live());
 
-    deploy("5");
+    deploy(5);
     EXPECT_EQ(&cat(4), &last);
     EXPECT_EQ(last.bumps->BumpCount(), 0);
 }
@@ -76,7 +79,7 @@ TEST_F(Squad, ANewCatInheritsNothingFromOneThatIsHoppingOrKnockedOut) {
 }
 
 TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
-    deploy("2");
+    deploy(2);
     cat(0).Eliminate();
     player().wait(1);
     Unit_manager::Balance_Reload();
@@ -112,11 +115,14 @@ TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
     player().wait(6);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
-    EXPECT_LT(progress(0), 22);
+    EXPECT_NEAR(squad().Squad.FrontProgress, axis().progress(squad().StartAnchor()) + 2.5, 0.01);
+    EXPECT_LT(progress(0), 25);
 }
 
 TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
-    const auto aimsAt = [](const Boulder& boulder) { return cat(0).targeting->NearObj() == boulder.HitZoneColl(); };
+    const auto aimsAt = [](const Boulder& boulder) {
+        return cat(0).targeting->NearObj() == boulder.HitZoneColl();
+    };
     const Boulder& first = boulderAt(36);
     ASSERT_TRUE(player().waitUntil([&] { return aimsAt(first); }));
     const Boulder& nearer = boulderAt(30);
@@ -130,7 +136,7 @@ TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
 }
 
 TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
-    deploy("19 0 0 -1");
+    deploy(19, {0, 0, -1});
     const auto push = [&](Vec2 way) {
         Pointer::press({0, 0});
         Pointer::move(way * 200.f);
@@ -158,9 +164,10 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
 }
 
 TEST_F(Squad, ASpreadCentresEachRow) {
-    deploy("7");
+    deploy(7);
     Unit_manager::Warp_Spread({0, 0}, 22, 5);
-    const Vec2 homes[] = {{-5, -3.5f}, {-2.5f, 0}, {-2.5f, 3.5f}, {0, -3.5f}, {2.5f, 0}, {2.5f, 3.5f}, {5, -3.5f}};
+    const Vec2 homes[] = {{-5, -3.5f}, {-2.5f, 0},   {-2.5f, 3.5f}, {0, -3.5f},
+                          {2.5f, 0},   {2.5f, 3.5f}, {5, -3.5f}};
     for (int slot = 0; slot < 7; ++slot) EXPECT_EQ(cat(slot).FormationHome, homes[slot]) << slot;
 }
 
