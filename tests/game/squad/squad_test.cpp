@@ -136,7 +136,7 @@ TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
 }
 
 TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
-    deploy(19, {0, 0, -1});
+    deploy(19, {0, 0, 0, 0, 0, 0, 0, 0, 0, -1});
     const auto push = [&](Vec2 way) {
         Pointer::press({0, 0});
         Pointer::move(way * 200.f);
