@@ -30,6 +30,8 @@ public:
     void ShowRewardAd(int AdIndex) { ShowRewardAd(static_cast<AD_Type>(AdIndex)); }
     // Lasts until an earned reward is paid, so that an offer cannot run out between the close and the grant.
     static bool IsShowing() { return instance && (instance->_isShowing || instance->grant_.running()); }
+    // The waiting overlay is up.
+    static bool isWaiting() { return instance && instance->loadWait_.running(); }
     void OnSaveDataLoaded();
 
 private:

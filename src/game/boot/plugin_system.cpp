@@ -3,6 +3,8 @@
 #include "game/online/ks_analytics_prop.h"
 #include "game/online/ks_firebase_data_prop.h"
 #include "game/online/ks_platform_login_prop.h"
+#include "services/services.h"
+#include "services/social_sdk.h"
 
 #include <utility>
 
@@ -17,6 +19,14 @@ PluginSystem::~PluginSystem() = default;
 void PluginSystem::Init() {
     if (std::exchange(initialized_, true)) return;
     data_->Init();
+
+    SocialSdk& social = *services().social;
+    if (social.isInitialized()) return social.activateApp();
+    const auto onFinished = [this, &social] {
+        IsInitFacebook = social.isInitialized();
+        if (IsInitFacebook) social.activateApp();
+    };
+    social.initialize(onFinished, [](bool) {});
 }
 
 void PluginSystem::Update() {

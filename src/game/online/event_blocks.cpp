@@ -59,10 +59,10 @@ void AddSession(EventParameters& parameters) {
 
 void AddSpec(EventParameters& parameters) {
     const GameRoot* root = booted() ? GameRoot::GetInstance() : nullptr;
-    parameters.set("m_weapon", 0);
+    parameters.set("m_weapon", root ? root->gunSystem().GetWeaponStat() : 0);
     parameters.set("m_pet", root ? root->petSystem().GetPetStat() : 0);
     parameters.set("m_fish", root ? root->fishSystem().GetFishStat() : 0);
-    parameters.set("m_p_atk", 0);
+    parameters.set("m_p_atk", root ? root->rebirthSystem().GetLv(0) : 0);
 
     const ProgressionDataModel& saved = progress();
     const int hunt = saved.WaveNow != 0 || saved.LvNow != 0 ? saved.WaveNow * 10 + saved.LvNow + 11 : 0;

@@ -5,6 +5,7 @@
 #include "game/boot/gamemanager.h"
 #include "game/ui/popup_game_exit.h"
 #include "game/ui/ui_system.h"
+#include "game/ads/admob.h"
 
 namespace qv {
 
@@ -21,6 +22,8 @@ void BackButtonHandler::onEnable() {
 
 void BackButtonHandler::OnBack() {
     if (!GameRoot::LoadComplete || !UISystem::exists() || ui().touchLockFlag() > 0) return;
+    // The screen that asked for an ad must still be there to take its reward.
+    if (Admob::isWaiting()) return;
     if (_quitDialog && _quitDialog->node().activeSelf()) return std::exchange(_quitDialog, nullptr)->Hide();
 
     UIBase* top = ui().GetLastOpenedUI();
