@@ -12,14 +12,16 @@ namespace qv {
 using SentParameters = nlohmann::ordered_json;
 
 // The parameters of each event of that name that a local provider has recorded, oldest first.
-inline std::vector<SentParameters> sentEvents(std::string_view name, std::string_view service = "attribution") {
+inline std::vector<SentParameters> sentEvents(std::string_view name,
+                                              std::string_view service = "attribution") {
     std::vector<SentParameters> found;
     for (std::string_view file : {EventLog::previousFile, EventLog::file}) {
         const std::string lines = services().files->read(file).value_or("");
         for (std::string_view line : split(lines, '\n')) {
             if (line.empty()) continue;
             const auto record = SentParameters::parse(line);
-            if (record.at("service") == service && record.at("event") == name) found.push_back(record.at("parameters"));
+            if (record.at("service") == service && record.at("event") == name)
+                found.push_back(record.at("parameters"));
         }
     }
     return found;
@@ -31,7 +33,8 @@ inline std::string lastSent(std::string_view name, std::string_view service = "a
     if (events.empty()) return "never sent";
     std::string text;
     for (const auto& [key, value] : events.back().items())
-        text += (text.empty() ? "" : " ") + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+        text += (text.empty() ? "" : " ") + key + "=" +
+                (value.is_string() ? value.get<std::string>() : value.dump());
     return text;
 }
 

@@ -2,6 +2,9 @@
 
 #include "game/ads/buff_system.h"
 #include "game/boot/game_root.h"
+#include "game/fish/popup_fish.h"
+#include "game/guns/gun_system.h"
+#include "game/guns/popup_new_gun.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
@@ -15,6 +18,12 @@ namespace {
 template <class Mode>
 void grantBonus() {
     if (Mode::instance) Mode::instance->Bonus_Get();
+}
+
+void grantOfferedGun() {
+    GunSystem& guns = GameRoot::Instance().gunSystem();
+    const int offered = guns.AD_Gun_Num();
+    if (guns.AdRewardGun_Acquire()) PopupNewGun::ForceShow(offered);
 }
 
 } // namespace
@@ -35,9 +44,9 @@ void grantAdReward(AD_Type type) {
     case AD_Type::Monster_Bonus: return grantBonus<Monster_manager>();
     // The game has no mission page yet.
     case AD_Type::Mission_Reward: return;
-    case AD_Type::Fish_Gacha: return;
+    case AD_Type::Fish_Gacha: return PopupFish::FreeGacha_RewardGet();
     case AD_Type::Upgrade_Rebirth: return;
-    case AD_Type::AD_Reward_Gun: return;
+    case AD_Type::AD_Reward_Gun: return grantOfferedGun();
     }
 }
 

@@ -39,7 +39,7 @@ void AddBase(EventParameters& parameters) {
     parameters.set("stage", fromRoad(progress().StageNow) + 1);
     parameters.set("wave", fromRoad(progress().LevelNow) + 1);
     parameters.set("rb", progress().RebirthCount);
-    parameters.set("beaver", 0);
+    parameters.set("beaver", Unit_manager::instance ? Unit_manager::EffectiveMaxUnits() : 0);
 }
 
 void AddBaseMax(EventParameters& parameters) {

@@ -18,7 +18,10 @@ class FacebookManager final : public Component {
         logInfo("Facebook SDK 초기화 완료");
     }
 
-    static void onGameShown(bool shown) { Time::setScale(shown ? 1 : 0); }
+    static void onGameShown(bool shown) {
+        Time::setScale(shown ? 1 : 0);
+        if (shown && Boulder_manager::instance) Boulder_manager::instance->ApplyRoundSpeed();
+    }
 };
 
 REGISTER_COMPONENT(FacebookManager)

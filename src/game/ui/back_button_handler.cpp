@@ -1,11 +1,11 @@
 #include "game/ui/back_button_handler.h"
 
 #include "engine/host/application.h"
+#include "game/ads/admob.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/ui/popup_game_exit.h"
 #include "game/ui/ui_system.h"
-#include "game/ads/admob.h"
 
 namespace qv {
 

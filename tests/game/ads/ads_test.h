@@ -24,7 +24,8 @@ protected:
     void reachLobby() {
         boot();
         player().wait(1);
-        for (UIBase* top; (top = ui().GetLastOpenedUI()) && top->uiType == UIBaseType::Popup; player().wait(0.5))
+        for (UIBase* top; (top = ui().GetLastOpenedUI()) && top->uiType == UIBaseType::Popup;
+             player().wait(0.5))
             top->Hide();
     }
 

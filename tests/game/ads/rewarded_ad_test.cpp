@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(RewardedAdTest, AWatchedAdPaysOnceIsReportedAndStartsTheCooldown) {
-    for (const char* call : {"ads.initialize", "ads.load", "ads.show", "ads.reward"}) faults().always(call, Fault::AnswerTwice);
+    for (const char* call : {"ads.initialize", "ads.load", "ads.show", "ads.reward"})
+        faults().always(call, Fault::AnswerTwice);
     openBuffs();
     play("tap MoneyBuff/Watch");
     watchToTheEnd();
@@ -49,7 +50,8 @@ TEST_F(RewardedAdTest, AWatchedAdPaysOnceIsReportedAndStartsTheCooldown) {
     EXPECT_EQ(sentEvents("ad_impression").size(), 2u);
     EXPECT_EQ(sentEvents("ad_revenue").size(), 2u);
     EXPECT_EQ(sentEvents("AdImpression", "social").size(), 2u);
-    EXPECT_EQ(lastSent("ad_impression", "analytics"), "ad_platform=local ad_source=local ad_format=REWARDED value=0.01 currency=USD");
+    EXPECT_EQ(lastSent("ad_impression", "analytics"),
+              "ad_platform=local ad_source=local ad_format=REWARDED value=0.01 currency=USD");
     EXPECT_EQ(sentEvents("first_ecpm").size(), 1u);
     EXPECT_EQ(sentEvents("first_ecpm", "analytics").size(), 1u);
 }
@@ -86,7 +88,8 @@ TEST_F(RewardedAdTest, AnAdThatFailsToLoadPaysNothing) {
 TEST_F(RewardedAdTest, ALoadThatOutlastsTheWaitServesTheNextRequest) {
     faults().delay("ads.load", 25);
     openBuffs();
-    play("tap MoneyBuff/Watch \n wait 14 \n expect Loading the ad \n expect Try Later \n wait 15 \n expect-no Local ad");
+    play("tap MoneyBuff/Watch \n wait 14 \n expect Loading the ad \n expect Try Later \n wait 15 \n "
+         "expect-no Local ad");
     EXPECT_EQ(faults().callCount("ads.load"), 1);
     expectNothingPaidAndTheNextAdWorks();
 }

@@ -16,18 +16,24 @@ namespace {
 using AnalyticsTest = GameTest;
 
 TEST(Segment, TheMediaSourceComesBeforeTheCampaign) {
-    const std::tuple<const char*, const char*, int> cases[] = {
-        {"x_IAPROAS_y", "AdJoe_INT", 1}, {"x_IAPROAS_y", "other", 2}, {"CPA_IAP ADROAS", "", 2},
-        {"kr_ADROAS", "", 1}, {"kr_adroas", "", 0}, {"", "adjoe", 0}};
+    const std::tuple<const char*, const char*, int> cases[] = {{"x_IAPROAS_y", "AdJoe_INT", 1},
+                                                               {"x_IAPROAS_y", "other", 2},
+                                                               {"CPA_IAP ADROAS", "", 2},
+                                                               {"kr_ADROAS", "", 1},
+                                                               {"kr_adroas", "", 0},
+                                                               {"", "adjoe", 0}};
     for (const auto& [campaign, source, segment] : cases)
         EXPECT_EQ(AppsFlyerInit::ParseSegment(campaign, source), segment) << campaign << ' ' << source;
 }
 
 TEST(StoreOrderId, FallsBackToTheTransactionOnlyWhenTheReceiptIsUnreadable) {
-    const auto receipt = [](const char* json) { return SentParameters{{"Payload", SentParameters{{"json", json}}.dump()}}.dump(); };
+    const auto receipt = [](const char* json) {
+        return SentParameters{{"Payload", SentParameters{{"json", json}}.dump()}}.dump();
+    };
     EXPECT_EQ(storeOrderId({receipt(R"({"orderId":"order"})"), "txn"}), "order");
     EXPECT_EQ(storeOrderId({receipt("{}"), "txn"}), "");
-    for (const char* unreadable : {"", "{", "{}", R"({"Payload":3})"}) EXPECT_EQ(storeOrderId({unreadable, "txn"}), "txn");
+    for (const char* unreadable : {"", "{", "{}", R"({"Payload":3})"})
+        EXPECT_EQ(storeOrderId({unreadable, "txn"}), "txn");
 }
 
 TEST_F(AnalyticsTest, TheFirstSegmentStaysForTheInstallation) {
@@ -53,7 +59,9 @@ TEST_F(AnalyticsTest, AFailedInstallEventIsNotRepeated) {
     services().faults->next("attribution.send", Fault::Fail);
     AppsFlyerInit::SendLog_Install();
     AppsFlyerInit::SendLog_Launch();
-    EXPECT_EQ(lastSent("launch"), "stage=1 wave=1 rb=0 beaver=0 m_stage=1 m_wave=1 noads=0 gem=0 ads_count=0 inapp_count=0 segment=0 f_cash=0 m_weapon=0 m_pet=0 m_fish=0 m_p_atk=0 m_dg=0,0,0,0 sp_iap=0,0,0,0");
+    EXPECT_EQ(lastSent("launch"),
+              "stage=1 wave=1 rb=0 beaver=0 m_stage=1 m_wave=1 noads=0 gem=0 ads_count=0 inapp_count=0 "
+              "segment=0 f_cash=0 m_weapon=0 m_pet=0 m_fish=0 m_p_atk=0 m_dg=0,0,0,0 sp_iap=0,0,0,0");
     boot();
     EXPECT_TRUE(sentEvents("install").empty());
     EXPECT_TRUE(GameRoot::Instance().pluginSystem().IsInitFacebook);
@@ -82,7 +90,8 @@ TEST_F(AnalyticsTest, SendersCountFromOneAndLeaveOutWhatIsNotWorthSending) {
     AppsFlyerInit::SendLog_AfPurchase({"gems", "USD", 1.5}, {"", "txn"}, "store", 2);
     EXPECT_TRUE(lastSent("af_purchase").starts_with("af_currency=USD af_revenue=1.50 af_order_id=txn "));
 
-    for (const auto& [grade, count] : {std::pair{0, 1}, {1, 0}, {1, 10}, {1, 11}}) AppsFlyerInit::SendLog_WeaponGet(grade, count);
+    for (const auto& [grade, count] : {std::pair{0, 1}, {1, 0}, {1, 10}, {1, 11}})
+        AppsFlyerInit::SendLog_WeaponGet(grade, count);
     EXPECT_EQ(sentEvents("m_weapon_get").size(), 1u);
     AppsFlyerInit::SendLog_GetGem(7, 0, "g", 0);
     EXPECT_TRUE(sentEvents("m_get_gem").empty());
@@ -113,7 +122,8 @@ TEST_F(AnalyticsTest, TheFanOutHoldsAttributionEventsUntilReleased) {
 TEST_F(AnalyticsTest, TheEventFilesStayBoundedAndKeepTheNewest) {
     player();
     const std::string padding(EventLog::maxBytes / 10, 'x');
-    for (int i = 0; i < 50; ++i) AppsFlyerInit::Send("big", EventParameters{{"text", padding + "\n\xff"}}.set("n", i));
+    for (int i = 0; i < 50; ++i)
+        AppsFlyerInit::Send("big", EventParameters{{"text", padding + "\n\xff"}}.set("n", i));
     EXPECT_LE(services().files->size(EventLog::file), EventLog::maxBytes);
     EXPECT_LE(services().files->size(EventLog::previousFile), EventLog::maxBytes);
     EXPECT_EQ(sentEvents("big").back()["n"], "49");
