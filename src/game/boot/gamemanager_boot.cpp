@@ -98,6 +98,8 @@ void Gamemanager::failLoad(const std::exception& error) {
         Application::quit);
     root.HideInGameLoading();
     root.HideBootCover();
+    // The scene would go on reading a save that is missing, or only half in place.
+    for (Node* scene : Scene::root().children()) scene->setActive(false);
 }
 
 } // namespace qv

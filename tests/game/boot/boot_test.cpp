@@ -1,5 +1,6 @@
 #include "engine/host/application.h"
 #include "engine/scene/scene.h"
+#include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/kestrova_native.h"
@@ -11,6 +12,7 @@
 #include "game/online/firebase_manager.h"
 #include "game/progress/tutorial_system.h"
 #include "game/save/currency_data_model.h"
+#include "game/save/progression_data_model.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
@@ -138,12 +140,41 @@ TEST_F(BootTest, ADamagedSaveIsReportedAndLeftAlone) {
     });
     const auto damaged = saveFile();
     boot();
-    EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("[Gamemanager] Load failed: ")));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("[Gamemanager] Load failed: ")));
+    player().shot("/tmp/core/fail.png");
     EXPECT_TRUE(player().shows("데이터 로드에 실패했습니다."));
     EXPECT_THAT(outside().files->read("crash_log.txt").value_or(""), HasSubstr("not registered"));
 
     play("check-text\n wait 12\n away 100\n wait 1\n back\n expect-quit");
     EXPECT_EQ(saveFile(), damaged);
+}
+
+TEST_F(BootTest, AFailureLateInTheDistributionIsReportedToo) {
+    playEarlierLaunch("wait 1");
+    const auto stored = saveFile();
+    player().launch();
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage == "MainPage"; }));
+    // A round engine without its parts cannot start the restored round.
+    Boulder_manager::instance = &Scene::root().addChild("Broken", false).add<Boulder_manager>();
+
+    play("expect 데이터 로드에 실패했습니다.\n wait 12\n tap Yes\n expect-quit");
+    EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("[Gamemanager] Load failed: ")));
+    EXPECT_FALSE(Gamemanager::SaveAllowed());
+    EXPECT_EQ(saveFile(), stored);
+}
+
+TEST_F(BootTest, TheTickComesOnceASecondAndNeverCatchesUp) {
+    boot();
+    float& buffTime = UserDataSystem::Get<ProgressionDataModel>().MoneyBuffTime;
+    const auto ticksIn = [&](int frames, double frameSeconds) {
+        buffTime = 100;
+        for (int i = 0; i < frames; ++i) player().game().frame(frameSeconds);
+        return 100 - buffTime;
+    };
+    EXPECT_EQ(ticksIn(1, 5), 1);
+    EXPECT_EQ(ticksIn(17, 0.4), 5);
+    Application::setFocused(false);
+    EXPECT_EQ(ticksIn(17, 0.4), 0);
 }
 
 TEST_F(BootTest, TheAutosaveRunsOnGameTime) {
