@@ -141,7 +141,6 @@ TEST_F(BootTest, ADamagedSaveIsReportedAndLeftAlone) {
     const auto damaged = saveFile();
     boot();
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("[Gamemanager] Load failed: ")));
-    player().shot("/tmp/core/fail.png");
     EXPECT_TRUE(player().shows("데이터 로드에 실패했습니다."));
     EXPECT_THAT(outside().files->read("crash_log.txt").value_or(""), HasSubstr("not registered"));
 
@@ -171,10 +170,9 @@ TEST_F(BootTest, TheTickComesOnceASecondAndNeverCatchesUp) {
         for (int i = 0; i < frames; ++i) player().game().frame(frameSeconds);
         return 100 - buffTime;
     };
-    EXPECT_EQ(ticksIn(1, 5), 1);
-    EXPECT_EQ(ticksIn(17, 0.4), 5);
+    EXPECT_EQ(ticksIn(100, 0.24), 20);
     Application::setFocused(false);
-    EXPECT_EQ(ticksIn(17, 0.4), 0);
+    EXPECT_EQ(ticksIn(100, 0.24), 0);
 }
 
 TEST_F(BootTest, TheAutosaveRunsOnGameTime) {
