@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/settings/popup_option.h"
-#include "game/ui/ui_system.h"
+#include "game/settings/setting_system.h"
 #include "services/service_faults.h"
 #include "services/services.h"
 #include "support/game_test.h"
@@ -11,10 +10,14 @@ namespace qv {
 // For tests that go through the settings popup.
 class OptionsTest : public GameTest {
 protected:
-    void openOptions() {
-        ui().OpenUI<PopupOption>();
-        play("wait 0.5");
+    // Closes the greetings of a launch, or whatever else covers the lobby.
+    void tapInLobby(std::string_view button) {
+        for (int popups = 0; popups < 3 && !player().canReach(button); ++popups) play("back");
+        player().tap(button);
+        play("wait 0.2");
     }
+
+    void openOptions() { tapInLobby("Buttons/Settings"); }
 
     // Leaves the popup open.
     void signIn(std::string_view account = "Choice0") {

@@ -3,6 +3,7 @@
 #include "engine/host/application.h"
 #include "engine/render/painter.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen_cover.h"
 
 namespace qv {
 namespace {
@@ -79,7 +80,8 @@ std::vector<UiItem> flattenUi() {
 
 void paintUi(Painter& painter) {
     painter.setView(Screen::rect());
-    for (const UiItem& item : flattenUi()) {
+    const std::vector<UiItem> items = flattenUi();
+    for (const UiItem& item : ScreenCover::uncovered(items)) {
         if (item.opacity <= 0) continue;
         for (const auto& component : item.node->components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());

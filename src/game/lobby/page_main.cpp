@@ -20,9 +20,10 @@ REGISTER_COMPONENT(PageMain)
 
 namespace {
 
-constexpr ContentsOpenType _lockTypes[] = {
-    ContentsOpenType::Rebirth, ContentsOpenType::Fish, ContentsOpenType::Mine, ContentsOpenType::Boss,
-    ContentsOpenType::Pet, ContentsOpenType::Monster, ContentsOpenType::Adventure, ContentsOpenType::Skin};
+constexpr ContentsOpenType _lockTypes[] = {ContentsOpenType::Rebirth,   ContentsOpenType::Fish,
+                                           ContentsOpenType::Mine,      ContentsOpenType::Boss,
+                                           ContentsOpenType::Pet,       ContentsOpenType::Monster,
+                                           ContentsOpenType::Adventure, ContentsOpenType::Skin};
 
 void writeOpenStage(Node& badge, ContentsOpenType type) {
     const std::string stage = ContentsOpenSystem::GetOpenDisplayName(type);
@@ -50,6 +51,7 @@ void PageMain::onEnable() {
     whileEnabled(SettingSystem::OnAutoUpgradeChanged.subscribe([this] { RefreshAutoUpgradeState(); }));
     whileEnabled(RankSystem::OnLoginStateChanged.subscribe([this](bool) { RefreshRankButton(); }));
     RefreshAutoUpgradeState();
+    SettingSystem::showEcoMode(*this);
     RefreshDiaPigState();
     // A small device builds the page anew at every open, with every lock showing.
     ContentsLockReload();
@@ -77,7 +79,8 @@ void PageMain::refreshLock(Node& badge, ContentsOpenType type) {
 
 void PageMain::hideOutOfScopeButtons() {
     const size_t adventure = std::ranges::find(_lockTypes, ContentsOpenType::Adventure) - _lockTypes;
-    if (adventure < _lockedObjs.size() && _lockedObjs[adventure]) _lockedObjs[adventure]->parent()->setActive(false);
+    if (adventure < _lockedObjs.size() && _lockedObjs[adventure])
+        _lockedObjs[adventure]->parent()->setActive(false);
 }
 
 bool PageMain::IsUnlockCuePlaying() const {
@@ -89,6 +92,8 @@ void PageMain::RefreshRankButton() {
 }
 
 void PageMain::RefreshAutoUpgradeState() {
+    // With no shop to sell the pack, the button is of use only to those who own it.
+    if (!_btnGroup->anyRevealed()) setActive(autoButton, ShopSystem::Is_AutoUpgrade_Pack());
     const bool running = SettingSystem::IsAutoUpgradeActive();
     for (Node* object : _autoUpgradeActiveObjs) setActive(object, running);
     for (Node* object : _autoUpgradeIdleObjs) setActive(object, !running);
@@ -98,7 +103,8 @@ void PageMain::RefreshDiaPigState() {
     if (!GameRoot::LoadComplete) return;
     const int most = ShopSystem::DiaPig_Max(), now = ShopSystem::DiaPig_DiaNow();
     const bool full = most > 0 && now >= most && ShopSystem::is_DiaPig_Unlock();
-    if (DiaPigFill) DiaPigFill->setFraction(most > 0 ? static_cast<float>(now) / static_cast<float>(most) : 0);
+    if (DiaPigFill)
+        DiaPigFill->setFraction(most > 0 ? static_cast<float>(now) / static_cast<float>(most) : 0);
     setActive(DiaPigMaxRing, full);
     if (!DiaPigLabel) return;
     DiaPigLabel->color = full ? _diaPigMaxColor : _diaPigNormalColor;
@@ -117,7 +123,8 @@ void PageMain::SetLobbyButtonsActive(bool active) {
 
 void PageMain::ShowLobbyButton(Node* button) {
     if (!button || !_btnGroup->reveal(*button)) return;
-    if (button == SpeedRun_Btn_obj || button == Gun_Btn_obj) unlockQueue->EnqueueUnlockCue(*button, nullptr, true);
+    if (button == SpeedRun_Btn_obj || button == Gun_Btn_obj)
+        unlockQueue->EnqueueUnlockCue(*button, nullptr, true);
     unlockQueue->TryFlushUnlockQueue();
 }
 

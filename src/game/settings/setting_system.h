@@ -50,6 +50,8 @@ public:
     static void EcoMode_Change();
     static void EcoMode_Off() { EcoMode_Set(false); }
     static void EcoMode_Set(bool on);
+    // Brings the page's eco button, panel and stage label in line with is_eco.
+    static void showEcoMode(PageMain& page);
     // Lifts the stage label above the eco panel, or puts it back.
     static void ApplyEcoStageLabel(PageMain& page, bool on);
 

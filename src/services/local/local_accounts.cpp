@@ -52,6 +52,7 @@ std::optional<LocalAccount> RememberedAccount::get() const {
 }
 
 bool RememberedAccount::set(const std::optional<LocalAccount>& account) {
+    if (account && account == get()) return true;
     return guarded("[Accounts] write failed", [&] {
         account ? services_.files->write(file_, account->id()) : services_.files->remove(file_);
     });

@@ -12,6 +12,8 @@ struct LocalAccount {
     AccountProvider provider = AccountProvider::Google;
     std::string name;
 
+    bool operator==(const LocalAccount&) const = default;
+
     std::string id() const;
     static std::optional<LocalAccount> withId(std::string_view id);
 

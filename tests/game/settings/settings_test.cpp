@@ -1,11 +1,16 @@
 #include "engine/audio/audio.h"
 #include "engine/host/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/painter_data.h"
+#include "game/battle/boulder_manager.h"
 #include "game/boot/vibration_helper.h"
+#include "game/economy/currency_system.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/popup_auto_upgrade.h"
 #include "game/shop/shop_system.h"
 #include "game/sound/sound_manager.h"
+#include "game/ui/ui_system.h"
 #include "services/local/local_device.h"
 #include "support/options_test.h"
 
@@ -28,6 +33,18 @@ protected:
     float listenToAnEffect() {
         Sound_manager::PlaySfx(SfxType::Win);
         return listen(1);
+    }
+
+    bool cameraShakes() {
+        const Vec2 rest = Camera::main()->node().position();
+        Boulder_manager::instance->Shake(0.5f, 0.3f);
+        return player().waitUntil([&] { return Camera::main()->node().position() != rest; }, 0.5);
+    }
+
+    static size_t quadsDrawn() {
+        Painter painter;
+        Application::paint(painter);
+        return painter.data().quads.size();
     }
 
     static LocalDevice& device() { return dynamic_cast<LocalDevice&>(*services().device); }
@@ -66,24 +83,24 @@ TEST_F(Settings, VibrationAndShakeStayOffUntilSwitchedOnAgain) {
     boot();
     VibrationHelper::VibrateShort(30);
     EXPECT_EQ(device().vibrationCount, 0);
-    EXPECT_FALSE(SettingSystem::IsShakeEnabled());
+    EXPECT_FALSE(cameraShakes());
 
     openOptions();
     play("tap Shake/Off\n tap Vibration/Off");
     EXPECT_EQ(device().vibrationCount, 1);
     EXPECT_EQ(device().lastVibration.milliseconds, 30);
-    EXPECT_TRUE(SettingSystem::IsShakeEnabled());
+    EXPECT_TRUE(cameraShakes());
 }
 
 TEST_F(Settings, AutoUpgradeNeedsThePackAndKeepsItsSwitch) {
     runEarlierLaunch([&] {
         ui().OpenUI<PopupAutoUpgrade>();
-        play("wait 0.5\n expect Needs the Auto Upgrade Pack");
+        play("wait 0.5\n expect Upgrade Pack");
         EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
         UserDataSystem::Get<ShopDataModel>().BuyInAppIds.push_back("quarvell_autoupgrade_pack_2");
         ShopSystem::OnInAppPurchaseChanged.raise();
         EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
-        play("expect-no Needs the Auto Upgrade Pack\n tap Running");
+        play("expect-no Upgrade Pack\n tap Running");
     });
     boot();
     EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
@@ -91,10 +108,33 @@ TEST_F(Settings, AutoUpgradeNeedsThePackAndKeepsItsSwitch) {
     int changes = 0;
     const Subscription listener = SettingSystem::OnAutoUpgradeChanged.subscribe([&] { ++changes; });
     SettingSystem::setAutoDisable(true);
-    ui().OpenUI<PopupAutoUpgrade>();
-    play("wait 0.5\n tap Stopped");
+    tapInLobby("Auto");
+    play("tap Stopped");
     EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Settings, EcoModePlaysOnAtThirtyFramesWithOnlyItsPanelDrawn) {
+    boot();
+    Application::setTargetFrameRate(90);
+    tapInLobby("Eco");
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+    EXPECT_FALSE(Camera::main());
+    EXPECT_FALSE(player().canReach("Buttons/Settings"));
+
+    const size_t quads = quadsDrawn();
+    player().visible("Buttons").setActive(false);
+    EXPECT_EQ(quadsDrawn(), quads);
+    player().visible("StageName").setActive(false);
+    EXPECT_LT(quadsDrawn(), quads);
+
+    const Vexnum money = CurrencySystem::Money();
+    EXPECT_TRUE(player().waitUntil([&] { return CurrencySystem::Money() > money; }, 60));
+
+    player().holdAt(player().visible("StageGauge").worldRect().center(), 0);
+    EXPECT_EQ(Application::targetFrameRate(), 90);
+    EXPECT_TRUE(Camera::main());
+    play("expect-no Eco Mode");
 }
 
 TEST_F(Settings, TheTenthTapOnTheVersionShowsTheDetail) {
