@@ -66,7 +66,7 @@ void HudCurrencyComponent::punch() {
 void HudCurrencyComponent::roll(const Vexnum& from, float delay) {
     rollFrom = from;
     rollTween.kill();
-    const auto step = [this](float t) { display(t < 1 ? InterpolateVexnum::Linear(rollFrom, targetValue, t) : targetValue); };
+    const auto step = [this](float t) { display(t < 1 ? InterpolateVexnum::Linear(rollFrom, targetValue, t).DiscardDecimal_return() : targetValue); };
     rollTween = tween(*this, 0.4f, step).delay(delay).unscaled();
 }
 

@@ -1,0 +1,190 @@
+#include "engine/ui/text.h"
+#include "game/battle/boulder_manager.h"
+#include "game/boot/gamemanager.h"
+#include "game/lobby/page_main.h"
+#include "game/progress/contents_open_system.h"
+#include "game/save/progression_data_model.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
+#include "game/tables/progress_tables.h"
+#include "game/ui/page_loading.h"
+#include "game/ui/page_router.h"
+#include "game/ui/popup_contents_open.h"
+#include "game/ui/popup_message.h"
+#include "game/ui/popup_toast.h"
+#include "support/game_test.h"
+
+namespace qv {
+namespace {
+
+using Content = ContentsOpenType;
+using Unlocks = ContentsOpenSystem;
+
+class Lobby : public GameTest {
+protected:
+    void SetUp() override {
+        boot();
+        while (ui().GetLastOpenedUI() != &page()) play("back\nwait 2");
+    }
+
+    static PageMain& page() { return *PageMain::find(); }
+    static bool locked(const std::string& button) { return page().node().find(button + "/Lock")->activeSelf(); }
+
+    static void reach(Content content) {
+        Boulder_manager::setStage_Value_Max(Unlocks::OpenValue(content));
+        page().ContentsLockReload();
+    }
+
+    static void moveOpenPoint(Content content, int stage, int level) {
+        auto& row = *ContentsOpen::Resolve()->GetData(static_cast<int>(content));
+        row.stage = stage, row.level = level;
+        Unlocks::RefreshFromTable();
+    }
+};
+
+TEST_F(Lobby, EveryContentOpensAtItsRow) {
+    for (const EnumName& content : enumNames(Content{}))
+        EXPECT_GT(Unlocks::GetOpenDisplayStage(Content{content.value}), 1) << content.name;
+    EXPECT_GT(Unlocks::OpenValue(Content::Adventure), Unlocks::OpenValue(Content::Pet));
+
+    const struct {
+        int stage, level, value;
+        const char* name;
+    } cases[] = {{0, 0, 0, "1"}, {0, 5, 4, "1-5"}, {3, 1, 20, "3"}, {3, 4, 23, "3-4"}};
+    for (const auto& row : cases) {
+        moveOpenPoint(Content::Boss, row.stage, row.level);
+        EXPECT_EQ(Unlocks::OpenValue(Content::Boss), row.value);
+        EXPECT_EQ(Unlocks::GetOpenDisplayName(Content::Boss), row.name);
+    }
+
+    Boulder_manager::setStage_Value_Max(22);
+    EXPECT_FALSE(Unlocks::OneTimeContentsOpenCheck(Content::Boss));
+    Boulder_manager::setStage_Value_Max(23);
+    EXPECT_TRUE(Unlocks::OneTimeContentsOpenCheck(Content::Boss));
+    EXPECT_FALSE(Unlocks::OneTimeContentsOpenCheck(Content::Boss));
+
+    Vexnum health;
+    ASSERT_TRUE(Unlocks::TryGetOpenStageHealth(Content::Boss, health, 1));
+    EXPECT_EQ(health, Boulder_manager::instance->GetStageHealth(3));
+}
+
+TEST_F(Lobby, RebirthWaitsForALostRoundAndRankForARebirth) {
+    const int opensAt = Unlocks::OpenValue(Content::Rebirth);
+    const struct {
+        int past;
+        bool failed, open;
+    } cases[] = {{-1, true, false}, {0, false, false}, {1, false, false}, {2, false, true}, {0, true, true}};
+    for (const auto& row : cases) {
+        Boulder_manager::setStage_Value_Max(opensAt + row.past);
+        UserDataSystem::Get<SystemDataModel>().FirstStageFailed = row.failed;
+        EXPECT_EQ(Unlocks::ContentsOpenCheck(Content::Rebirth), row.open) << row.past;
+    }
+
+    Boulder_manager::setStage_Value_Max(9000);
+    EXPECT_FALSE(Unlocks::ContentsOpenCheck(Content::Rank));
+    UserDataSystem::Get<ProgressionDataModel>().RebirthCount = 1;
+    EXPECT_TRUE(Unlocks::ContentsOpenCheck(Content::Rank));
+}
+
+TEST_F(Lobby, UnlocksWaitForARoundAndPlayOneAtATime) {
+    Gamemanager::is_gaming = false;
+    reach(Content::Fish);
+    play("wait 1\nexpect-no Unlocked");
+    EXPECT_TRUE(page().IsUnlockCuePlaying() && locked("Rebirth") && locked("Fish"));
+
+    Gamemanager::is_gaming = true;
+    play("expect Unlocked\nexpect Rebirth\nexpect-no Fish\ntap SkipUnlock\nwait 0.2\nexpect Fish");
+    EXPECT_FALSE(locked("Rebirth"));
+    EXPECT_TRUE(locked("Fish"));
+
+    ASSERT_TRUE(player().waitUntil([] { return !page().IsUnlockCuePlaying(); }));
+    EXPECT_FALSE(locked("Fish") || ui().isOpen<PopupContentsOpen>());
+    EXPECT_TRUE(locked("Pets"));
+    play("wait 0.5");
+    EXPECT_EQ(page().node().find("Fish/Image")->scale(), Vec2(1));
+}
+
+TEST_F(Lobby, ADotWaitsForItsContentAndItsPresentation) {
+    const Node& dot = *page().node().find("Pets/Alert/RedDot");
+    play("petcoins 100000\nwait 2.5");
+    EXPECT_FALSE(dot.activeSelf());
+    reach(Content::Pet);
+    play("wait 2.5");
+    EXPECT_FALSE(dot.activeSelf());
+    ASSERT_TRUE(player().waitUntil([] { return !page().IsUnlockCuePlaying(); }, 30));
+    EXPECT_TRUE(dot.activeSelf());
+    play("petcoins 0");
+    EXPECT_FALSE(dot.activeSelf());
+}
+
+TEST_F(Lobby, TheTutorialRevealsButtonsOneByOneAndRestoresOnlyWhatItHid) {
+    const auto before = player().buttons();
+    page().SetLobbyButtonsActive(false);
+    page().ShowLobbyButton(page().DailyCheck_Btn_obj);
+    page().ShowLobbyButton(page().Gun_Btn_obj);
+    EXPECT_FALSE(player().canReach("Guns"));
+    ASSERT_TRUE(player().waitUntil([&] { return player().canReach("Guns"); }));
+    EXPECT_TRUE(player().canReach("Daily"));
+    EXPECT_FALSE(player().canReach("Settings") || player().canReach("Buffs"));
+
+    page().SetLobbyButtonsActive(true);
+    play("wait 0.5");
+    EXPECT_EQ(player().buttons(), before);
+}
+
+TEST_F(Lobby, LeavingAPageThatIsStillOpeningKeepsItAway) {
+    // A small device also forgets the page between its opens.
+    reach(Content::Fish);
+    ASSERT_TRUE(player().waitUntil([] { return !page().IsUnlockCuePlaying(); }));
+    Time::setScale(0);
+    ui().SetCacheType(false);
+
+    PageRouter::Go(UI_type::Boss);
+    PageRouter::Go(UI_type::Main);
+    PageRouter::Go(UI_type::Mine);
+    play("wait 0.5");
+    EXPECT_FALSE(player().canReach("Guns"));
+    EXPECT_EQ(ui().GetLastOpenedUI(), nullptr);
+    EXPECT_EQ(ui().touchLockFlag(), 0);
+
+    PageRouter::Go(UI_type::Main);
+    play("wait 0.5");
+    EXPECT_TRUE(player().canReach("Guns"));
+    EXPECT_FALSE(locked("Fish"));
+}
+
+TEST_F(Lobby, AToastIsReplacedAndTimedAnew) {
+    PopupToast::Alert("first");
+    play("wait 1.5\nexpect first");
+    EXPECT_TRUE(player().canReach("Guns"));
+    PopupToast::Alert("second");
+    play("wait 1.8\nexpect-no first\nexpect second\nwait 0.3\nexpect-no second");
+}
+
+TEST_F(Lobby, AMessageRunsTheAnswerThatWasTapped) {
+    std::string answers;
+    ui().OpenUI<PopupMessage>([&](PopupMessage& popup) {
+        popup.ShowTwoButton("Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }, "Aye", "Nay");
+    });
+    play("wait 0.5\ncheck-text\ntap No\nwait 0.5\nexpect-no Sure?");
+
+    ui().OpenUI<PopupMessage>([&](PopupMessage& popup) { popup.Show("Done", [&] { answers += 'k'; }, "OK"); });
+    play("wait 0.5\nexpect-no Nay");
+    EXPECT_FLOAT_EQ(player().visible("Yes").worldRect().center().x, 0);
+    play("tap Yes");
+    EXPECT_EQ(answers, "nk");
+}
+
+TEST_F(Lobby, TheLoadingPageCoversEverythingUntilItIsHidden) {
+    for (int time = 0; time < 2; ++time) {
+        PageLoading::ShowGlobal();
+        play("wait 0.3\ncheck-text");
+        EXPECT_EQ(player().visible("FullScreen/Status").require<Text>().value(), "Loading.<alpha=#00>..");
+        EXPECT_FALSE(player().canReach("Guns"));
+        PageLoading::HideGlobal();
+        EXPECT_TRUE(player().canReach("Guns"));
+    }
+}
+
+} // namespace
+} // namespace qv
