@@ -15,8 +15,9 @@ void ItemFace::show(const ItemLook& look) {
     };
     tint(Panel_img);
     for (Image* accent : accents) tint(accent);
-    if (Item_img) Item_img->sprite = look.sprite;
-    if (Shadow_img) Shadow_img->sprite = look.sprite;
+    const Sprite sharper = closeup && look.sprite ? Sprite::find(look.sprite->name + "_Closeup") : Sprite();
+    for (Image* picture : {Item_img.get(), Shadow_img.get()})
+        if (picture) picture->sprite = sharper ? sharper : look.sprite;
     if (Degree_badge) Degree_badge->Set(look.grade);
     if (Name_txt) Name_txt->setText(look.name);
     if (Type_txt) Type_txt->setText(look.type);

@@ -27,7 +27,9 @@ private:
     std::vector<Ref<Image>> accents;
     Ref<GradeBadge> Degree_badge;
     Ref<Text> Name_txt, Type_txt;
-    FIELDS(Item_img, Shadow_img, Panel_img, accents, Degree_badge, Name_txt, Type_txt)
+    // For a picture drawn well above its own size: takes the sharper twin, where the art has one.
+    bool closeup = false;
+    FIELDS(closeup, Item_img, Shadow_img, Panel_img, accents, Degree_badge, Name_txt, Type_txt)
 };
 
 // Dresses the node's own ItemFace.

@@ -70,6 +70,19 @@ SpriteSource readSprite(const XmlFile& xml, pugi::xml_node node, const std::stri
     return sprite;
 }
 
+// A sharper twin for screens that show the sprite large, on pages of its own so that play never loads it.
+void addCloseup(pugi::xml_node node, const char* density) {
+    pugi::xml_node twin = node.parent().insert_copy_after(node, node);
+    const auto set = [&](const char* name, const std::string& value) {
+        twin.remove_attribute(name);
+        twin.append_attribute(name) = value.c_str();
+    };
+    set("id", fmt::format("{}_Closeup", node.attribute("id").value()));
+    set("data-density", density);
+    set("data-group", "closeups");
+    set("data-closeup", "");
+}
+
 } // namespace
 
 std::string SpriteSource::document() const {
@@ -89,6 +102,8 @@ std::vector<SpriteSource> readSheet(const Source& source, Fingerprint tool) {
         SpriteSource& sprite = sprites.emplace_back(readSprite(xml, node, group));
         sprite.preamble = preamble;
         sprite.fingerprint = Fingerprint(tool).add(sprite.element).text();
+        // The twin follows its original, so the loop reads it next.
+        if (const char* density = setting(node, "data-closeup").value(); *density) addCloseup(node, density);
     }
     if (sprites.empty()) xml.reject(xml.root(), "the sheet holds no sprite (a child <svg> with an id)");
     return sprites;
