@@ -1,4 +1,6 @@
 #include "game/battle/boulder_manager.h"
+#include "game/fish/popup_fish.h"
+#include "game/pets/popup_pet.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/mine_manager.h"
@@ -28,7 +30,7 @@ void Boulder_manager::Content_Btn_Mine() {
 }
 
 void Boulder_manager::Content_Btn_Fish() {
-    openOrAlert(ContentsOpenType::Fish);
+    if (openOrAlert(ContentsOpenType::Fish)) ui().OpenUI<PopupFish>();
 }
 
 void Boulder_manager::Content_Btn_Boss() {
@@ -36,7 +38,7 @@ void Boulder_manager::Content_Btn_Boss() {
 }
 
 void Boulder_manager::Content_Btn_Pet() {
-    openOrAlert(ContentsOpenType::Pet);
+    if (openOrAlert(ContentsOpenType::Pet)) ui().OpenUI<PopupPet>();
 }
 
 void Boulder_manager::Content_Btn_Monster() {

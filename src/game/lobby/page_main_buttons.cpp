@@ -2,6 +2,7 @@
 #include "game/settings/popup_option.h"
 #include "game/settings/popup_auto_upgrade.h"
 #include "game/battle/boulder_manager.h"
+#include "game/guns/popup_gun.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/online/rank_system.h"
@@ -20,7 +21,7 @@ void PageMain::OnClick_Buff() { ui().OpenUI<PopupBuff>(); }
 
 void PageMain::OnClick_Auto() { ui().OpenUI<PopupAutoUpgrade>(); }
 
-void PageMain::OnClick_Gun() {}
+void PageMain::OnClick_Gun() { ui().OpenUI<PopupGun>(); }
 
 void PageMain::OnClick_Setting() { ui().OpenUI<PopupOption>(); }
 
