@@ -21,6 +21,8 @@ protected:
         player().wait(2.6);
     }
 
+    void watchAd() { play("expect Local ad\nwait 10\nback\nwait 1"); }
+
     Vec2 centerOf(std::string_view target) { return player().visible(target).worldRect().center(); }
 };
 

@@ -42,7 +42,10 @@ TEST_F(Fish, FreeDrawsRunOutUntilTheNextDay) {
     openWith("");
     play("expect x5\ntap DrawFree\ntap DrawFree\ntap DrawFree\nexpect x2");
     EXPECT_FALSE(fish().ShouldAlert_return());
-    PopupFish::FreeGacha_RewardGet();
+    play("tap DrawFree");
+    EXPECT_EQ(fish().FishCount(), 3);
+    watchAd();
+    play("expect x1");
     play("back\nwait 1");
     PopupFish::FreeGacha_RewardGet();
     open<PopupFish>();

@@ -68,6 +68,20 @@ TEST_F(GunGrid, TheAdGunSwapsWithItsGradeAndItsExpiryCancelsADrag) {
     EXPECT_EQ(centerOf("Card_0"), centerOf("Slot0"));
 }
 
+TEST_F(GunGrid, AMergeOffersAnAdGunThatAnAdPaysFor) {
+    openWith("5 6");
+    drag("Card_1", "Card_0");
+    const int offered = guns().AD_Gun_Num();
+    ASSERT_EQ(guns().AD_Gun_SlotIndex(), 1);
+    play("tap Card_1");
+    watchAd();
+    EXPECT_FALSE(guns().Has_AdRewardGun());
+    EXPECT_TRUE(player().shows(GunSystem::gunName(offered)));
+    player().wait(2);
+    drag("Card_1", "Card_0");
+    EXPECT_EQ(GunSystem::GradeOf(guns().Owned_Gun_list()[0]), 3);
+}
+
 TEST_F(GunGrid, ASecondNewGunRestartsTheReveal) {
     openWith("0");
     PopupNewGun::Show(5);

@@ -7,6 +7,8 @@
 #include "game/merge/merge_grid.h"
 #include "game/pets/pet_system.h"
 #include "game/pets/popup_pet.h"
+#include "game/squad/gun_assets.h"
+#include "game/squad/unit.h"
 
 namespace qv {
 namespace {
@@ -84,6 +86,33 @@ TEST_F(MergeGrids, RandomDraggingNeverMakesOrLosesAnItem) {
     EXPECT_EQ(data.OwnedGunList[guns.AD_Gun_SlotIndex()], guns.AD_Gun_Num());
     EXPECT_EQ(pets.GetLockedGrades(7), std::vector{1});
     EXPECT_EQ(pets.GetLockedGrades(8), std::vector{0});
+}
+
+TEST_F(MergeGrids, WhatIsDrawnAndMergedStrengthensTheSquadAndSurvivesARelaunch) {
+    const auto expectStrongerSquad = [] {
+        const Unit& cat = *Unit::Alive.at(0);
+        EXPECT_EQ(GunSystem::GradeOf(cat.GunNum()), 1);
+        StatBonuses withFish;
+        withFish.fishDamage = FishSystem::Sys()->infoOf(5)->Damage;
+        EXPECT_EQ(cat.stats().Damage.amount, hitDamage(cat.gunInfo()->Damage, withFish, true));
+        EXPECT_EQ(PetSystem::Pet_Money_Accum(), 100 + GameRoot::Instance().petSystem().infoOf(1).Money);
+        EXPECT_EQ(CurrencySystem::Dia(), 0);
+    };
+    runEarlierLaunch([&] {
+        play("stage 10 1\nstock fish 4 4\nwait 15");
+        CurrencySystem::setDia(300);
+        for (const char* steps :
+             {"tap Guns;tap Draw;drag Card_1 Card_0;tap Close",
+              "tap Pets;tap DrawDia;tap DrawDia;drag Card_0 Card_1;drag Card_1 Equip2;tap Close",
+              "tap Fish;drag Card_0 Card_1;drag Card_1 Slot7;tap Close"})
+            for (std::string_view step : split(steps, ';')) play(std::string(step) + "\nwait 2.6");
+        expectStrongerSquad();
+        play("away 1");
+    });
+    boot();
+    play(
+        "wait 1\nexpect-stock pets\nexpect-stock equipped -1 -1 1\nexpect-stock fish -1 -1 -1 -1 -1 -1 -1 5");
+    expectStrongerSquad();
 }
 
 TEST_F(MergeGrids, AnUnknownGradeAddsNothingAndStaysInTheSave) {
