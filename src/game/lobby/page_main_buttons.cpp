@@ -1,12 +1,12 @@
 #include "game/ads/popup_buff.h"
-#include "game/settings/popup_option.h"
-#include "game/settings/popup_auto_upgrade.h"
 #include "game/battle/boulder_manager.h"
 #include "game/guns/popup_gun.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/settings/popup_auto_upgrade.h"
+#include "game/settings/popup_option.h"
 #include "game/settings/setting_system.h"
 #include "game/ui/popup_speed_buff_explain.h"
 #include "game/ui/ui_system.h"
@@ -17,13 +17,19 @@ void PageMain::OnClick_EcoMode() {
     SettingSystem::EcoMode_Change();
 }
 
-void PageMain::OnClick_Buff() { ui().OpenUI<PopupBuff>(); }
+void PageMain::OnClick_Buff() {
+    ui().OpenUI<PopupBuff>();
+}
 
-void PageMain::OnClick_Auto() { ui().OpenUI<PopupAutoUpgrade>(); }
+void PageMain::OnClick_Auto() {
+    ui().OpenUI<PopupAutoUpgrade>();
+}
 
 void PageMain::OnClick_Gun() { ui().OpenUI<PopupGun>(); }
 
-void PageMain::OnClick_Setting() { ui().OpenUI<PopupOption>(); }
+void PageMain::OnClick_Setting() {
+    ui().OpenUI<PopupOption>();
+}
 
 void PageMain::OnClick_DailyCheck() {}
 

@@ -1,4 +1,4 @@
-#include "ads_test.h"
+#include "support/ads_test.h"
 
 #include "game/fish/fish_system.h"
 #include "game/fish/popup_fish.h"

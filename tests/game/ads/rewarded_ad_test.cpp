@@ -1,8 +1,10 @@
-#include "ads_test.h"
+#include "support/ads_test.h"
 
 #include "game/ads/buff_system.h"
 #include "game/ads/popup_buff.h"
 #include "game/economy/currency_system.h"
+#include "game/squad/unit.h"
+#include "game/squad/unit_manager.h"
 #include "services/local/local_device.h"
 #include "support/sent_events.h"
 
@@ -165,6 +167,18 @@ TEST_F(RewardedAdTest, TheMoneyBuffTriplesIncomeAndRunsDownOnlyInPlay) {
     player().wait(1.1);
     EXPECT_EQ(progress().MoneyBuffTime, 0);
     EXPECT_FALSE(BuffSystem::IsBuffActive(AD_Type::Money_Buff));
+}
+
+TEST_F(RewardedAdTest, ThePowerBuffTriplesTheSquadsDamageUntilItRunsOut) {
+    openBuffs();
+    const auto damage = [] { return Unit_manager::instance->UnitAtSlot(0)->stats().Damage.amount; };
+    const Vexnum plain = damage();
+    play("tap PowerBuff/Watch");
+    watchToTheEnd();
+    EXPECT_EQ(damage(), plain * 3);
+    progress().PowerBuffTime = 1;
+    player().wait(1.1);
+    EXPECT_EQ(damage(), plain);
 }
 
 TEST_F(RewardedAdTest, StoredTimesAreClampedAndTheBuffPackFreezesThem) {

@@ -33,15 +33,17 @@ pugi::xml_attribute setting(pugi::xml_node sprite, const char* name) {
 }
 
 void readSize(const XmlFile& xml, pugi::xml_node node, SpriteSource& sprite) {
-    if (!node.attribute("width") || !node.attribute("height")) xml.reject(node, "a sprite needs a width and a height");
+    if (!node.attribute("width") || !node.attribute("height"))
+        xml.reject(node, "a sprite needs a width and a height");
     sprite.width = xml.numbers(node, node.attribute("width"), 1)[0];
     sprite.height = xml.numbers(node, node.attribute("height"), 1)[0];
     const auto densitySetting = setting(node, "data-density");
     const float density = densitySetting ? xml.numbers(node, densitySetting, 1)[0] : 1;
     const float wide = std::round(sprite.width * density), high = std::round(sprite.height * density);
     if (density <= 0 || std::min(wide, high) < 1 || std::max(wide, high) > Baked::maxPageSize)
-        xml.reject(node, fmt::format("\"{}\" would be {}x{} pixels; each side must be 1 to {} (see data-density)",
-                                     sprite.name, wide, high, Baked::maxPageSize));
+        xml.reject(node,
+                   fmt::format("\"{}\" would be {}x{} pixels; each side must be 1 to {} (see data-density)",
+                               sprite.name, wide, high, Baked::maxPageSize));
     sprite.pixelWidth = static_cast<int>(wide);
     sprite.pixelHeight = static_cast<int>(high);
 }
@@ -50,13 +52,14 @@ void readSize(const XmlFile& xml, pugi::xml_node node, SpriteSource& sprite) {
 std::string elementOf(pugi::xml_node node, const SpriteSource& sprite) {
     node.remove_attribute("x");
     node.remove_attribute("y");
-    return fmt::format(R"(<svg width="{}" height="{}" viewBox="0 0 {} {}" preserveAspectRatio="none">{}</svg>)",
-                       sprite.pixelWidth, sprite.pixelHeight, sprite.width, sprite.height, toText(node));
+    return fmt::format(
+        R"(<svg width="{}" height="{}" viewBox="0 0 {} {}" preserveAspectRatio="none">{}</svg>)",
+        sprite.pixelWidth, sprite.pixelHeight, sprite.width, sprite.height, toText(node));
 }
 
 SpriteSource readSprite(const XmlFile& xml, pugi::xml_node node, const std::string& folderGroup) {
-    SpriteSource sprite{node.attribute("id").value(), setting(node, "data-group").as_string(folderGroup.c_str()),
-                        xml.place(node)};
+    SpriteSource sprite{node.attribute("id").value(),
+                        setting(node, "data-group").as_string(folderGroup.c_str()), xml.place(node)};
     if (sprite.name.empty()) xml.reject(node, "a sprite needs an id");
     if (sprite.group.empty() || sprite.group.find_first_of("/. ") != std::string::npos)
         xml.reject(node, "a sprite needs a group: a folder under art/, or one word in data-group");

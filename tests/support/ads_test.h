@@ -24,6 +24,10 @@ protected:
     void reachLobby() {
         boot();
         player().wait(1);
+        closePopups();
+    }
+
+    void closePopups() {
         for (UIBase* top; (top = ui().GetLastOpenedUI()) && top->uiType == UIBaseType::Popup;
              player().wait(0.5))
             top->Hide();
