@@ -40,6 +40,18 @@ protected:
     }
 };
 
+// A repeated row is ignored by lookups but still counted, so it would add grades or guns.
+TEST_F(ShippedTablesTest, NoTableRepeatsAKey) {
+    for (const auto& table : Tables::Instance()->GetAllTables()) {
+        std::set<std::string> seen;
+        for (size_t row = 0; row < table->FirstKey.size(); ++row) {
+            const std::string key =
+                table->FirstKey[row] + (table->SecondKey.empty() ? "" : ";" + table->SecondKey[row]);
+            EXPECT_TRUE(seen.insert(key).second) << table->name << " repeats " << key;
+        }
+    }
+}
+
 TEST_F(ShippedTablesTest, EveryTextThatTheCodeNamesExists) {
     for (const std::string& key : literalsPassedTo({"localize("})) EXPECT_TRUE(hasText(key)) << key;
     EXPECT_EQ(localize("No_Such"), "empty!!No_Such");
@@ -49,7 +61,8 @@ TEST_F(ShippedTablesTest, EveryTextThatTheCodeNamesExists) {
 }
 
 TEST_F(ShippedTablesTest, EveryBalanceKeyThatTheCodeNamesExists) {
-    for (const std::string& key : literalsPassedTo({"GetInt(", "GetFloat(", "GetDouble(", "findInt(", "findDouble(", "OrEmpty(", "readList("}))
+    for (const std::string& key : literalsPassedTo(
+             {"GetInt(", "GetFloat(", "GetDouble(", "findInt(", "findDouble(", "OrEmpty(", "readList("}))
         EXPECT_TRUE(Define::get().GetData(key)) << key;
 }
 
@@ -57,7 +70,8 @@ TEST_F(ShippedTablesTest, TranslationsKeepTheirPlaceholders) {
     for (const LocalizeTableData& row : Localize::Resolve()->DataList)
         for (const char* placeholder : {"{0", "{1", "{2", "{3"})
             for (const std::string& text : {row.ko, row.ja})
-                EXPECT_EQ(text.find(placeholder) == text.npos, row.en.find(placeholder) == text.npos) << row.idx;
+                EXPECT_EQ(text.find(placeholder) == text.npos, row.en.find(placeholder) == text.npos)
+                    << row.idx;
 }
 
 TEST_F(ShippedTablesTest, EveryLanguageCanDrawItsTextsAndHangul) {
@@ -66,7 +80,8 @@ TEST_F(ShippedTablesTest, EveryLanguageCanDrawItsTextsAndHangul) {
         FontFallbackReplacer::Instance()->Apply(language);
         const std::string characters = FontFallbackReplacer::BuildLocalizedCharacterSet(language);
         EXPECT_FALSE(characters.empty());
-        EXPECT_FALSE(TextLayout(characters + "데이터", {.literal = true}, Vec2(0)).missesGlyphs()) << enumName(language);
+        EXPECT_FALSE(TextLayout(characters + "데이터", {.literal = true}, Vec2(0)).missesGlyphs())
+            << enumName(language);
     }
 }
 
