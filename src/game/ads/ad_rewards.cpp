@@ -8,6 +8,7 @@
 #include "game/modes/boss_manager.h"
 #include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
+#include "game/rebirth/popup_rebirth.h"
 #include "game/modes/speed_run_manager.h"
 
 #include <array>
@@ -45,7 +46,7 @@ void grantAdReward(AD_Type type) {
     // The game has no mission page yet.
     case AD_Type::Mission_Reward: return;
     case AD_Type::Fish_Gacha: return PopupFish::FreeGacha_RewardGet();
-    case AD_Type::Upgrade_Rebirth: return;
+    case AD_Type::Upgrade_Rebirth: return PopupRebirth::UpgradeRebirth_Start_By_Ad();
     case AD_Type::AD_Reward_Gun: return grantOfferedGun();
     }
 }

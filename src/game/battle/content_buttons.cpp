@@ -8,6 +8,7 @@
 #include "game/progress/contents_open_system.h"
 #include "game/tables/localize.h"
 #include "game/ui/popup_toast.h"
+#include "game/rebirth/popup_rebirth.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ bool openOrAlert(ContentsOpenType type) {
 } // namespace
 
 void Boulder_manager::Content_Btn_Rebirth() {
-    openOrAlert(ContentsOpenType::Rebirth);
+    if (openOrAlert(ContentsOpenType::Rebirth)) ui().OpenUI<PopupRebirth>();
 }
 
 void Boulder_manager::Content_Btn_Mine() {

@@ -4,6 +4,7 @@
 #include "game/boot/save_distributor.h"
 #include "game/boot/waits.h"
 #include "game/economy/halvorn_balance_hook.h"
+#include "game/economy/ingame_hud_ui.h"
 #include "game/lobby/page_main.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/online/server_config_system.h"
@@ -82,6 +83,7 @@ Step Gamemanager::boot() {
 void Gamemanager::openLobby() {
     ui().OpenUI<HudTop>();
     ui().OpenUI<Joystick_UI>();
+    IngameHud_UI::SetShown(true);
 }
 
 void Gamemanager::failLoad(const std::exception& error) {

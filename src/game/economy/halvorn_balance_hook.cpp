@@ -20,6 +20,7 @@
 #include "game/shop/step_up_system.h"
 #include "game/shop/weekly_gun_system.h"
 #include "game/skins/skin_system.h"
+#include "game/battle/stage_balance.h"
 #include "game/squad/gun_type_balance.h"
 
 namespace qv {
@@ -30,6 +31,7 @@ void HalvornBalanceHook::Refresh() {
     root.upgradeSystem().RefreshBalance();
     root.rebirthSystem().RefreshBalance();
     if (Boulder_manager::instance) Boulder_manager::instance->Balance_Reload();
+    else StageBalance::RefreshFromTable();
     ContentsOpenSystem::RefreshFromTable();
     root.petSystem().RefreshBalance();
     root.skinSystem().RefreshBalance();

@@ -9,6 +9,7 @@
 #include "game/pets/pet_system.h"
 #include "game/progress/contents_open_system.h"
 #include "game/progress/mission_system.h"
+#include "game/rebirth/rebirth_fx.h"
 #include "game/rebirth/rebirth_system.h"
 
 namespace qv {
@@ -21,7 +22,7 @@ using Target = LobbyRedDot::RedDotTarget;
 
 bool presentationPlaying() {
     const PageMain* page = PageMain::find();
-    return page && page->IsUnlockCuePlaying();
+    return Rebirth_FX::IsPlaying || (page && page->IsUnlockCuePlaying());
 }
 
 bool shouldAlert(Target target) {

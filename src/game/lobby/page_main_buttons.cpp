@@ -9,6 +9,7 @@
 #include "game/settings/popup_option.h"
 #include "game/settings/setting_system.h"
 #include "game/ui/popup_speed_buff_explain.h"
+#include "game/skins/popup_skin.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {
@@ -40,6 +41,7 @@ void PageMain::OnClick_SpeedBuffExplain() {
 void PageMain::OnClick_Skin() {
     if (!ContentsOpenSystem::ContentsOpenCheck(ContentsOpenType::Skin))
         return Boulder_manager::Alert_Contents_Lock(ContentsOpenType::Skin);
+    ui().OpenUI<PopupSkin>();
 }
 
 void PageMain::OnClick_Rebirth() {

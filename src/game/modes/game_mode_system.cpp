@@ -11,6 +11,7 @@
 #include "game/settings/setting_system.h"
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
+#include "game/economy/ingame_hud_ui.h"
 #include "game/ui/page_router.h"
 
 namespace qv {
@@ -101,6 +102,7 @@ void GameModeSystem::leaveCurrentMode(bool toMain) {
 
 void GameModeSystem::setUpScreen(const ModeConfig& config) {
     PageRouter::Go(config.Page);
+    IngameHud_UI::SetShown(!config.HideIngameHud);
     if (Camera* camera = Camera::main(); camera && config.CameraSize > 0) camera->halfHeight = config.CameraSize;
 }
 

@@ -12,6 +12,7 @@
 #include "game/online/apps_flyer_init.h"
 #include "game/progress/contents_open_system.h"
 #include "game/progress/mission_system.h"
+#include "game/rebirth/popup_rebirth.h"
 #include "game/save/array_repair.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/user_data_system.h"
@@ -191,9 +192,12 @@ Vexnum RebirthSystem::rewardAt(int stageValue) {
         .ToPrecision(5);
 }
 
+Vexnum RebirthSystem::pendingReward() const {
+    return is_UpgradeRebirth ? Rebirth_Reward_return() * UpgradeRebirth_Multiplier : Rebirth_Reward_return();
+}
+
 Vexnum RebirthSystem::Rebirth() {
-    Vexnum reward = Rebirth_Reward_return();
-    if (is_UpgradeRebirth) reward *= UpgradeRebirth_Multiplier;
+    const Vexnum reward = pendingReward();
     GameRoot::Instance().rewardSystem().SetReward({RewardType::Ruby, reward});
     CurrencySystem::Money_Reset();
     UpgradeSystem::Reset_Upgrade();
@@ -254,6 +258,7 @@ void RebirthSystem::UpgradeRebirth_Start_By_IAP() {
     countOne(Data().UpgradeRebirthIapUseCount);
     is_UpgradeRebirth = is_UpgradeRebirth_IAP = true;
     Gamemanager::SaveGame();
+    PopupRebirth::startPaidRebirth();
 }
 
 void RebirthSystem::OnDailyReset() {

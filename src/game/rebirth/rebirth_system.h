@@ -52,6 +52,8 @@ public:
 
     static bool RewardStageReached();
     Vexnum Rebirth_Reward_return() const;
+    // With the boost, when one is set.
+    Vexnum pendingReward() const;
     static Vexnum rewardAt(int stageValue);
     // Returns the rubies paid.
     Vexnum Rebirth();

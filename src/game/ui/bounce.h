@@ -105,6 +105,7 @@ public:
 
     // A pulse for each repeat of a held button; nothing while it is not pressed.
     void PlayHoldBounce();
+    bool is_Pressed() const { return pressed_; }
 
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qv {
+
+// Runs a rebirth: stops the battle, plays the ceremony on its node, and at its end performs the rebirth.
+class Rebirth_FX final : public Component {
+public:
+    static inline bool IsPlaying = false;
+
+    // False, with a toast, below the stage from which a rebirth pays.
+    static bool passGate();
+    // An ad boost shows its ad first.
+    void Rebirth_Start();
+    void Rebirth_Start_By_Ad() { Start_Internal(); }
+    void Start_Internal();
+    void Rebirth();
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    Step play();
+
+    // The confirmation, which the rebirth closes.
+    Ref<Node> Rebirth_Panel_obj;
+    FIELDS(Rebirth_Panel_obj)
+
+    bool pausedBattle_ = false;
+};
+
+} // namespace qv
