@@ -10,7 +10,7 @@ namespace {
 constexpr float BumpStackX = -0.07f, BumpStackWobbleX = 0.03f, BumpStackBaseY = 0.97f, BumpStackStep = 0.19f;
 constexpr float BumpScaleJitter = 0.06f, BumpTiltAngle = 7, BumpPopDuration = 0.3f, BumpPopOvershoot = 1.35f;
 // In the stack's own units, so that the layout can scale the stack to fit the head.
-constexpr Vec2 bumpSize{0.3f, 0.35f};
+constexpr Vec2 bumpSize{0.3f, 0.277f};
 
 Sprite pickBumpSprite() {
     const float roll = cosmeticRandom(0, 100);

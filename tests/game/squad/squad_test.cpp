@@ -1,5 +1,6 @@
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
+#include "game/modes/boss_manager.h"
 #include "game/squad/pet.h"
 #include "game/squad/pet_ingame_manager.h"
 #include "game/squad/unit.h"
@@ -25,6 +26,13 @@ protected:
             guns += fmt::format(" {}", gunsInTurn[slot % gunsInTurn.size()]);
         play(fmt::format("squad {}\n{}", size, guns));
         player().frame();
+    }
+
+    static bool anyCatOffTheBand() {
+        return std::ranges::any_of(Unit::Alive, [](const Unit* unit) {
+            const float across = dot(unit->position() - axis().base, perpendicular(axis().up));
+            return unit->standing() && (across < -5 || across > 3);
+        });
     }
 
     // One that stays where it is put.
@@ -142,10 +150,7 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
         Pointer::move(way * 200.f);
         player().wait(6);
         Pointer::release(way * 200.f);
-        for (const Unit* unit : Unit::Alive) {
-            const float across = dot(unit->position() - axis().base, perpendicular(axis().up));
-            EXPECT_TRUE(across > -5 && across < 3) << across;
-        }
+        EXPECT_FALSE(anyCatOffTheBand());
     };
     const float start = axis().progress(squad().StartAnchor());
 
@@ -161,6 +166,26 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
     for (int slot = 0; slot < 19; ++slot) EXPECT_GT(progress(slot), start - 1.3f);
     player().wait(1.1);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
+}
+
+TEST_F(Squad, AFullSquadKeepsToTheBandThroughWinsAndLosses) {
+    deploy(19, {0, 1, 2, 3, 4, 5, 6, -1});
+    for (const char* round : {"stage 1 1", "variant B\nstage 30 5"}) {
+        play(round);
+        EXPECT_FALSE(player().waitUntil(anyCatOffTheBand, 90)) << round;
+    }
+}
+
+TEST_F(Squad, OnAFlatMapCatsReachFartherAndStrollAboutTheirHomes) {
+    Scene::root().find("Road")->setActive(false);
+    const float roadRange = cat(0).AttackRange();
+    PageRouter::CurrentType = UI_type::Boss;
+    deploy(3);
+    EXPECT_EQ(cat(0).AttackRange(), roadRange * Boss_manager::Attack_Range_Mult);
+
+    Unit_manager::Warp_Spread({0, -30}, 22, 5);
+    const auto strayed = [] { return distance(cat(0).position(), {0, -33.5f}) > 5; };
+    EXPECT_FALSE(player().waitUntil(strayed, 20));
 }
 
 TEST_F(Squad, ASpreadCentresEachRow) {
