@@ -108,7 +108,8 @@ void UnitSteering::HandleIdleWander(Vec2 center) {
     }
 
     const double now = Time::time();
-    if (wanderGoal_ && (distance(*wanderGoal_, unit_->position()) <= WanderArriveRadius || now >= wanderGiveUpAt_)) {
+    if (wanderGoal_ &&
+        (distance(*wanderGoal_, unit_->position()) <= WanderArriveRadius || now >= wanderGiveUpAt_)) {
         wanderGoal_.reset();
         wanderDwellUntil_ = now + Random::range(manager.IdleWanderDwellMin, manager.IdleWanderDwellMax);
     }
@@ -146,7 +147,8 @@ void UnitSteering::HandlePanic() {
     }
     if (distance(panicGoal_, unit_->position()) <= PanicArriveRadius || Time::time() >= panicRepickAt_) {
         const float reach = PanicRadius * Random::range(PanicGoalMinRatio, 1.f);
-        panicGoal_ = unit_->band->freeGoal(panicHome_ + randomDirection() * Vec2(reach, std::min(reach, PanicCrossMax)));
+        panicGoal_ = unit_->band->freeGoal(panicHome_ +
+                                           randomDirection() * Vec2(reach, std::min(reach, PanicCrossMax)));
         panicRepickAt_ = Time::time() + Random::range(PanicRepickMin, PanicRepickMax);
     }
     MoveTowardPoint(panicGoal_, {PanicArriveRadius, PanicSpeedMul, false});
@@ -154,8 +156,8 @@ void UnitSteering::HandlePanic() {
 }
 
 bool UnitSteering::TryBossRetreat() {
-    const float meteorBottom =
-        Boss_manager::instance ? Boss_manager::instance->MeteorBottomY() : std::numeric_limits<float>::infinity();
+    const float meteorBottom = Boss_manager::instance ? Boss_manager::instance->MeteorBottomY()
+                                                      : std::numeric_limits<float>::infinity();
     const float dangerLine = meteorBottom - BossRetreatClearance, safeLine = dangerLine - BossRetreatSlack;
     const Vec2 feet = unit_->position();
     bossRetreating_ = bossRetreating_ ? feet.y >= safeLine : feet.y > dangerLine;
@@ -177,15 +179,17 @@ void UnitSteering::MoveTowardPoint(Vec2 goal, Gait gait) {
 void UnitSteering::StopPlanar() {
     steer(Vec2(0), 12);
     Vec2& velocity = unit_->rb->velocity;
-    if (lengthSquared(unit_->SeparationForce) < 0.0001f && lengthSquared(velocity) < 0.01f) velocity = Vec2(0);
+    if (lengthSquared(unit_->SeparationForce) < 0.0001f && lengthSquared(velocity) < 0.01f)
+        velocity = Vec2(0);
     unit_->look->SetWalking(false);
 }
 
 void UnitSteering::steer(Vec2 wanted, float rate) {
     Vec2& velocity = unit_->rb->velocity;
     const float fastest = unit_->MoveSpeed() * std::max(PhysicsVelClamp, 0.1f);
-    if (length(velocity) > fastest) velocity = normalized(velocity) * fastest;
     velocity = lerp(velocity, wanted + unit_->SeparationForce, Time::delta() * rate);
+    // Or the push of a whole squad standing on one spot could fling a cat through the road's edge.
+    if (length(velocity) > fastest) velocity = normalized(velocity) * fastest;
 }
 
 void UnitSteering::halt() {
