@@ -28,3 +28,8 @@ foreach(script ${play_scripts})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME play.${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run $<TARGET_FILE:playtest> ${script})
 endforeach()
+
+file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+add_executable(benchmarks EXCLUDE_FROM_ALL ${bench_sources})
+target_link_libraries(benchmarks PRIVATE ${ALL_LAYERS} player PkgConfig::EngineLibraries benchmark::benchmark_main)
+add_dependencies(benchmarks assets)

@@ -25,6 +25,7 @@
 #include "game/save/user_data_system.h"
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
+#include "game/ui/page_loading.h"
 #include "game/ui/page_router.h"
 #include "game/ui/ui_system.h"
 
@@ -205,7 +206,7 @@ Step StageFlow::Loading_Then_Start(bool showLoading) {
     co_await seconds(pace * (replay ? 1 : 2));
     if (showLoading) {
         restartShowsLoading_ = true;
-        GameRoot::Instance().ShowInGameLoading();
+        PageLoading::ShowGlobal();
     }
     co_await seconds(pace * (replay ? 0.3f : 0.5f));
     Unit_manager::StopCelebrate_All();
@@ -218,7 +219,7 @@ Step StageFlow::Loading_Then_Start(bool showLoading) {
 void StageFlow::endRestart() {
     restart_.stop();
     hideBanners();
-    if (std::exchange(restartShowsLoading_, false) && !GameModeSystem::IsTransitioning) GameRoot::Instance().HideInGameLoading();
+    if (std::exchange(restartShowsLoading_, false) && !GameModeSystem::IsTransitioning) PageLoading::HideGlobal();
 }
 
 void StageFlow::Game_Exit() {

@@ -12,6 +12,7 @@
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
 #include "game/economy/ingame_hud_ui.h"
+#include "game/ui/page_loading.h"
 #include "game/ui/page_router.h"
 
 namespace qv {
@@ -51,7 +52,7 @@ Step GameModeSystem::switchOrRecover(UI_type to) {
         co_await switchTo(to, *target);
     } catch (const std::exception& error) {
         logError("[GameModeSystem] the switch failed: {}", error.what());
-        GameRoot::Instance().HideInGameLoading();
+        PageLoading::HideGlobal();
         Boulder_manager& mainMode = *Boulder_manager::instance;
         guarded("[GameModeSystem] leaving the failed mode", [&] {
             if (IGameMode* mode = Resolve(Current)) mode->Exit_Content();
@@ -79,7 +80,7 @@ Step GameModeSystem::switchTo(UI_type to, IGameMode& target) {
     co_await target.Enter_Content();
     co_await realSeconds(TransitionDelay);
 
-    GameRoot::Instance().HideInGameLoading();
+    PageLoading::HideGlobal();
     if (toMain)
         restoreMainSurroundings();
     else
@@ -93,7 +94,7 @@ void GameModeSystem::leaveCurrentMode(bool toMain) {
     Gamemanager::is_gaming = false;
     if (Current == UI_type::Main) ecoBeforeMode_ = SettingSystem::is_eco;
     if (!toMain) Sound_manager::PlaySfx(SfxType::Enter);
-    GameRoot::Instance().ShowInGameLoading();
+    PageLoading::ShowGlobal();
     Unit_manager::StopCelebrate_All();
     Unit_manager::ShowBumps_All(toMain);
     if (IGameMode* old = Resolve(Current)) old->Exit_Content();

@@ -6,6 +6,7 @@
 #include "game/battle/boulder_pool.h"
 #include "game/battle/wave_scheduler.h"
 #include "game/boot/gamemanager.h"
+#include "game/squad/unit_manager.h"
 #include "game/tables/battle_tables.h"
 #include "support/game_test.h"
 
@@ -16,11 +17,11 @@ class BattleTest : public GameTest {
 protected:
     void SetUp() override {
         boot();
-        dismissSquad();
+        Unit_manager::instance->node().destroy();
+        player().frame();
         battle().Reload_Map();
     }
 
-    static void dismissSquad() {}
     static Boulder_manager& battle() { return *Boulder_manager::instance; }
     static std::pair<int, int> roundNow() { return {battle().Stage_Now(), battle().Level_Now()}; }
 
