@@ -33,6 +33,9 @@ public:
     // The waiting overlay is up.
     static bool isWaiting() { return instance && instance->loadWait_.running(); }
     void OnSaveDataLoaded();
+    // The game has no banner yet.
+    void ShowBannerAd() {}
+    void HideBannerAd() {}
 
 private:
     void onCreate() override { instance = this; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "game/ads/admob.h"
 #include "game/ads/interstitial_system.h"
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
@@ -105,6 +106,9 @@ void GameModeSystem::setUpScreen(const ModeConfig& config) {
     PageRouter::Go(config.Page);
     IngameHud_UI::SetShown(!config.HideIngameHud);
     if (Camera* camera = Camera::main(); camera && config.CameraSize > 0) camera->halfHeight = config.CameraSize;
+    if (Admob* ads = Admob::instance) config.ShowBanner ? ads->ShowBannerAd() : ads->HideBannerAd();
+    if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
+        camera->halfHeight = config.CameraSize;
 }
 
 void GameModeSystem::restoreMainSurroundings() const {
