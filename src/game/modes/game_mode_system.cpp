@@ -7,12 +7,12 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/economy/ingame_hud_ui.h"
 #include "game/economy/reward_system.h"
 #include "game/offline/offline_progress_system.h"
 #include "game/settings/setting_system.h"
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
-#include "game/economy/ingame_hud_ui.h"
 #include "game/ui/page_loading.h"
 #include "game/ui/page_router.h"
 
@@ -105,7 +105,8 @@ void GameModeSystem::leaveCurrentMode(bool toMain) {
 void GameModeSystem::setUpScreen(const ModeConfig& config) {
     PageRouter::Go(config.Page);
     IngameHud_UI::SetShown(!config.HideIngameHud);
-    if (Camera* camera = Camera::main(); camera && config.CameraSize > 0) camera->halfHeight = config.CameraSize;
+    if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
+        camera->halfHeight = config.CameraSize;
     if (Admob* ads = Admob::instance) config.ShowBanner ? ads->ShowBannerAd() : ads->HideBannerAd();
     if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
         camera->halfHeight = config.CameraSize;

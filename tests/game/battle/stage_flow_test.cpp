@@ -3,6 +3,7 @@
 #include "game/boot/game_root.h"
 #include "game/modes/game_mode_system.h"
 #include "game/save/progression_data_model.h"
+#include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
 #include "game/ui/page_router.h"
@@ -117,6 +118,25 @@ TEST_F(StageFlowTest, ABoulderAtTheHouseCostsALevelButNeverAStage) {
         EXPECT_TRUE(Scene::root().find("House/Intact")->activeSelf());
     }
     EXPECT_EQ(battle().Stage_Value_Max(), 11);
+}
+
+TEST_F(StageFlowTest, OnlyAFailFromTheRebirthStageOnCountsAsTheFirst) {
+    const bool& failed = UserDataSystem::Get<SystemDataModel>().FirstStageFailed;
+    battle().Game_Fail();
+    EXPECT_FALSE(failed);
+    play("stage 30 1");
+    battle().Game_Fail();
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(StageFlowTest, AfterARebirthTheOldStagesAreQuickReplays) {
+    play("stage 9 3");
+    battle().Rebirth_Reset();
+    EXPECT_EQ(battle().Stage_Value_Max(), 82);
+    EXPECT_EQ(battle().plan().spec.Duration, battle().SpecFor(0, 0).Duration / 2);
+    winRound();
+    EXPECT_EQ(battle().Rebirth_Stage_Value_Max(), 1);
+    EXPECT_TRUE(player().waitUntil([] { return Gamemanager::is_gaming; }, 0.8));
 }
 
 TEST_F(StageFlowTest, AWinWhileTheHouseFallsIsDropped) {
