@@ -1,10 +1,13 @@
 #include "support/ads_test.h"
 
+#include "game/economy/currency_system.h"
 #include "game/fish/fish_system.h"
 #include "game/fish/popup_fish.h"
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_gun.h"
 #include "game/guns/popup_new_gun.h"
+#include "game/rebirth/popup_rebirth.h"
+#include "game/rebirth/rebirth_system.h"
 #include "support/sent_events.h"
 
 namespace qv {
@@ -30,6 +33,14 @@ protected:
         watchToTheEnd();
     }
 
+    // Gives the rubies of a plain rebirth.
+    Vexnum openRebirth() {
+        playEarlierLaunch("stage 12 1");
+        reachLobby();
+        open<PopupRebirth>();
+        return RebirthSystem::rewardAt(110);
+    }
+
     static GunSystem& guns() { return GameRoot::Instance().gunSystem(); }
 
     // Gives the line that taps the offer.
@@ -53,6 +64,30 @@ TEST_F(AdRewardsTest, AFishDraw) {
     EXPECT_EQ(fish.FishCount(), 1);
     EXPECT_EQ(FishSystem::FreeGachaCount(), FishSystem::FreeGacha_NoAdCount + 1);
     EXPECT_TRUE(lastSent("m_ads_reward").starts_with("idx=8 "));
+}
+
+TEST_F(AdRewardsTest, ARebirthBoostWhoseRewardFollowsTheClose) {
+    const Vexnum plain = openRebirth();
+    failThenSkip("tap AdBoost");
+    EXPECT_EQ(progress().RebirthCount, 0);
+    EXPECT_EQ(progress().UpgradeRebirthUseCount, 0);
+
+    faults().delay("ads.reward", 2);
+    watchWithADoubledReward("tap AdBoost");
+    player().wait(15);
+    EXPECT_EQ(progress().RebirthCount, 1);
+    EXPECT_EQ(progress().UpgradeRebirthUseCount, 1);
+    EXPECT_EQ(CurrencySystem::Ruby(), plain * RebirthSystem::UpgradeRebirth_Multiplier);
+    EXPECT_EQ(sentEvents("m_rebirth").at(0)["get_type"], "1");
+}
+
+TEST_F(AdRewardsTest, ASkippedAdDoesNotBoostThePlainRebirth) {
+    const Vexnum plain = openRebirth();
+    play("tap AdBoost");
+    skip();
+    play("tap PlainRebirth \n wait 0.5 \n tap StartRebirth \n wait 15");
+    EXPECT_EQ(CurrencySystem::Ruby(), plain);
+    EXPECT_EQ(progress().UpgradeRebirthUseCount, 0);
 }
 
 TEST_F(AdRewardsTest, TheOfferedGun) {
