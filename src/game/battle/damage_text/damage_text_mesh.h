@@ -39,7 +39,7 @@ private:
 
     void onCreate() override { style_ = &node().require<DamageTextAnimation>(); }
     const DamageTextSpriteBaseInfo& GetSpriteInfo(char character);
-    void drawText(Painter& painter, const DamageTextObject& text);
+    void drawText(Painter& painter, const DamageTextObject& text, float rightEdge);
 
     Ref<DamageTextAnimation> style_;
     // Oldest first.
