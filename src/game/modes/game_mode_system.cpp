@@ -105,8 +105,6 @@ void GameModeSystem::leaveCurrentMode(bool toMain) {
 void GameModeSystem::setUpScreen(const ModeConfig& config) {
     PageRouter::Go(config.Page);
     IngameHud_UI::SetShown(!config.HideIngameHud);
-    if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
-        camera->halfHeight = config.CameraSize;
     if (Admob* ads = Admob::instance) config.ShowBanner ? ads->ShowBannerAd() : ads->HideBannerAd();
     if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
         camera->halfHeight = config.CameraSize;
