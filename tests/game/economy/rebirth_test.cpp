@@ -1,0 +1,120 @@
+#include "game/battle/stage_progress.h"
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/economy/currency_system.h"
+#include "game/economy/upgrade_system.h"
+#include "game/guns/gun_system.h"
+#include "game/progress/contents_open_system.h"
+#include "game/rebirth/popup_rebirth.h"
+#include "game/save/progression_data_model.h"
+#include "game/squad/unit.h"
+#include "game/tables/define.h"
+#include "game/ui/ui_system.h"
+#include "support/ads_test.h"
+
+namespace qv {
+namespace {
+
+class RebirthTest : public AdsTest {
+protected:
+    static constexpr int reached = 110;
+
+    RebirthTest() {
+        playEarlierLaunch("stage 12 1\n money 5000\n tap UpgradePower");
+        boot();
+        play("wait 1\n tap Rebirth\n wait 0.5");
+    }
+
+    static RebirthSystem& rebirth() { return GameRoot::Instance().rebirthSystem(); }
+    bool reborn(int times = 1) {
+        return player().waitUntil([=] { return RebirthSystem::Rebirth_Count() == times; }, 60);
+    }
+};
+
+TEST(RebirthReward, GrowsWithTheRoundsReached) {
+    EXPECT_EQ(RebirthSystem::rewardAt(0), 0);
+    EXPECT_EQ(RebirthSystem::rewardAt(3), Vexnum::Parse("15.588"));
+    EXPECT_EQ(RebirthSystem::rewardAt(23), Vexnum::Parse("576.88"));
+    EXPECT_EQ(RebirthSystem::rewardAt(100), 17677);
+}
+
+TEST_F(RebirthTest, TradesTheRunForRubiesAndCannotBeClosedHalfWay) {
+    play("tap PlainRebirth\n tap StartRebirth");
+    EXPECT_FALSE(Gamemanager::is_gaming);
+    play("back\n wait 0.5\n back");
+    ASSERT_TRUE(reborn());
+
+    EXPECT_EQ(CurrencySystem::Ruby(), RebirthSystem::rewardAt(reached));
+    EXPECT_EQ(CurrencySystem::Money(), 0);
+    EXPECT_EQ(UpgradeSystem::Lv_return(Upgrade_type::Power), 0);
+    EXPECT_EQ(StageProgress::currentStageValue(), 0);
+    EXPECT_EQ(StageProgress::Stage_Value_Max(), reached);
+    EXPECT_TRUE(player().waitUntil([] { return Gamemanager::is_gaming; }));
+
+    const Text& purse = player().visible("Purse/Balance").require<Text>();
+    EXPECT_EQ(purse.value(), "0");
+    EXPECT_TRUE(player().waitUntil([&] { return purse.value() == CurrencySystem::Ruby().Vexnum_change(); }));
+
+    play("wait 1\n tap PlainRebirth\n tap StartRebirth\n expect to be reborn\n wait 5");
+    EXPECT_EQ(RebirthSystem::Rebirth_Count(), 1);
+}
+
+TEST_F(RebirthTest, TheFirstRebirthPaysForAnArmedSecondCatAndTheSquadStopsAtNineteen) {
+    EXPECT_GE(RebirthSystem::rewardAt(ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rebirth)),
+              rebirth().GetPrice(RebirthSystem::UnitNum));
+    CurrencySystem::setRuby(rebirth().GetPrice(RebirthSystem::UnitNum));
+    play("tap RubySquad/Buy\n tap RubyPower/Buy");
+    EXPECT_EQ(CurrencySystem::Ruby(), 0);
+    EXPECT_EQ(RebirthSystem::Damage_return(), 100);
+    EXPECT_EQ(Unit::Alive.size(), 2);
+    EXPECT_GE(GameRoot::Instance().gunSystem().Owned_Gun_list()[1], 0);
+
+    play("rubies 1e15\n hold RubySquad/Buy 3\n expect top level");
+    EXPECT_EQ(RebirthSystem::UnitCount_return(), 19);
+    EXPECT_EQ(Unit::Alive.size(), 19);
+}
+
+TEST_F(RebirthTest, AnAdMultipliesTheRubiesAndUsesUpADailyBoost) {
+    const int boosts = rebirth().UpgradeRebirth_Remain_return();
+    play("tap AdBoost");
+    EXPECT_FALSE(Rebirth_FX::IsPlaying);
+    watchToTheEnd();
+
+    ASSERT_TRUE(reborn());
+    EXPECT_EQ(CurrencySystem::Ruby(),
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+    EXPECT_EQ(rebirth().UpgradeRebirth_Remain_return(), boosts - 1);
+    EXPECT_FALSE(rebirth().is_UpgradeRebirth);
+}
+
+TEST_F(RebirthTest, ThePaidBoostFollowsTheAdsAndIsHonouredWithThePopupClosed) {
+    Define::get().setCell("rebirth_iap_unlock_stage", "value", "0");
+    rebirth().RefreshBalance();
+    Rebirth_Panel_UI& panel = ui().GetUI<PopupRebirth>()->Panel();
+    panel.Reload();
+    EXPECT_FALSE(player().canReach("PaidBoost"));
+    RebirthSystem::Data().UpgradeRebirthUseCount = RebirthSystem::UpgradeRebirth_DailyLimit_return();
+    panel.Reload();
+    EXPECT_TRUE(player().canReach("PaidBoost"));
+
+    play("check-text\n back\n wait 0.5");
+    rebirth().UpgradeRebirth_Start_By_IAP();
+    ASSERT_TRUE(reborn());
+    EXPECT_EQ(CurrencySystem::Ruby(),
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+    play("expect Tomorrow\n check-text");
+    rebirth().OnDailyReset();
+    EXPECT_TRUE(rebirth().UpgradeRebirth_Able_return() && rebirth().UpgradeRebirth_IAP_Able_return());
+}
+
+TEST_F(RebirthTest, TheRedDotRestsOnceSeenUntilTheNextRebirth) {
+    play("rubies 1e6");
+    EXPECT_FALSE(rebirth().ShouldAlert_return());
+    rebirth().Rebirth();
+    EXPECT_TRUE(rebirth().ShouldAlert_return());
+    play("rubies 0");
+    EXPECT_FALSE(rebirth().ShouldAlert_return());
+}
+
+} // namespace
+} // namespace qv
