@@ -5,6 +5,7 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/vibration_helper.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/upgrade_system.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/popup_auto_upgrade.h"
@@ -39,6 +40,13 @@ protected:
         const Vec2 rest = Camera::main()->node().position();
         Boulder_manager::instance->Shake(0.5f, 0.3f);
         return player().waitUntil([&] { return Camera::main()->node().position() != rest; }, 0.5);
+    }
+
+    bool upgradesByItself() {
+        const int level = UpgradeSystem::Lv_return(Upgrade_type::Power);
+        CurrencySystem::Get_Money_Raw(UpgradeSystem::Price_return(Upgrade_type::Power) * 100);
+        play("wait 1");
+        return UpgradeSystem::Lv_return(Upgrade_type::Power) > level;
     }
 
     static size_t quadsDrawn() {
@@ -96,21 +104,21 @@ TEST_F(Settings, AutoUpgradeNeedsThePackAndKeepsItsSwitch) {
     runEarlierLaunch([&] {
         ui().OpenUI<PopupAutoUpgrade>();
         play("wait 0.5\n expect Upgrade Pack");
-        EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
+        EXPECT_FALSE(upgradesByItself());
         UserDataSystem::Get<ShopDataModel>().BuyInAppIds.push_back("quarvell_autoupgrade_pack_2");
         ShopSystem::OnInAppPurchaseChanged.raise();
-        EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
+        EXPECT_TRUE(upgradesByItself());
         play("expect-no Upgrade Pack\n tap Running");
     });
     boot();
-    EXPECT_FALSE(SettingSystem::IsAutoUpgradeActive());
+    EXPECT_FALSE(upgradesByItself());
 
     int changes = 0;
     const Subscription listener = SettingSystem::OnAutoUpgradeChanged.subscribe([&] { ++changes; });
     SettingSystem::setAutoDisable(true);
     tapInLobby("Auto");
     play("tap Stopped");
-    EXPECT_TRUE(SettingSystem::IsAutoUpgradeActive());
+    EXPECT_TRUE(upgradesByItself());
     EXPECT_EQ(changes, 1);
 }
 
