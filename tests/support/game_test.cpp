@@ -1,5 +1,8 @@
 #include "support/game_test.h"
 
+#include "game/progress/popup_daily_check.h"
+#include "game/ui/ui_system.h"
+
 #include <filesystem>
 
 #include <sys/wait.h>
@@ -35,6 +38,14 @@ Player& GameTest::player() {
         fail("a test of the game needs a process of its own: use ctest");
     if (!player_) player_ = std::make_unique<Player>(options);
     return *player_;
+}
+
+void GameTest::boot() {
+    player().boot();
+    if (!ui().isOpen<PopupDailyCheck>()) return;
+    ui().GetUI<PopupDailyCheck>()->SetForceClaimOnClose(false);
+    ui().CloseUI<PopupDailyCheck>();
+    player().waitUntil([] { return !ui().isOpen<PopupDailyCheck>(); });
 }
 
 void GameTest::play(std::string_view script) {

@@ -28,7 +28,8 @@ protected:
 
     // The providers are set up on first use, from `options`; the game runs from boot().
     Player& player();
-    void boot() { player().boot(); }
+    // Goes on past the daily check, without its gems. player().boot() stops at whatever greets the player.
+    void boot();
     // Lines of playtest's script language.
     void play(std::string_view script);
     // A whole earlier run in another process, on the same data folder. Call it before player().

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
+#include "game/ui/ui_system.h"
 
 namespace qv {
 namespace {
@@ -14,6 +15,7 @@ constexpr double bootLimitSeconds = 200;
 // Long enough for a popup that the tap opens or closes to have settled.
 constexpr double settleSeconds = 0.35;
 constexpr int dragFrames = 12;
+constexpr int mostBackPresses = 30;
 
 std::vector<Node*> visibleNodes() {
     Scene::layoutNow();
@@ -103,6 +105,17 @@ void Player::dragAt(Vec2 from, Vec2 to, double lingerSeconds) {
 void Player::back() {
     game_.back();
     wait(settleSeconds);
+}
+
+void Player::lobby() {
+    const auto popupOnTop = [] {
+        const UIBase* top = ui().GetLastOpenedUI();
+        return top && top->uiType == UIBaseType::Popup;
+    };
+    for (int presses = 0; popupOnTop() || ui().touchLockFlag() > 0; ++presses) {
+        if (presses == mostBackPresses) fail("a popup does not close");
+        back();
+    }
 }
 
 void Player::away(double seconds) {

@@ -48,6 +48,8 @@ public:
     // Stays at the end for `lingerSeconds` before letting go.
     void dragAt(Vec2 from, Vec2 to, double lingerSeconds = 0);
     void back();
+    // Backs out of every popup. That claims the gems of a daily check which opened by itself.
+    void lobby();
     void away(double seconds);
 
     void expect(std::string_view text);

@@ -10,6 +10,7 @@
 #include "game/online/server_config_system.h"
 #include "game/progress/daily_check_system.h"
 #include "game/progress/daily_reset_system.h"
+#include "game/progress/popup_daily_check.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
 #include "game/squad/joystick_ui.h"
@@ -84,6 +85,8 @@ void Gamemanager::openLobby() {
     ui().OpenUI<HudTop>();
     ui().OpenUI<Joystick_UI>();
     IngameHud_UI::SetShown(true);
+    if (GameRoot::Instance().dailyCheckSystem().HasClaimable())
+        ui().OpenUI<PopupDailyCheck>([](PopupDailyCheck& popup) { popup.SetForceClaimOnClose(true); });
 }
 
 void Gamemanager::failLoad(const std::exception& error) {

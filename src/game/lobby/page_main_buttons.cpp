@@ -5,11 +5,12 @@
 #include "game/modes/speed_run_manager.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/progress/popup_daily_check.h"
 #include "game/settings/popup_auto_upgrade.h"
 #include "game/settings/popup_option.h"
 #include "game/settings/setting_system.h"
-#include "game/ui/popup_speed_buff_explain.h"
 #include "game/skins/popup_skin.h"
+#include "game/ui/popup_speed_buff_explain.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {
@@ -26,13 +27,17 @@ void PageMain::OnClick_Auto() {
     ui().OpenUI<PopupAutoUpgrade>();
 }
 
-void PageMain::OnClick_Gun() { ui().OpenUI<PopupGun>(); }
+void PageMain::OnClick_Gun() {
+    ui().OpenUI<PopupGun>();
+}
 
 void PageMain::OnClick_Setting() {
     ui().OpenUI<PopupOption>();
 }
 
-void PageMain::OnClick_DailyCheck() {}
+void PageMain::OnClick_DailyCheck() {
+    ui().OpenUI<PopupDailyCheck>();
+}
 
 void PageMain::OnClick_SpeedBuffExplain() {
     ui().OpenUI<PopupSpeedBuffExplain>();

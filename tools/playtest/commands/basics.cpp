@@ -38,6 +38,9 @@ const Command swipe("swipe X Y X Y [S]",
 
 const Command back("back", "press the back key", [](Player& player, const Arguments&) { player.back(); });
 
+const Command lobby("lobby", "close every popup, such as the daily check that greets a launch",
+                    [](Player& player, const Arguments&) { player.lobby(); });
+
 const Command away("away S", "go to the background for S seconds",
                    [](Player& player, const Arguments& arguments) { player.away(arguments.seconds(0)); });
 

@@ -1,0 +1,74 @@
+#include "game/progress/daily_check_system.h"
+
+#include "game/boot/game_root.h"
+#include "game/economy/currency_system.h"
+#include "game/economy/reward_system.h"
+#include "game/online/apps_flyer_init.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
+#include "game/tables/define.h"
+
+namespace qv {
+namespace {
+
+constexpr int dailyCheckGemSource = 7;
+
+SystemDataModel& saved() {
+    return UserDataSystem::Get<SystemDataModel>();
+}
+
+} // namespace
+
+void DailyCheckSystem::Init() {
+    if (saved().LastCheckDate.isNever()) {
+        saved().LastCheckDate = Time::localNow().addDays(-1);
+        saved().CheckNum = 0;
+    }
+    RefreshBalance();
+}
+
+void DailyCheckSystem::RefreshBalance() {
+    if (const Define* define = Define::Resolve()) define->readList("daily_check_dia", DiaRewards);
+}
+
+int DailyCheckSystem::CheckNum() const {
+    NormalizeCycle();
+    return saved().CheckNum;
+}
+
+bool DailyCheckSystem::IsDateChanged() const {
+    return saved().LastCheckDate.date() != Time::localNow().date();
+}
+
+void DailyCheckSystem::NormalizeCycle() const {
+    if (saved().CheckNum >= CycleDays && IsDateChanged()) saved().CheckNum = 0;
+}
+
+DailyCheck_status DailyCheckSystem::GetStatus(int day) const {
+    if (day < CheckNum()) return DailyCheck_status::Geted;
+    return CanClaim(day) ? DailyCheck_status::Getable : DailyCheck_status::Normal;
+}
+
+int DailyCheckSystem::GetDia(int day) const {
+    return DiaRewards.empty() ? 0 : DiaRewards[std::clamp(day, 0, static_cast<int>(DiaRewards.size()) - 1)];
+}
+
+bool DailyCheckSystem::TryClaim(int day, std::optional<Vec2> effectFrom) {
+    if (!CanClaim(day)) return false;
+    // Before the gems: crediting them may save, and that save must not hold an open claim.
+    ++saved().CheckNum;
+    saved().LastCheckDate = Time::localNow().date();
+
+    const int gems = GetDia(day);
+    const Reward reward{RewardType::Dia, Vexnum(gems, Vexnum::doublePrecision)};
+    GameRoot::Instance().rewardSystem().SetReward(reward, effectFrom);
+    AppsFlyerInit::SendLog_GetGem(dailyCheckGemSource, gems, "g", CurrencySystem::Dia());
+    OnClaimed.raise();
+    return true;
+}
+
+void DailyCheckSystem::DebugRewindOneDay() {
+    saved().LastCheckDate = saved().LastCheckDate.addDays(-1);
+}
+
+} // namespace qv

@@ -1,0 +1,57 @@
+#include "game/boot/game_root.h"
+#include "game/economy/currency_system.h"
+#include "game/fish/fish_system.h"
+#include "game/progress/daily_check_system.h"
+#include "game/progress/popup_daily_check.h"
+#include "game/rebirth/rebirth_system.h"
+#include "game/ui/ui_system.h"
+#include "support/game_test.h"
+
+namespace qv {
+namespace {
+
+constexpr double day = 86400;
+
+class Daily : public GameTest {
+protected:
+    static DailyCheckSystem& check() { return GameRoot::Instance().dailyCheckSystem(); }
+};
+
+TEST_F(Daily, ClosingTheGreetingPaysForTheFirstGun) {
+    player().boot();
+    ASSERT_TRUE(ui().isOpen<PopupDailyCheck>());
+    player().lobby();
+    EXPECT_GE(CurrencySystem::Dia(), 100);
+    EXPECT_FALSE(check().HasClaimable());
+}
+
+TEST_F(Daily, PaysOnceADateOverAFullCycleThoughDaysAreMissed) {
+    boot();
+    for (int claim = 0; claim <= DailyCheckSystem::CycleDays; ++claim) {
+        const int today = claim % DailyCheckSystem::CycleDays;
+        const int before = CurrencySystem::Dia();
+        play("tap Daily\ntap Close\nwait 2");
+        EXPECT_NO_THROW(player().visible("Daily/Alert/RedDot"));
+        play(fmt::format("tap Daily\ntap Gift{}", (today + 1) % DailyCheckSystem::CycleDays + 1));
+        EXPECT_EQ(CurrencySystem::Dia(), before);
+
+        play(fmt::format("tap Gift{0}\ntap Gift{0}\nlobby", today + 1));
+        EXPECT_EQ(CurrencySystem::Dia(), before + check().DiaRewards.at(today));
+        EXPECT_EQ(check().GetStatus(today), DailyCheck_status::Geted);
+        EXPECT_THROW(player().visible("Daily/Alert/RedDot"), Error);
+        player().clock().shiftWallClock(claim == 3 ? 2 * day : day);
+    }
+}
+
+TEST_F(Daily, AKillRightAfterTheClaimDoesNotPayItAgain) {
+    runEarlierLaunch([&] {
+        check().TryClaim(0);
+        _exit(0);
+    });
+    player().boot();
+    player().lobby();
+    EXPECT_EQ(CurrencySystem::Dia(), check().GetDia(0));
+}
+
+} // namespace
+} // namespace qv
