@@ -10,9 +10,8 @@ namespace qv {
 // For tests that go through the settings popup.
 class OptionsTest : public GameTest {
 protected:
-    // Closes the greetings of a launch, or whatever else covers the lobby.
     void tapInLobby(std::string_view button) {
-        for (int popups = 0; popups < 3 && !player().canReach(button); ++popups) play("back");
+        player().lobby();
         player().tap(button);
         play("wait 0.2");
     }
