@@ -22,13 +22,12 @@ using Unlocks = ContentsOpenSystem;
 
 class Lobby : public GameTest {
 protected:
-    void SetUp() override {
-        boot();
-        while (ui().GetLastOpenedUI() != &page()) play("back\nwait 2");
-    }
+    void SetUp() override { boot(); }
 
     static PageMain& page() { return *PageMain::find(); }
-    static bool locked(const std::string& button) { return page().node().find(button + "/Lock")->activeSelf(); }
+    static bool locked(const std::string& button) {
+        return page().node().find(button + "/Lock")->activeSelf();
+    }
 
     static void reach(Content content) {
         Boulder_manager::setStage_Value_Max(Unlocks::OpenValue(content));
@@ -164,11 +163,15 @@ TEST_F(Lobby, AToastIsReplacedAndTimedAnew) {
 TEST_F(Lobby, AMessageRunsTheAnswerThatWasTapped) {
     std::string answers;
     ui().OpenUI<PopupMessage>([&](PopupMessage& popup) {
-        popup.ShowTwoButton("Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }, "Aye", "Nay");
+        popup.ShowTwoButton(
+            "Sure?", [&] { answers += 'y'; }, [&] { answers += 'n'; }, "Aye", "Nay");
     });
     play("wait 0.5\ncheck-text\ntap No\nwait 0.5\nexpect-no Sure?");
 
-    ui().OpenUI<PopupMessage>([&](PopupMessage& popup) { popup.Show("Done", [&] { answers += 'k'; }, "OK"); });
+    ui().OpenUI<PopupMessage>([&](PopupMessage& popup) {
+        popup.Show(
+            "Done", [&] { answers += 'k'; }, "OK");
+    });
     play("wait 0.5\nexpect-no Nay");
     EXPECT_FLOAT_EQ(player().visible("Yes").worldRect().center().x, 0);
     play("tap Yes");
