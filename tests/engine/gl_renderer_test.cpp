@@ -20,6 +20,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        // Never unloaded: the leak checker would blame us for what the driver leaves behind.
+        SDL_GL_LoadLibrary(nullptr);
         window_ = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL);
         replace();
     }
@@ -27,7 +29,6 @@ public:
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         if (previous_) SDL_GL_MakeCurrent(previousWindow_, previous_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     void replace() {
