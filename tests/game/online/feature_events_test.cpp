@@ -1,4 +1,5 @@
 #include "game/guns/popup_gun.h"
+#include "game/progress/daily_check_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "support/ads_test.h"
 #include "support/sent_events.h"
@@ -20,6 +21,15 @@ TEST_F(FeatureEventsTest, TheRoadReportsItsRounds) {
     expectSent("m_wave_ratio", "stage=1 wave=5 rb=0 beaver=3 percent=100");
     expectSent("m_wave_clear", "stage=1 wave=5");
     expectSent("m_stage_clear_1", "try=1");
+}
+
+TEST_F(FeatureEventsTest, TheDailyCheckReportsItsGemsAndTheNewBalance) {
+    reachLobby();
+    play("gems 5");
+    DailyCheckSystem& daily = GameRoot::Instance().dailyCheckSystem();
+    ASSERT_TRUE(daily.TryClaim(0, std::nullopt));
+    const int gems = daily.GetDia(0);
+    expectSent("m_get_gem", fmt::format("usetype=7 usegem={} type=g change={}", gems, gems + 5));
 }
 
 TEST_F(FeatureEventsTest, TheEconomyReportsSpendingMergingAndRebirth) {
