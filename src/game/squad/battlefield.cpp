@@ -10,17 +10,23 @@
 
 namespace qv {
 
+void dropOutward(Vec2& velocity, Vec2 outward) {
+    velocity -= outward * std::max(dot(velocity, outward), 0.f);
+}
+
 float RoadStretch::excess(Vec2 point) const {
     const float progress = axis.progress(point);
     const float beyond = progress - std::clamp(progress, floor, std::max(floor, limit));
     return std::abs(beyond) > 1e-6f * std::abs(progress) ? beyond : 0;
 }
 
-void RoadStretch::hold(Body& body) const {
+Vec2 RoadStretch::hold(Body& body) const {
     const float beyond = excess(body.position());
-    if (beyond == 0) return;
+    if (beyond == 0) return Vec2(0);
     body.setPosition(body.position() - axis.up * beyond);
-    if (const float along = dot(body.velocity, axis.up); along * beyond > 0) body.velocity -= axis.up * along;
+    const Vec2 outward = beyond > 0 ? axis.up : -axis.up;
+    dropOutward(body.velocity, outward);
+    return outward;
 }
 
 UI_type Battlefield::page() {
@@ -41,7 +47,8 @@ bool Battlefield::inMineRound() {
 
 bool Battlefield::unitsPanicking() {
     if (page() == UI_type::Boss) return Boss_manager::instance && Boss_manager::instance->UnitsPanicking();
-    return page() == UI_type::Monster && Monster_manager::instance && Monster_manager::instance->UnitsPanicking();
+    return page() == UI_type::Monster && Monster_manager::instance &&
+           Monster_manager::instance->UnitsPanicking();
 }
 
 std::optional<RoadAxis> Battlefield::roadAxis() {

@@ -15,6 +15,9 @@ struct RoadAxis {
     Vec2 at(float progress) const { return base + up * progress; }
 };
 
+// Takes from a velocity whatever it has along the unit vector `outward`.
+void dropOutward(Vec2& velocity, Vec2 outward);
+
 // The part of the road between two progress values. The floor wins where they cross.
 struct RoadStretch {
     RoadAxis axis;
@@ -22,7 +25,8 @@ struct RoadStretch {
 
     Vec2 clamp(Vec2 point) const { return point - axis.up * excess(point); }
     // Puts a body that has left back on the bound, and takes the outward part from its velocity.
-    void hold(Body& body) const;
+    // Returns the outward direction, or zero for a body that was inside.
+    Vec2 hold(Body& body) const;
 
 private:
     float excess(Vec2 point) const;

@@ -11,7 +11,10 @@ bool dealDamage(Collider& collider, const HitDamage& damage, Vec2 point) {
 
 bool FallingDamage::deal(Collider& collider, const HitDamage& full, Vec2 point) const {
     if (Battlefield::inMineRound()) return dealDamage(collider, full, point);
-    return Gamemanager::Damage_Collider(collider, full.amount * share_, point, full.critical);
+    const Vexnum amount = full.amount * share_;
+    if (amount >= 1) return Gamemanager::Damage_Collider(collider, amount, point, full.critical);
+    // Below 1 a number shows all its decimals, and most of these are the float's noise.
+    return dealDamage(collider, {amount, amount.ToPrecision(2).Vexnum_change(), full.critical}, point);
 }
 
 } // namespace qv

@@ -41,6 +41,10 @@ auto Pet_Ingame_manager::onField() const {
     return Pets | std::views::filter([](const Pet* pet) { return pet->live() && !pet->IsKnockedOut(); });
 }
 
+void Pet_Ingame_manager::onStart() {
+    if (const Unit* lead = GetMainUnit()) prevMainUnitPos_ = lead->position();
+}
+
 void Pet_Ingame_manager::Pet_Reload() {
     survey();
     std::vector<int> equipped;
@@ -48,7 +52,8 @@ void Pet_Ingame_manager::Pet_Reload() {
         if (num != -1 && equipped.size() < Pets.size()) equipped.push_back(num);
 
     const Unit* lead = GetMainUnit();
-    const std::optional<Vec2> entrance = lead ? lead->position() - forward_ * SpawnBackDistance : baseAnchor();
+    const std::optional<Vec2> entrance =
+        lead ? lead->position() - forward_ * SpawnBackDistance : baseAnchor();
     const int count = static_cast<int>(equipped.size());
     for (int i = 0; i < std::ssize(Pets); ++i) {
         Pet& pet = *Pets[i];
@@ -125,7 +130,8 @@ void Pet_Ingame_manager::waitForSquad() {
         return;
     }
     if (justLost)
-        for (Pet* pet : onField()) pet->KnockOut(Vec2(0, pet->FormationSlot.y >= 0 ? 0.35f : -0.35f) - forward_);
+        for (Pet* pet : onField())
+            pet->KnockOut(Vec2(0, pet->FormationSlot.y >= 0 ? 0.35f : -0.35f) - forward_);
     prevMainUnitPos_ = *anchor;
     smoothedUnitSpeed_ *= 1 - SpeedSmoothing;
     MovePets(*anchor, false);
@@ -139,7 +145,8 @@ void Pet_Ingame_manager::MovePets(Vec2 anchor, bool anchorIsUnit) {
         const bool forced = anchorIsUnit && mustKeepUp(*pet, anchor);
         pet->IsMoving = forced || (pet->IsMoving ? left >= StopMoveDistance : left > StartMoveDistance);
 
-        const float far = smoothstep((left - StopMoveDistance) / std::max(FullSpeedDistance - StopMoveDistance, 0.01f));
+        const float far =
+            smoothstep((left - StopMoveDistance) / std::max(FullSpeedDistance - StopMoveDistance, 0.01f));
         const float speed = std::max(lerp(MinSpeed, std::max(MaxSpeed, pace), far), forced ? pace : 0);
         pet->drive(velocityToward(way, pet->IsMoving ? speed : 0) + pushOn(*pet), 2 * MaxSpeed);
         if (limits_) limits_->hold(*pet->rb);
@@ -165,12 +172,14 @@ Vec2 Pet_Ingame_manager::pushOn(const Pet& pet) const {
 
 void Pet_Ingame_manager::RespawnAwaitingPets(const Unit& lead) {
     for (Pet* pet : Pets)
-        if (pet->IsAwaitingRespawn()) pet->RespawnAt(slotAround(baseAnchor().value_or(lead.position()), *pet));
+        if (pet->IsAwaitingRespawn())
+            pet->RespawnAt(slotAround(baseAnchor().value_or(lead.position()), *pet));
 }
 
 void Pet_Ingame_manager::celebrate(const Unit* lead) {
     if (lead) RespawnAwaitingPets(*lead);
-    auto dancers = Unit_manager::instance->Unit_list | std::views::filter([](const Unit* unit) { return unit->standing(); });
+    auto dancers = Unit_manager::instance->Unit_list |
+                   std::views::filter([](const Unit* unit) { return unit->standing(); });
     const auto dancerCount = std::ranges::distance(dancers);
 
     for (int i = 0; i < std::ssize(Pets) && dancerCount > 0; ++i) {

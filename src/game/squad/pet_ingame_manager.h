@@ -21,6 +21,7 @@ public:
 
 private:
     void onCreate() override { instance = this; }
+    void onStart() override;
     void onFixedStep() override;
 
     void survey();

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/squad/unit_manager.h"
+#include "game/squad/unit_steering.h"
 
 namespace qv {
 namespace {
@@ -49,19 +50,20 @@ std::optional<UnitBand::Band> UnitBand::bandToward(float goalX) const {
     return Band{(high + low) / 2, std::max((high - low) / 2, 0.f)};
 }
 
-Vec2 UnitBand::freeGoal(Vec2 goal, bool keepY) const {
+Vec2 UnitBand::RoadPreferred(Vec2 goal, bool keepY) const {
     const auto band = bandToward(goal.x);
     if (!band) return goal;
     return {goal.x, band->clamp(keepY ? goal.y : lerp(goal.y, band->center, RoadCenterWeight))};
 }
 
-Vec2 UnitBand::rowGoal(Vec2 goal, Vec2 tangent) const {
+Vec2 UnitBand::RoadPreferredInRow(Vec2 goal, Vec2 tangent) const {
     const auto band = bandToward(goal.x);
     if (!band) return goal;
     const Unit_manager& manager = *unit_->manager;
     const auto gaps = static_cast<float>(std::max(manager.EffectiveFormationRows() - 1, 1));
     const float width = std::max(std::abs(tangent.x), 0.2f) * 2 * band->half;
-    const Vec2 offset = perpendicular(tangent) * unit_->DepthSlot * std::min(manager.FormationRowGap, width / gaps);
+    const Vec2 offset =
+        perpendicular(tangent) * unit_->DepthSlot * std::min(manager.FormationRowGap, width / gaps);
     return {probeX(goal.x, RoadLookahead) + offset.x, band->clamp(band->center + offset.y)};
 }
 
@@ -87,7 +89,8 @@ Vec2 UnitBand::Clamp_MoveRange(Vec2 goal) const {
 
 void UnitBand::Enforce_MoveLimits() const {
     Enforce_CameraBounds();
-    if (const auto range = moveRange()) range->hold(*unit_->rb);
+    if (const auto range = moveRange())
+        dropOutward(unit_->steering->autoSmoothVelocity, range->hold(*unit_->rb));
 }
 
 void UnitBand::Enforce_CameraBounds() const {
@@ -103,7 +106,7 @@ void UnitBand::Enforce_CameraBounds() const {
         inside[axis] = std::clamp(inside[axis], view.min[axis] + margin, view.max[axis] - margin);
         if (inside == body.position()) continue;
         body.setPosition(inside);
-        body.velocity[axis] = 0;
+        body.velocity[axis] = unit_->steering->autoSmoothVelocity[axis] = 0;
     }
 }
 

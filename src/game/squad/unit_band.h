@@ -10,9 +10,9 @@ namespace qv {
 class UnitBand final : public UnitPart {
 public:
     // Keeps its x, and is moved up or down into the band.
-    Vec2 freeGoal(Vec2 goal, bool keepY = false) const;
+    Vec2 RoadPreferred(Vec2 goal, bool keepY = false) const;
     // In the unit's depth row, and no farther to the side than it looks ahead.
-    Vec2 rowGoal(Vec2 goal, Vec2 tangent) const;
+    Vec2 RoadPreferredInRow(Vec2 goal, Vec2 tangent = {1, 0}) const;
 
     Vec2 Clamp_MoveRange(Vec2 goal) const;
     void Enforce_MoveLimits() const;
@@ -40,8 +40,8 @@ private:
     float WallTopExtent = 0;
     float RoadCenterWeight = 0.3f, RoadEdgeMargin = 0.5f, RoadLookahead = 6, RoadProbeDistance = 60;
     float UnarmedAdvanceRatio = 0.5f;
-    FIELDS(RoadLayer, BoulderGroundLayer, ClampToBoulderFloor, WallTopExtent, RoadCenterWeight, RoadEdgeMargin,
-           RoadLookahead, RoadProbeDistance, UnarmedAdvanceRatio)
+    FIELDS(RoadLayer, BoulderGroundLayer, ClampToBoulderFloor, WallTopExtent, RoadCenterWeight,
+           RoadEdgeMargin, RoadLookahead, RoadProbeDistance, UnarmedAdvanceRatio)
 };
 
 } // namespace qv

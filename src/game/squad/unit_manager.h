@@ -61,7 +61,9 @@ public:
     int DeployedAliveCount() const;
 
     // Where the squad stands.
-    int EffectiveFormationRows() const { return rowsOverride_ > 0 ? rowsOverride_ : std::max(FormationRows, 1); }
+    int EffectiveFormationRows() const {
+        return rowsOverride_ > 0 ? rowsOverride_ : std::max(FormationRows, 1);
+    }
     void Set_FormationRows(int rows) { rowsOverride_ = std::max(1, rows); }
     void Clear_FormationRows() { rowsOverride_ = 0; }
     void Set_FormationRowBias(float ratio) { rowBias_ = clamp01(ratio); }
@@ -74,6 +76,8 @@ public:
     static void Warp_SceneStart();
     // After a change of rows, call Balance_Reload first: it deals the units into the rows.
     static void Warp_Spread(Vec2 center, float maxWidth, float gap);
+
+    bool SquadVisionEngaged() const { return Squad.SquadVisionEngaged(); }
 
     Unit* RallyLeader() const;
     void Set_RallyLeader(Unit& unit);

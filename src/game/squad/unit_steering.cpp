@@ -61,7 +61,7 @@ void UnitSteering::move() {
 }
 
 void UnitSteering::HandleManualMove(Vec2 direction) {
-    steer(normalized(direction) * unit_->MoveSpeed(), 12);
+    steer(autoSmoothVelocity, normalized(direction) * unit_->MoveSpeed(), 12);
     unit_->look->SetWalking(true);
     face(unit_->position().x + direction.x * 100);
 }
@@ -76,7 +76,8 @@ void UnitSteering::HandleSquadMove() {
         return face(unit_->position().x);
     }
     const UnitSquad::Slot slot = squad.SlotWorld(*unit_);
-    const Vec2 goal = unit_->band->rowGoal(unit_->band->Clamp_MoveRange(slot.position), slot.tangent);
+    const Vec2 goal =
+        unit_->band->RoadPreferredInRow(unit_->band->Clamp_MoveRange(slot.position), slot.tangent);
     if (squad.State == UnitSquad::SquadState::Idle) return HandleIdleWander(goal);
 
     ClearWander();
@@ -95,7 +96,7 @@ void UnitSteering::moveOnFlatMap() {
     const UnitSquad& squad = unit_->manager->Squad;
     const Vec2 slot = squad.FlatSlotWorld(*unit_);
     if (!squad.FlatTrackX) return HandleIdleWander(slot);
-    MoveTowardPoint(unit_->band->freeGoal(slot, true), {FlatFollowArriveRadius});
+    MoveTowardPoint(unit_->band->RoadPreferred(slot, true), {FlatFollowArriveRadius});
     face(*squad.FlatTrackX);
 }
 
@@ -117,7 +118,7 @@ void UnitSteering::HandleIdleWander(Vec2 center) {
         if (now < wanderDwellUntil_) return lookAround();
         const float reach = std::sqrt(Random::value()) * manager.IdleWanderRadius;
         const Vec2 stroll = randomDirection() * Vec2(reach, reach * WanderCrossRatio);
-        wanderGoal_ = unit_->band->freeGoal(unit_->band->Clamp_MoveRange(center + stroll));
+        wanderGoal_ = unit_->band->RoadPreferred(unit_->band->Clamp_MoveRange(center + stroll));
         wanderGiveUpAt_ = now + WanderGiveUpTime;
     }
     MoveTowardPoint(*wanderGoal_, {});
@@ -147,8 +148,8 @@ void UnitSteering::HandlePanic() {
     }
     if (distance(panicGoal_, unit_->position()) <= PanicArriveRadius || Time::time() >= panicRepickAt_) {
         const float reach = PanicRadius * Random::range(PanicGoalMinRatio, 1.f);
-        panicGoal_ = unit_->band->freeGoal(panicHome_ +
-                                           randomDirection() * Vec2(reach, std::min(reach, PanicCrossMax)));
+        panicGoal_ = unit_->band->RoadPreferred(panicHome_ + randomDirection() *
+                                                                 Vec2(reach, std::min(reach, PanicCrossMax)));
         panicRepickAt_ = Time::time() + Random::range(PanicRepickMin, PanicRepickMax);
     }
     MoveTowardPoint(panicGoal_, {PanicArriveRadius, PanicSpeedMul, false});
@@ -161,7 +162,7 @@ bool UnitSteering::TryBossRetreat() {
     const float dangerLine = meteorBottom - BossRetreatClearance, safeLine = dangerLine - BossRetreatSlack;
     const Vec2 feet = unit_->position();
     bossRetreating_ = bossRetreating_ ? feet.y >= safeLine : feet.y > dangerLine;
-    if (bossRetreating_) MoveTowardPoint(unit_->band->freeGoal({feet.x, safeLine}, true), {});
+    if (bossRetreating_) MoveTowardPoint(unit_->band->RoadPreferred({feet.x, safeLine}, true), {});
     return bossRetreating_;
 }
 
@@ -172,24 +173,32 @@ void UnitSteering::MoveTowardPoint(Vec2 goal, Gait gait) {
 
     const bool slowing = gait.decelerate && left < AutoDecelerationRange;
     const float pace = slowing ? lerp(0.2f, 1.f, smoothstep(left / AutoDecelerationRange)) : 1;
-    steer(normalized(way) * (speedJitter_ * pace * unit_->MoveSpeed() * gait.speedMul), 8);
+    steer(unit_->rb->velocity, normalized(way) * (speedJitter_ * pace * unit_->MoveSpeed() * gait.speedMul),
+          8);
     unit_->look->SetWalking(true);
 }
 
 void UnitSteering::StopPlanar() {
-    steer(Vec2(0), 12);
-    Vec2& velocity = unit_->rb->velocity;
-    if (lengthSquared(unit_->SeparationForce) < 0.0001f && lengthSquared(velocity) < 0.01f)
-        velocity = Vec2(0);
+    steer(unit_->rb->velocity, Vec2(0), 12);
+    if (lengthSquared(unit_->SeparationForce) < 0.0001f && lengthSquared(autoSmoothVelocity) < 0.01f)
+        SetPlanarVel(Vec2(0));
     unit_->look->SetWalking(false);
 }
 
-void UnitSteering::steer(Vec2 wanted, float rate) {
-    Vec2& velocity = unit_->rb->velocity;
-    const float fastest = unit_->MoveSpeed() * std::max(PhysicsVelClamp, 0.1f);
-    velocity = lerp(velocity, wanted + unit_->SeparationForce, Time::delta() * rate);
+void UnitSteering::steer(Vec2 from, Vec2 wanted, float rate) {
+    const Vec2 velocity = lerp(from, wanted + unit_->SeparationForce, Time::delta() * rate);
     // Or the push of a whole squad standing on one spot could fling a cat through the road's edge.
-    if (length(velocity) > fastest) velocity = normalized(velocity) * fastest;
+    const float fastest = unit_->MoveSpeed() * std::max(PhysicsVelClamp, 0.1f);
+    SetPlanarVel(length(velocity) > fastest ? normalized(velocity) * fastest : velocity);
+}
+
+void UnitSteering::SetPlanarVel(Vec2 velocity) {
+    unit_->rb->velocity = autoSmoothVelocity = velocity;
+}
+
+void UnitSteering::ClearAutoTarget() {
+    wanderGoal_.reset();
+    autoSmoothVelocity = Vec2(0);
 }
 
 void UnitSteering::halt() {
@@ -204,7 +213,7 @@ void UnitSteering::face(float x) {
 
 void UnitSteering::Warp(Vec2 position) {
     unit_->rb->setPosition(position);
-    unit_->rb->velocity = Vec2(0);
+    SetPlanarVel(Vec2(0));
     unit_->look->setFacingLeft(false);
     ClearWander();
     unit_->DepartAt = 0;

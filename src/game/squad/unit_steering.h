@@ -9,12 +9,15 @@ class FloatingJoystick;
 // Walks a unit toward one goal a frame: the joystick's, its slot's, or that of a stroll or a panic.
 class UnitSteering final : public UnitPart {
 public:
+    // What it last asked of its body, before the road's edges had their say.
+    Vec2 autoSmoothVelocity{0};
+
     // The frame's movement while a round is played.
     void move();
     // Drops its goal and eases to a stop; its neighbours still push it.
     void halt();
     void HandlePanic();
-    void ClearAutoTarget() { wanderGoal_.reset(); }
+    void ClearAutoTarget();
     // Strolling or panicking in this frame.
     bool idling() const { return idleFrame_ == Time::frameCount(); }
 
@@ -40,8 +43,9 @@ private:
 
     void MoveTowardPoint(Vec2 goal, Gait gait);
     void StopPlanar();
-    // Eases the velocity toward the wanted one plus the neighbours' push.
-    void steer(Vec2 wanted, float rate);
+    // Eases from one velocity toward the wanted one plus the neighbours' push.
+    void steer(Vec2 from, Vec2 wanted, float rate);
+    void SetPlanarVel(Vec2 velocity);
     // Toward the target, or without one toward `x`.
     void face(float x);
 

@@ -40,8 +40,10 @@ void UnitWeapon::onStart() {
 void UnitWeapon::reload() {
     spreadAngle_ = 0;
     Unarmed_Marker->setActive(unit_->IsUnarmed());
-    if (!unit_->IsUnarmed()) Gun_obj->dress(unit_->GunNum(), *unit_->gunInfo());
-    UpdateGunVisibility();
+    if (unit_->IsUnarmed())
+        Gun_obj->node().setActive(false);
+    else
+        Gun_obj->dress(unit_->GunNum(), *unit_->gunInfo());
 }
 
 float UnitWeapon::SpreadMaxAngle() const {
@@ -53,8 +55,8 @@ void UnitWeapon::UpdateSpreadState() {
     const bool hasTarget = unit_->targeting->NearObj();
     if (hasTarget && !prevHadTarget_) spreadAngle_ = atkCoolNow_ = 0;
     if (!hasTarget && spreadAngle_ > 0)
-        spreadAngle_ =
-            moveTowards(spreadAngle_, 0, Time::delta() * SpreadDecayMultiplier * std::max(SpreadMaxAngle(), 1.f));
+        spreadAngle_ = moveTowards(spreadAngle_, 0,
+                                   Time::delta() * SpreadDecayMultiplier * std::max(SpreadMaxAngle(), 1.f));
     prevHadTarget_ = hasTarget;
 }
 
@@ -79,7 +81,8 @@ bool UnitWeapon::Attack(const Collider& target) {
                     .lifetimeScale = std::max(1.f, stats.attackRangeMult)};
     if (!shot.fire()) return false;
 
-    if (shot.gun.type != GunType::SHOTGUN) spreadAngle_ = lerp(spreadAngle_, SpreadMaxAngle(), SpreadGrowthRate);
+    if (shot.gun.type != GunType::SHOTGUN)
+        spreadAngle_ = lerp(spreadAngle_, SpreadMaxAngle(), SpreadGrowthRate);
     Gun_bounce->Bounce_Start();
     Rebound_bounce->Bounce_Start();
     Gun_obj->flash(shot.muzzle);

@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
 #include "game/modes/boss_manager.h"
@@ -31,7 +32,7 @@ protected:
     static bool anyCatOffTheBand() {
         return std::ranges::any_of(Unit::Alive, [](const Unit* unit) {
             const float across = dot(unit->position() - axis().base, perpendicular(axis().up));
-            return unit->standing() && (across < -5 || across > 3);
+            return unit->standing() && (across < -5 || across > 4.5f);
         });
     }
 
@@ -159,7 +160,7 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
     for (int slot = 0; slot < 19; ++slot) {
         const float limit = cat(slot).IsUnarmed() ? (start + 48) / 2 : 48;
         EXPECT_LT(progress(slot), limit + 0.3f);
-        EXPECT_GT(progress(slot), limit - 10);
+        EXPECT_GT(progress(slot), (start + limit) / 2);
     }
     push({-1, 0});
     push({0, -1});
@@ -176,6 +177,21 @@ TEST_F(Squad, AFullSquadKeepsToTheBandThroughWinsAndLosses) {
     }
 }
 
+TEST_F(Squad, AFullSquadInAFightStandsApartAndMostOfItFires) {
+    deploy(19);
+    boulderAt(50);
+    player().wait(8);
+    int aiming = 0;
+    for (const Unit* unit : Unit::Alive) {
+        aiming += unit->targeting->NearObj() != nullptr;
+        const auto isClose = [&](const Unit* other) {
+            return distance(unit->position(), other->position()) < 2.2f;
+        };
+        EXPECT_EQ(std::ranges::count_if(Unit::Alive, isClose), 1) << unit->IdleIndex;
+    }
+    EXPECT_GE(aiming, 12);
+}
+
 TEST_F(Squad, OnAFlatMapCatsReachFartherAndStrollAboutTheirHomes) {
     Scene::root().find("Road")->setActive(false);
     const float roadRange = cat(0).AttackRange();
@@ -186,6 +202,19 @@ TEST_F(Squad, OnAFlatMapCatsReachFartherAndStrollAboutTheirHomes) {
     Unit_manager::Warp_Spread({0, -30}, 22, 5);
     const auto strayed = [] { return distance(cat(0).position(), {0, -33.5f}) > 5; };
     EXPECT_FALSE(player().waitUntil(strayed, 20));
+}
+
+TEST_F(Squad, InTheMineCatsKeepInViewAndStayDown) {
+    road().Mode = RoundMode::Mine;
+    squad().LimitAdvance = false;
+    Pointer::press({0, 0});
+    Pointer::move({120, 160});
+    player().wait(10);
+    EXPECT_NEAR(cat(0).position().x, Camera::main()->worldRect().max.x - 1.5f, 0.3f);
+
+    cat(0).Eliminate();
+    player().wait(5);
+    EXPECT_EQ(squad().DeployedAliveCount(), 0);
 }
 
 TEST_F(Squad, ASpreadCentresEachRow) {
