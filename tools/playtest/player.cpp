@@ -75,9 +75,9 @@ bool Player::canReach(std::string_view target) const {
     return findPoint(target).has_value();
 }
 
-bool Player::tryTap(std::string_view target) {
+bool Player::tryHold(std::string_view target, double seconds) {
     const auto point = findPoint(target);
-    if (point) holdAt(*point, 0);
+    if (point) holdAt(*point, seconds);
     return point.has_value();
 }
 
@@ -107,12 +107,13 @@ void Player::back() {
     wait(settleSeconds);
 }
 
+bool Player::isPopupOnTop() {
+    const UIBase* top = ui().GetLastOpenedUI();
+    return top && top->uiType == UIBaseType::Popup;
+}
+
 void Player::lobby() {
-    const auto popupOnTop = [] {
-        const UIBase* top = ui().GetLastOpenedUI();
-        return top && top->uiType == UIBaseType::Popup;
-    };
-    for (int presses = 0; popupOnTop() || ui().touchLockFlag() > 0; ++presses) {
+    for (int presses = 0; isPopupOnTop() || ui().touchLockFlag() > 0; ++presses) {
         if (presses == mostBackPresses) fail("a popup does not close");
         back();
     }

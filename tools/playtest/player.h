@@ -42,7 +42,8 @@ public:
     void drag(std::string_view from, std::string_view to);
     bool canReach(std::string_view target) const;
     // False, and nothing done, when the target cannot be reached.
-    bool tryTap(std::string_view target);
+    bool tryTap(std::string_view target) { return tryHold(target, 0); }
+    bool tryHold(std::string_view target, double seconds);
 
     void holdAt(Vec2 point, double seconds);
     // Stays at the end for `lingerSeconds` before letting go.
@@ -50,6 +51,7 @@ public:
     void back();
     // Backs out of every popup. That claims the gems of a daily check which opened by itself.
     void lobby();
+    static bool isPopupOnTop();
     void away(double seconds);
 
     void expect(std::string_view text);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "playtest/attentive/errands.h"
+#include "playtest/player.h"
+
+namespace qv {
+
+// Plays as someone who keeps an eye on the game, by real taps and drags, and watches no ads.
+// It reads the game's state to decide, and looks at the screen only to act.
+class AttentivePlayer {
+public:
+    // With a lost round, this long without a step forward is a wall.
+    static constexpr double patienceSeconds = 150;
+
+    explicit AttentivePlayer(Player& player);
+
+    // What it is in the middle of when the time is up, it finishes.
+    void play(double seconds);
+
+private:
+    bool closePopup();
+    void buyUpgrades();
+    void run(const Errand& errand);
+    bool perform(const Move& move);
+    bool enter(std::string_view lobbyButton);
+    void leave();
+
+    void watchProgress();
+    bool isAtWall() const;
+    void rebirth();
+    void spendRubies();
+
+    Player& player_;
+    Subscription watching_;
+    int reached_ = -1;
+    double reachedAt_ = 0;
+    bool beaten_ = false;
+};
+
+} // namespace qv

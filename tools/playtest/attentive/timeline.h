@@ -1,0 +1,30 @@
+#pragma once
+
+#include "playtest/player.h"
+
+#include <fstream>
+#include <map>
+
+namespace qv {
+
+// Writes what happens in the game, one "seconds<TAB>event<TAB>value" a line, as scripts/pace reads it.
+// Rounds are numbered from 0, five to a stage.
+class Timeline {
+public:
+    Timeline(Player& player, const std::string& file);
+
+private:
+    void observe();
+    void observeCollections();
+    void note(std::string_view event, int value);
+    void noteChange(std::string_view event, int value);
+
+    Player& player_;
+    std::ofstream file_;
+    double start_;
+    std::map<std::string, int, std::less<>> last_;
+    bool houseFalling_ = false;
+    Subscription observing_;
+};
+
+} // namespace qv

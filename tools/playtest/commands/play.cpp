@@ -1,0 +1,36 @@
+#include "game/economy/currency_system.h"
+#include "playtest/attentive/attentive_player.h"
+#include "playtest/attentive/timeline.h"
+#include "playtest/command.h"
+
+namespace qv {
+namespace {
+
+// These two last until the end of the launch.
+Subscription gemIncome;
+std::optional<Timeline> timeline;
+
+void setIncome(Player& player, const Arguments& arguments) {
+    const double gemsPerFrame = arguments.seconds(0) / 3600 * Player::frameSeconds;
+    gemIncome = player.ticked.subscribe([gemsPerFrame, owed = 0.0]() mutable {
+        // In handfuls, as missions pay them.
+        constexpr int handful = 25;
+        if (owed += gemsPerFrame; owed < handful) return;
+        const int gems = saturate(owed);
+        CurrencySystem::Get_Dia(gems);
+        owed -= gems;
+    });
+}
+
+const Command commands[] = {
+    {"play S", "an attentive player plays for S seconds, and watches no ads",
+     [](Player& player, const Arguments& arguments) { AttentivePlayer(player).play(arguments.seconds(0)); }},
+    {"income GEMS", "from now on, credit that many gems for each hour played", setIncome},
+    {"timeline FILE...", "from now on, record rounds, purchases and unlocks",
+     [](Player& player, const Arguments& arguments) {
+         timeline.emplace(player, std::string(arguments.rest()));
+     }},
+};
+
+} // namespace
+} // namespace qv
