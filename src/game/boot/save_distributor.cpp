@@ -11,7 +11,6 @@
 #include "game/progress/contents_open_system.h"
 #include "game/progress/tutorial_system.h"
 #include "game/save/currency_data_model.h"
-#include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
@@ -27,20 +26,6 @@ void restoreWallet(const CurrencyDataModel& wallet) {
     CurrencySystem::setRuby(wallet.Ruby.ToVexnum());
     CurrencySystem::setDia(wallet.Dia);
     CurrencySystem::setPetCoin(wallet.PetCoin);
-}
-
-OfflineInput offlineInputOf(UserDataSystem& ud) {
-    const auto& progression = ud.Get<ProgressionDataModel>();
-    const auto& wallet = ud.Get<CurrencyDataModel>();
-    OfflineInput input;
-    input.LastSaveTime = ud.Get<SystemDataModel>().LastSaveTime;
-    input.Upgrade_Lv = progression.UpgradeLv;
-    input.Stage_Now = progression.StageNow;
-    input.Level_Now = progression.LevelNow;
-    input.Stage_Value_Max = progression.StageValueMax;
-    input.Money = wallet.Money.ToVexnum();
-    input.Money_Accum = wallet.MoneyAccum.ToVexnum();
-    return input;
 }
 
 } // namespace
@@ -66,7 +51,8 @@ void SaveDistributor::Distribute(UserDataSystem& ud, OnFailure onFailure) {
         restoreWallet(ud.Get<CurrencyDataModel>());
         Gamemanager::TotalPlayTime = system.TotalPlayTime;
         root.petSystem().Pet_Reload();
-        root.offlineProgressSystem().EvaluateAndApply(offlineInputOf(ud), continuation);
+        root.offlineProgressSystem().EvaluateAndApply(OfflineProgressSystem::snapshot(system.LastSaveTime),
+                                                      continuation);
     } catch (const std::exception& error) {
         onFailure(error);
     }

@@ -1,11 +1,12 @@
 #include "game/economy/currency_system.h"
 
+#include "game/ads/buff_system.h"
 #include "game/adventure/relic_system.h"
 #include "game/boot/gamemanager.h"
+#include "game/economy/income_bonuses.h"
 #include "game/economy/upgrade_system.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/pets/pet_system.h"
-#include "game/ads/buff_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/skins/skin_system.h"
 
@@ -24,13 +25,8 @@ bool moneyBuffActive() {
     return BuffSystem::IsBuffActive(AD_Type::Money_Buff);
 }
 
-// Every step truncates, so their order is part of the rule.
-Vexnum withBonuses(Vexnum income) {
-    income = income * UpgradeSystem::Money_return() / 100;
-    income = income * RebirthSystem::Money_return() / 100;
-    income = income * SkinSystem::Money_Accum() / 100;
-    income = income * PetSystem::Pet_Money_Accum() / 100;
-    income = income * RelicSystem::Money_Value() / 100;
+Vexnum withBonuses(const Vexnum& base) {
+    const Vexnum income = IncomeBonuses::current().appliedTo(base);
     return moneyBuffActive() ? income * moneyBuffFactor : income;
 }
 

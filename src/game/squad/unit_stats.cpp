@@ -4,21 +4,29 @@
 #include "game/ui/page_router.h"
 
 namespace qv {
+namespace {
 
-Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn) {
+Vexnum withBonus(const Vexnum& damage, const Vexnum& percent, Truncation truncation) {
+    const Vexnum raised = damage * percent / 100;
+    return truncation == Truncation::EachBonus ? raised.DiscardDecimal_return() : raised;
+}
+
+} // namespace
+
+Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn, Truncation truncation) {
+    const Vexnum fishPercent(bonuses.fishDamage + std::int64_t{100}, Vexnum::intPrecision);
     Vexnum damage = gunDamage;
     if (goldUpgradeOn) damage = damage * bonuses.power / 100;
-    damage = damage * bonuses.rebirthDamage / 100;
-    damage = damage * bonuses.skinDamage / 100;
-    damage = damage * (Vexnum(bonuses.fishDamage + std::int64_t{100}, Vexnum::intPrecision)) / 100;
-    damage = damage * bonuses.relicDamage / 100;
-    damage = damage.DiscardDecimal_return();
+    damage = withBonus(damage, bonuses.rebirthDamage, truncation);
+    damage = withBonus(damage, bonuses.skinDamage, truncation);
+    damage = withBonus(damage, fishPercent, truncation);
+    damage = withBonus(damage, bonuses.relicDamage, truncation).DiscardDecimal_return();
     return bonuses.powerBuff ? damage * 3 : damage;
 }
 
-Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses) {
+Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses, Truncation truncation) {
     const Vexnum percent(bonuses.fishCriValue + std::int64_t{125}, Vexnum::intPrecision);
-    return (damage * percent / 100 * bonuses.relicCriDamage / 100).DiscardDecimal_return();
+    return (withBonus(damage, percent, truncation) * bonuses.relicCriDamage / 100).DiscardDecimal_return();
 }
 
 float CalculateAtkCoolMax(float baseAtkSpeed, const StatBonuses& bonuses, bool goldUpgradeOn,

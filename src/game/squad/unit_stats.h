@@ -21,9 +21,14 @@ struct StatBonuses {
     static StatBonuses current();
 };
 
+// When damage loses its fraction: the played game waits for the end, the offline estimate does not.
+enum class Truncation { AtTheEnd, EachBonus };
+
 // The money upgrades count only with `goldUpgradeOn`.
-Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn);
-Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses);
+Vexnum hitDamage(int gunDamage, const StatBonuses& bonuses, bool goldUpgradeOn,
+                 Truncation truncation = Truncation::AtTheEnd);
+Vexnum criticalDamage(const Vexnum& damage, const StatBonuses& bonuses,
+                      Truncation truncation = Truncation::AtTheEnd);
 // Seconds between shots.
 float CalculateAtkCoolMax(float baseAtkSpeed, const StatBonuses& bonuses, bool goldUpgradeOn,
                           bool isMainStage);

@@ -1,9 +1,12 @@
 #include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
 #include "game/fish/fish_system.h"
 #include "game/progress/daily_check_system.h"
 #include "game/progress/popup_daily_check.h"
 #include "game/rebirth/rebirth_system.h"
+#include "game/save/progression_data_model.h"
+#include "game/save/user_data_system.h"
 #include "game/ui/ui_system.h"
 #include "support/game_test.h"
 
@@ -51,6 +54,41 @@ TEST_F(Daily, AKillRightAfterTheClaimDoesNotPayItAgain) {
     player().boot();
     player().lobby();
     EXPECT_EQ(CurrencySystem::Dia(), check().GetDia(0));
+}
+
+TEST_F(Daily, TheResetRestoresDrawsAndBoostsOnceAtMidnightOfTheGameClock) {
+    options.now = options.now.date().addDays(1).addSeconds(-30);
+    boot();
+    const RebirthSystem& rebirth = GameRoot::Instance().rebirthSystem();
+    const int draws = FishSystem::FreeGacha_MaxCount, boosts = rebirth.UpgradeRebirth_Remain_return();
+    const auto useUp = [&] {
+        FishSystem::FreeGachaCount() = draws;
+        UserDataSystem::Get<ProgressionDataModel>().UpgradeRebirthUseCount = boosts;
+    };
+    const auto left = [&] {
+        return std::pair(draws - FishSystem::FreeGachaCount(), rebirth.UpgradeRebirth_Remain_return());
+    };
+
+    useUp();
+    play("shift-clock 86400\nwait 3\nshift-clock -86400");
+    EXPECT_EQ(left(), std::pair(0, 0));
+    play("wait 30");
+    EXPECT_EQ(left(), std::pair(draws, boosts));
+    useUp();
+    play("wait 3");
+    EXPECT_EQ(left(), std::pair(0, 0));
+    play("away 260000\nwait 5");
+    EXPECT_EQ(left(), std::pair(draws, boosts));
+}
+
+TEST_F(Daily, AMidnightPassedWhileClosedResetsAtLaunch) {
+    runEarlierLaunch([] {
+        FishSystem::FreeGachaCount() = FishSystem::FreeGacha_MaxCount;
+        Gamemanager::SaveGame();
+    });
+    options.now = options.now.addDays(1);
+    boot();
+    EXPECT_EQ(FishSystem::FreeGachaCount(), 0);
 }
 
 } // namespace
