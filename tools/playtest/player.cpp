@@ -153,10 +153,15 @@ std::vector<Node*> Player::buttons() const {
     return buttons;
 }
 
-Node& Player::visible(std::string_view target) const {
+Node* Player::findVisible(std::string_view target) const {
     const std::vector<Node*> nodes = visibleNodes();
     for (auto node = nodes.rbegin(); node != nodes.rend(); ++node)
-        if ((*node)->matches(target)) return **node;
+        if ((*node)->matches(target)) return *node;
+    return nullptr;
+}
+
+Node& Player::visible(std::string_view target) const {
+    if (Node* node = findVisible(target)) return *node;
     fail("nothing visible is named '{}'", target);
 }
 

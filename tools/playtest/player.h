@@ -60,6 +60,7 @@ public:
     std::vector<Node*> buttons() const;
     // The visible node that a target names.
     Node& visible(std::string_view target) const;
+    Node* findVisible(std::string_view target) const;
     // Where a press reaches that node or one inside it.
     static std::optional<Vec2> touchPoint(const Node& node);
     void shot(const std::string& file) const;

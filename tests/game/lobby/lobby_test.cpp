@@ -45,6 +45,7 @@ TEST_F(Lobby, EveryContentOpensAtItsRow) {
     for (const EnumName& content : enumNames(Content{}))
         EXPECT_GT(Unlocks::GetOpenDisplayStage(Content{content.value}), 1) << content.name;
     EXPECT_GT(Unlocks::OpenValue(Content::Adventure), Unlocks::OpenValue(Content::Pet));
+    EXPECT_TRUE(player().shows("Stage " + Unlocks::GetOpenDisplayName(Content::Skin)));
 
     const struct {
         int stage, level, value;

@@ -99,7 +99,7 @@ TEST_F(MergeGrids, WhatIsDrawnAndMergedStrengthensTheSquadAndSurvivesARelaunch) 
         EXPECT_EQ(CurrencySystem::Dia(), 0);
     };
     runEarlierLaunch([&] {
-        play("stage 10 1\nstock fish 4 4\nwait 15");
+        play("stage 60 1\nstock fish 4 4\nwait 15");
         CurrencySystem::setDia(300);
         for (const char* steps :
              {"tap Guns;tap Draw;drag Card_1 Card_0;tap Close",

@@ -39,15 +39,17 @@ std::optional<Purchase> nextUpgrade() {
     return cheapest;
 }
 
-// A cat before anything else.
+// A cat while that leaves half of the rubies, and then whatever is cheapest.
 std::optional<Purchase> nextRubyUpgrade() {
     RebirthSystem& rebirth = *RebirthSystem::Sys();
-    std::optional<Purchase> choice;
-    for (const int num : {RebirthSystem::DamageNum, RebirthSystem::MoneyNum, RebirthSystem::UnitNum})
-        if (rebirth.canAfford(num) &&
-            (!choice || num == RebirthSystem::UnitNum || rebirth.GetPrice(num) < choice->price))
-            choice = {rubyButtons[num], rebirth.GetPrice(num)};
-    return choice;
+    std::optional<Purchase> cheapest;
+    for (const int num : {RebirthSystem::UnitNum, RebirthSystem::DamageNum, RebirthSystem::MoneyNum}) {
+        if (!rebirth.canAfford(num)) continue;
+        const Purchase purchase{rubyButtons[num], rebirth.GetPrice(num)};
+        if (num == RebirthSystem::UnitNum && purchase.price * 2 <= CurrencySystem::Ruby()) return purchase;
+        if (!cheapest || purchase.price < cheapest->price) cheapest = purchase;
+    }
+    return cheapest;
 }
 
 void shop(Player& player, std::optional<Purchase> (*next)(), Vexnum (*purse)()) {
@@ -64,12 +66,13 @@ void shop(Player& player, std::optional<Purchase> (*next)(), Vexnum (*purse)()) 
 AttentivePlayer::AttentivePlayer(Player& player)
     : player_(player), watching_(player.ticked.subscribe([this] { watchProgress(); })) {}
 
-void AttentivePlayer::play(double seconds) {
+void AttentivePlayer::play(double seconds, Care care) {
     const double end = player_.clock().seconds() + seconds;
     while (player_.clock().seconds() < end - Player::frameSeconds) {
         player_.wait(std::min(glanceSeconds, end - player_.clock().seconds()));
         if (closePopup()) continue;
         buyUpgrades();
+        if (care == Care::UpgradesOnly) continue;
         for (const Errand& errand : errands()) run(errand);
         if (isAtWall()) rebirth();
         spendRubies();

@@ -12,10 +12,12 @@ public:
     // With a lost round, this long without a step forward is a wall.
     static constexpr double patienceSeconds = 150;
 
+    enum class Care { Everything, UpgradesOnly };
+
     explicit AttentivePlayer(Player& player);
 
     // What it is in the middle of when the time is up, it finishes.
-    void play(double seconds);
+    void play(double seconds, Care care = Care::Everything);
 
 private:
     bool closePopup();

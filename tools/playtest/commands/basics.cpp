@@ -58,6 +58,12 @@ const Command expectNo("expect-no TEXT...", "no visible label contains TEXT now"
                                fail("a visible label contains '{}'", arguments.rest());
                        });
 
+const Command expectHidden("expect-hidden T", "no visible node is named T now",
+                           [](Player& player, const Arguments& arguments) {
+                               if (const Node* node = player.findVisible(arguments.word(0)))
+                                   fail("{} is visible", node->path());
+                           });
+
 const Command expectQuit("expect-quit", "the game quits within 10 seconds",
                          [](Player& player, const Arguments&) {
                              if (!player.waitUntil(Application::quitRequested))

@@ -1,4 +1,6 @@
+#include "game/battle/stage_progress.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/upgrade_system.h"
 #include "playtest/attentive/attentive_player.h"
 #include "playtest/attentive/timeline.h"
 #include "playtest/command.h"
@@ -22,9 +24,20 @@ void setIncome(Player& player, const Arguments& arguments) {
     });
 }
 
+void printProgress(Player&, const Arguments&) {
+    fmt::print("{}-{}, Power {}, {} earned\n", StageProgress::Stage_Now() + 1, StageProgress::Level_Now() + 1,
+               UpgradeSystem::Lv_return(Upgrade_type::Power), CurrencySystem::Money_Accum.Vexnum_change());
+}
+
 const Command commands[] = {
     {"play S", "an attentive player plays for S seconds, and watches no ads",
      [](Player& player, const Arguments& arguments) { AttentivePlayer(player).play(arguments.seconds(0)); }},
+    {"climb S", "the same, but buying only the three upgrades, as time away does",
+     [](Player& player, const Arguments& arguments) {
+         AttentivePlayer(player).play(arguments.seconds(0), AttentivePlayer::Care::UpgradesOnly);
+     }},
+    {"progress", "print the round, the Power level and the money earned since the last rebirth",
+     printProgress},
     {"income GEMS", "from now on, credit that many gems for each hour played", setIncome},
     {"timeline FILE...", "from now on, record rounds, purchases and unlocks",
      [](Player& player, const Arguments& arguments) {
