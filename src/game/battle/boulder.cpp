@@ -61,7 +61,9 @@ void Boulder::ApplyScale(float scale) {
 }
 
 void Boulder::SetSprite(Sprite sprite) {
-    if (look && sprite) look->setSprite(sprite);
+    if (!look || !sprite) return;
+    look->setSprite(sprite);
+    if (IsAlive()) look->fit(Tier, node().scale().x);
 }
 
 void Boulder::SetGlow(bool on) {

@@ -50,10 +50,15 @@ public:
     bool BalanceReady() const { return curves_.has_value(); }
     Vexnum GetStageHealth(int stage);
     Vexnum GetStageMoney(int stage);
+    static int MaxSplitTier() { return StageBalance::MaxSplitTier; }
+    static int SplitCount() { return StageBalance::SplitCount; }
+    static float SplitHealthRatio() { return StageBalance::SplitHealthRatio; }
     static float ScaleOfTier(int tier) { return StageBalance::TierScale(tier); }
     static Spec SpecFor(int stage, int level) { return RoundPlan::SpecFor(stage, level); }
     static std::vector<int> TierPlan(const Spec& spec) { return TierPlan(spec.Big, spec.Mid); }
-    static std::vector<int> TierPlan(int big, int mid) { return StageBalance::splitRule().TierPlan(big, mid); }
+    static std::vector<int> TierPlan(int big, int mid) {
+        return StageBalance::splitRule().TierPlan(big, mid);
+    }
     StageTotals TotalsFor(int level, int stage) const;
     float RetreadRushOf(int stage) const;
     void ApplyRetreadRush(Spec& spec, int stage) const;

@@ -8,6 +8,8 @@ namespace {
 constexpr int highestTier = 4;
 // Beyond this a count is taken for a mistake: its fourth power is a wave's size.
 constexpr int largestSplitCount = 10;
+// The same for a ratio, a scale or a speed, whose powers and squares must still fit a float.
+constexpr float largestFactor = 1000;
 
 double sumOfPowers(double base, int highest) {
     double sum = 0, power = 1;
@@ -15,10 +17,11 @@ double sumOfPowers(double base, int highest) {
     return sum;
 }
 
-// 0 when it is missing or too large for a float.
-float floatOf(const Define& table, const std::string& key) {
+// 0 when it is missing or beyond `largest`.
+float floatOf(const Define& table, const std::string& key,
+              float largest = std::numeric_limits<float>::max()) {
     const double value = table.GetDouble(key);
-    return std::abs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value) : 0;
+    return std::abs(value) <= largest ? static_cast<float>(value) : 0;
 }
 
 } // namespace
@@ -68,18 +71,22 @@ void StageBalance::refreshFrom(const Define& table) {
     const int splitCount = table.GetInt("boulder_stage_split_count");
     SplitCount = splitCount >= 2 && splitCount <= largestSplitCount ? splitCount : 1;
     MaxSplitTier = std::clamp(table.GetInt("boulder_stage_split_max_tier"), 1, highestTier);
-    SplitHealthRatio = std::max(floatOf(table, "boulder_stage_split_hpratio"), 0.f);
+    SplitHealthRatio = std::max(floatOf(table, "boulder_stage_split_hpratio", largestFactor), 0.f);
     StageTimeLimit = std::max(floatOf(table, "boulder_stage_time_limit"), 1.f);
     TierScales = ParseFloats(table, "boulder_stage_scale");
     TierSpeeds = ParseFloats(table, "boulder_stage_speed");
 }
 
 std::vector<float> StageBalance::ParseFloats(const Define& table, const std::string& key) {
-    return table.floatsOrEmpty(key);
+    std::vector<float> values = table.floatsOrEmpty(key);
+    if (std::ranges::any_of(values, [](float value) { return std::abs(value) > largestFactor; }))
+        values.clear();
+    return values;
 }
 
 SplitRule StageBalance::splitRule() {
-    return {SplitEnabled, std::max(SplitCount, 1), std::clamp(MaxSplitTier, 1, highestTier), SplitHealthRatio};
+    return {SplitEnabled, std::max(SplitCount, 1), std::clamp(MaxSplitTier, 1, highestTier),
+            SplitHealthRatio};
 }
 
 } // namespace qv

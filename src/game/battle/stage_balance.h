@@ -50,6 +50,7 @@ public:
     // Does nothing before the tables have loaded.
     static void RefreshFromTable();
     static void refreshFrom(const Define& table);
+    // Empty when any element is unreadable or absurdly large.
     static std::vector<float> ParseFloats(const Define& table, const std::string& key);
 
     static float TierScale(int tier) { return Pick(TierScales, tier, 1.f); }

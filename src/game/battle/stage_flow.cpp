@@ -90,6 +90,8 @@ void StageFlow::Start_Content() {
     kills.Gauge_Reset();
     show(&PageMain::SpeedBuff_obj, Progress::isReplay());
     round().ApplyRoundSpeed();
+    // The badge plays when it is switched on, and one skip may follow another.
+    show(&PageMain::GameSkip_obj, false);
     show(&PageMain::GameSkip_obj, std::exchange(pendingGameSkipUI_, false));
     if (std::exchange(pendingReview_, false)) ReviewSystem::TryOpenPanel();
 }
@@ -107,7 +109,8 @@ void StageFlow::Game_Win() {
     const int stage = Progress::Stage_Now(), level = Progress::Level_Now();
     advanceProgress();
     if (Progress::currentStageValue() >= Progress::Stage_Value_Max()) recordBest(stage, level);
-    if (stage == ReviewStage && level == ReviewWave && UserDataSystem::Get<ProgressionDataModel>().RebirthCount > 0)
+    if (stage == ReviewStage && level == ReviewWave &&
+        UserDataSystem::Get<ProgressionDataModel>().RebirthCount > 0)
         pendingReview_ = true;
 
     Sound_manager::PlaySfx(SfxType::Win);
@@ -195,7 +198,8 @@ void StageFlow::Game_Fail() {
 void StageFlow::noteFirstFail() const {
     if (!GameRoot::LoadComplete) return;
     bool& failed = UserDataSystem::Get<SystemDataModel>().FirstStageFailed;
-    if (failed || Progress::Stage_Value_Max() < ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rebirth)) return;
+    if (failed || Progress::Stage_Value_Max() < ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rebirth))
+        return;
     failed = true;
     Boulder_manager::Contents_Lock_Reload();
 }
@@ -219,7 +223,8 @@ Step StageFlow::Loading_Then_Start(bool showLoading) {
 void StageFlow::endRestart() {
     restart_.stop();
     hideBanners();
-    if (std::exchange(restartShowsLoading_, false) && !GameModeSystem::IsTransitioning) PageLoading::HideGlobal();
+    if (std::exchange(restartShowsLoading_, false) && !GameModeSystem::IsTransitioning)
+        PageLoading::HideGlobal();
 }
 
 void StageFlow::Game_Exit() {

@@ -30,12 +30,13 @@ Step WaveScheduler::runWaves() {
         if (wave >= spec.Wave) break;
 
         clock.drainDue.reset();
-        const double restEnd = clock.origin + cycle;
-        co_await waitUntil(clock, cycle);
-        if (Time::time() < restEnd && Gamemanager::is_gaming && round().LogWaveRoll)
+        const double restEnd = clock.at(cycle);
+        co_await waitUntil(clock, restEnd);
+        if (!Gamemanager::is_gaming) break;
+        if (clock.cutShort && round().LogWaveRoll)
             logInfo("[Boulder_manager] wave {}: {}, {:.1f} s of rest skipped", wave,
                     Drained(clock.drainDue) ? "road drained" : "replay top-up", restEnd - Time::time());
-        adjustTempo(wave, clock.ahead);
+        adjustTempo(wave, clock.ff > 0 || clock.cutShort);
     }
 }
 
@@ -43,7 +44,9 @@ Step WaveScheduler::releaseWave(WaveClock& clock, float window) {
     const std::vector<int> tiers = Roll_TierSequence();
     const auto gaps = static_cast<float>(std::max<size_t>(tiers.size(), 2) - 1);
     for (size_t slot = 0; slot < tiers.size(); ++slot) {
-        co_await waitUntil(clock, window * static_cast<float>(slot) / gaps);
+        const double due = clock.at(window * static_cast<float>(slot) / gaps);
+        co_await waitUntil(clock, due);
+        if (clock.cutShort) clock.ff += due - Time::time();
         if (round().Avalanche()) co_await waitForRoom(clock, tiers[slot]);
         if (!Gamemanager::is_gaming) break;
         round().pool().SpawnWaveBoulder(tiers[slot]);
@@ -51,15 +54,11 @@ Step WaveScheduler::releaseWave(WaveClock& clock, float window) {
     }
 }
 
-Step WaveScheduler::waitUntil(WaveClock& clock, float offset) {
-    const double due = clock.origin + offset;
-    while (Time::time() < due && Gamemanager::is_gaming) {
+Step WaveScheduler::waitUntil(WaveClock& clock, double due) {
+    clock.cutShort = false;
+    while (Time::time() < due && Gamemanager::is_gaming && !clock.cutShort) {
         co_await nextFrame();
-        if (Drained(clock.drainDue) || SlackAhead(slackNext_)) {
-            clock.origin -= due - Time::time();
-            clock.ahead |= Time::time() < due;
-            break;
-        }
+        clock.cutShort = Drained(clock.drainDue) || SlackAhead(slackNext_);
     }
 }
 
@@ -67,12 +66,13 @@ Step WaveScheduler::waitForRoom(WaveClock& clock, int tier) {
     const double from = Time::time();
     while (Gamemanager::is_gaming && Time::time() < from + SpawnDeferMaxWait && !HasWaveSpawnRoom(tier))
         co_await nextFrame();
-    clock.origin += Time::time() - from;
+    clock.lag += Time::time() - from;
 }
 
 void WaveScheduler::adjustTempo(int wave, bool ahead) {
     const float before = perfSpeed_;
-    if (ahead && PerfSpeedStep > 0) perfSpeed_ = std::min(perfSpeed_ + PerfSpeedStep, std::max(PerfSpeedMax, 1.f));
+    if (ahead && PerfSpeedStep > 0)
+        perfSpeed_ = std::min(perfSpeed_ + PerfSpeedStep, std::max(PerfSpeedMax, 1.f));
     if (!ahead && round().AliveCount() > 0) perfSpeed_ = 1;
     if (perfSpeed_ == before || !round().LogWaveRoll) return;
     const bool floored = EffectiveIntervalFloor() > round().plan().spec.Interval / perfSpeed_;

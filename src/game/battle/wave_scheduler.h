@@ -32,15 +32,19 @@ public:
 
 private:
     struct WaveClock {
-        // The wave's start, moved by every slot that was pulled forward or held back.
-        double origin;
-        bool ahead = false;
+        double waveStart;
+        // Seconds by which its slots were pulled forward, and held back.
+        double ff = 0, lag = 0;
         std::optional<double> drainDue;
+        // Whether the last wait was ended by an empty road or a replay's top-up.
+        bool cutShort = false;
+
+        double at(float offset) const { return waveStart + offset - ff + lag; }
     };
 
     Step runWaves();
     Step releaseWave(WaveClock& clock, float window);
-    Step waitUntil(WaveClock& clock, float offset);
+    Step waitUntil(WaveClock& clock, double due);
     Step waitForRoom(WaveClock& clock, int tier);
     void adjustTempo(int wave, bool ahead);
     std::vector<int> Roll_TierSequence() const;

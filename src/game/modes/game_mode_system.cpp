@@ -11,6 +11,7 @@
 #include "game/economy/reward_system.h"
 #include "game/offline/offline_progress_system.h"
 #include "game/settings/setting_system.h"
+#include "game/shop/popup_ads_remove_forced.h"
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
 #include "game/ui/page_loading.h"
@@ -93,18 +94,20 @@ Step GameModeSystem::switchTo(UI_type to, IGameMode& target) {
 
 void GameModeSystem::leaveCurrentMode(bool toMain) {
     Gamemanager::is_gaming = false;
-    if (Current == UI_type::Main) ecoBeforeMode_ = SettingSystem::is_eco;
     if (!toMain) Sound_manager::PlaySfx(SfxType::Enter);
     PageLoading::ShowGlobal();
     Unit_manager::StopCelebrate_All();
     Unit_manager::ShowBumps_All(toMain);
     if (IGameMode* old = Resolve(Current)) old->Exit_Content();
-    if (!toMain) SettingSystem::EcoMode_Off();
+    if (toMain) return;
+    if (Current == UI_type::Main) ecoBeforeMode_ = SettingSystem::is_eco;
+    SettingSystem::EcoMode_Off();
 }
 
 void GameModeSystem::setUpScreen(const ModeConfig& config) {
     PageRouter::Go(config.Page);
     IngameHud_UI::SetShown(!config.HideIngameHud);
+    PopupAdsRemoveForced::SetShown(config.ShowForcedAds);
     if (Admob* ads = Admob::instance) config.ShowBanner ? ads->ShowBannerAd() : ads->HideBannerAd();
     if (Camera* camera = Camera::main(); camera && config.CameraSize > 0)
         camera->halfHeight = config.CameraSize;

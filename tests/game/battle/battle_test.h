@@ -19,6 +19,10 @@ protected:
         boot();
         Unit_manager::instance->node().destroy();
         player().frame();
+        StageBalance::SplitCount = StageBalance::MaxSplitTier = 2;
+        StageBalance::SplitHealthRatio = 0.5f;
+        StageBalance::TierScales = {2.2f, 1.5f, 1};
+        StageBalance::TierSpeeds = {2, 2.5f, 3};
         battle().Reload_Map();
     }
 

@@ -1,8 +1,9 @@
+#include "engine/physics/body.h"
 #include "engine/render/camera.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/battle_test.h"
 #include "game/battle/boulder_look.h"
-#include "game/battle/damage_text/damage_text_manager.h"
+#include "game/battle/layers.h"
 #include "game/economy/currency_system.h"
 
 namespace qv {
@@ -11,7 +12,6 @@ namespace {
 using BoulderTest = BattleTest;
 
 TEST_F(BoulderTest, ATreeSplitsPaysAndCountsEveryPiece) {
-    StageBalance::SplitHealthRatio = 0.5f;
     playRow(5, 900, "2", 100);
     emptyRoad();
     const Vexnum before = CurrencySystem::Money();
@@ -70,30 +70,52 @@ TEST_F(BoulderTest, AnAirDropFallsStraightOntoTheRoad) {
     EXPECT_NEAR(boulder.position().x, x, 0.3);
 }
 
-TEST_F(BoulderTest, TextsAreThrottledByCellAndEndInTime) {
+TEST_F(BoulderTest, OneThatBreaksInTheAirDropsItsPiecesOnlyOverACat) {
+    for (bool catBelow : {false, true}) {
+        emptyRoad();
+        Boulder& parent = place(10, 1, 40);
+        const Vec2 ground = parent.position();
+        auto& cat = Scene::root().addChild("Cat", false).add<CircleCollider>();
+        cat.layer = Layers::Unit;
+        cat.node().setPosition(ground);
+        cat.node().setActive(catBelow);
+        parent.node().setWorldPosition(ground + Vec2(0, 12));
+        parent.enemy->Die();
+        ASSERT_EQ(battle().AliveCount(), 2);
+        const Boulder &upper = *battle().AliveAt(0), &lower = *battle().AliveAt(1);
+        EXPECT_EQ(upper.IsAirDropping(), catBelow);
+        EXPECT_NEAR((upper.position().y + lower.position().y) / 2, ground.y + (catBelow ? 12 : 0), 1.5);
+    }
+}
+
+TEST_F(BoulderTest, AnExhaustedPoolStillCountsTheMissingPieces) {
+    playRow(5, 900, "2", 100);
     emptyRoad();
-    DamageTextManager& texts = DamageTextManager::Instance();
-    player().wait(2);
-    Gamemanager::Damage_Txt_Spawn("1", {0.74f, 0});
-    Gamemanager::Critical_Txt_Spawn("2", {0.44f, 0});
-    EXPECT_EQ(texts.liveCount(), 1);
-    Gamemanager::Damage_Txt_Spawn("3", {0.76f, 0});
-    Gamemanager::Money_Txt_Spawn("4", {0.74f, 0});
-    Gamemanager::Dia_Txt_Spawn(5, {0.74f, 0});
-    EXPECT_EQ(texts.liveCount(), 4);
-    player().wait(1.1);
-    EXPECT_EQ(texts.liveCount(), 0);
-    texts.ShowDamageText("heal", "6", Vec2(0));
-    EXPECT_EQ(takeErrors(),
-              std::vector<std::string>{"[DamageTextManager](ShowDamageText)Invalid key:[heal]"});
+    const int killsLeft = battle().kills().StageCount_Now;
+    Boulder& parent = place(10, 1, 40);
+    while (battle().pool().GetFromPool()) place(10, 1, 60);
+    hit(parent, 10);
+    EXPECT_EQ(battle().kills().StageCount_Now, killsLeft - 7);
+}
+
+TEST_F(BoulderTest, AHitOfAnySizeLeavesItsSpeedSane) {
+    emptyRoad();
+    const Vexnum vast = Vexnum::Parse("1e5000");
+    Boulder& boulder = place(1, 1, 40, 2);
+    boulder.enemy->Spawn(vast, 1);
+    hit(boulder, 1);
+    EXPECT_TRUE(boulder.IsAlive());
+    EXPECT_LT(length(boulder.rb->velocity), 5);
+    hit(boulder, vast * vast);
+    EXPECT_FALSE(boulder.IsAlive());
 }
 
 TEST_F(BoulderTest, AHitStopAndAShakeLeaveNothingBehind) {
     StageProgress::setStage_Value_Max(30);
+    battle().ClearedStageWaveSpeed = 1;
     battle().Reload_Map();
-    const float speed = battle().replaySpeed();
+    constexpr float speed = 2;
     const Node& camera = Camera::main()->node();
-    ASSERT_GT(speed, 1);
     for (int i = 0; i < 3; ++i) battle().effects().Play_BreakFX(Vec2(0), 0, 2.2f);
     EXPECT_FLOAT_EQ(Time::scale(), speed * 0.03f);
     EXPECT_NE(camera.position(), Vec2(0));

@@ -51,12 +51,14 @@ TEST(StageBalance, FallsBackForMissingAndMalformedValues) {
 TEST(StageBalance, TakesAbsurdValuesAsUnreadable) {
     readBalance({{"health_base", "Infinity"},
                  {"split_count", "2000000000"},
-                 {"split_hpratio", "1e300"},
+                 {"split_hpratio", "1e30"},
+                 {"scale", "2;1e30"},
                  {"speed", "NaN"}});
     EXPECT_EQ(StageBalance::StageHealthBase, 0);
     EXPECT_EQ(StageBalance::SplitCount, 1);
     EXPECT_EQ(StageBalance::SplitHealthRatio, 0);
     EXPECT_EQ(StageBalance::TierSpeed(0), 4);
+    EXPECT_EQ(StageBalance::TierScale(0), 1);
 
     constexpr int most = std::numeric_limits<int>::max();
     for (bool splits : {true, false})

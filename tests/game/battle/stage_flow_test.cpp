@@ -1,12 +1,17 @@
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/battle/battle_test.h"
 #include "game/boot/game_root.h"
+#include "game/lobby/page_main.h"
 #include "game/modes/game_mode_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
+#include "game/tables/collection_tables.h"
 #include "game/ui/page_router.h"
+#include "game/ui/ui_system.h"
+#include "support/sent_events.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +142,35 @@ TEST_F(StageFlowTest, AfterARebirthTheOldStagesAreQuickReplays) {
     winRound();
     EXPECT_EQ(battle().Rebirth_Stage_Value_Max(), 1);
     EXPECT_TRUE(player().waitUntil([] { return Gamemanager::is_gaming; }, 0.8));
+}
+
+TEST_F(StageFlowTest, EachSkipShowsItsBadgeAndNoneReachesTheBest) {
+    for (PetInfoData& pet : PetInfo::get().DataList) pet.skip = 100;
+    play("stock equipped 0");
+    StageProgress::setStage_Value_Max(11);
+    const Node& badge = *ui().GetUI<PageMain>()->GameSkip_obj;
+    for (const auto& [reached, skipped] : {std::pair(2, true), std::pair(4, true), std::pair(10, false)}) {
+        battle().Game_Win();
+        EXPECT_EQ(battle().currentStageValue(), reached);
+        awaitNextRound();
+        player().wait(0.4);
+        EXPECT_EQ(badge.activeSelf() && badge.get<CanvasGroup>()->alpha > 0.5f, skipped) << reached;
+        player().wait(3);
+    }
+}
+
+TEST_F(StageFlowTest, OnlyAWinAtTheBestIsReported) {
+    play("stage 2 5");
+    battle().Game_Fail();
+    for (size_t clears : {1, 2}) {
+        awaitNextRound();
+        battle().Game_Win();
+        EXPECT_EQ(sentEvents("m_wave_clear").size(), clears);
+        EXPECT_EQ(sentEvents("m_stage_clear_2").size(), clears - 1);
+    }
+    play("stage 1 1");
+    battle().Game_Win();
+    EXPECT_EQ(sentEvents("m_wave_clear").size(), 2u);
 }
 
 TEST_F(StageFlowTest, AWinWhileTheHouseFallsIsDropped) {

@@ -1,6 +1,7 @@
 #include "game/battle/damage_text/damage_text_animation.h"
 
 #include "base/random.h"
+#include "game/battle/damage_text/damage_text_object.h"
 
 namespace qv {
 
@@ -38,10 +39,14 @@ void DamageTextAnimation::onCreate() {
     for (auto* set : node().allInChildren<DamageTextAnimationCurve>()) curves_.emplace_back(set);
 }
 
-DamageTextAnimationCurve* DamageTextAnimation::pickCurves() {
-    if (curves_.empty()) return nullptr;
+void DamageTextAnimation::InitDamageTextAnimation(DamageTextObject& text, double now) const {
+    text.startTime = now;
+    text.duration = duration;
+    text.spriteGap = spriteGap;
+    text.animationCurve = nullptr;
+    if (curves_.empty()) return;
     const auto roll = static_cast<size_t>(cosmeticRandom(0, static_cast<float>(curves_.size())));
-    return curves_[std::min(roll, curves_.size() - 1)];
+    text.animationCurve = curves_[std::min(roll, curves_.size() - 1)];
 }
 
 void DamageTextAnimation::DistributeMovementX(float firstEnd, float lastEnd, float t0, float t1) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/assets/sprite.h"
 #include "engine/motion/ease.h"
-#include "engine/render/painter.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_layout.h"
 
 #include <array>
 
 namespace qv {
+
+struct DamageTextObject;
 
 // One way for a text to move over its life of 0..1. Movement is in glyph units.
 class DamageTextAnimationCurve : public Component {
@@ -49,8 +52,10 @@ public:
     bool screenSpace = false;
     float offsetX = 0, offsetY = 0;
 
-    // Null without any.
-    DamageTextAnimationCurve* pickCurves();
+    TextStyle font() const { return {.size = fontSize, .heavy = true, .literal = true}; }
+    int iconSize() const { return icon ? roundToInt(fontSize) : 0; }
+
+    void InitDamageTextAnimation(DamageTextObject& text, double now) const;
     // Spreads the curve sets evenly sideways: each drifts to its own end between the two times.
     void DistributeMovementX(float firstEnd, float lastEnd, float t0, float t1);
 

@@ -1,9 +1,19 @@
 #include "game/battle/damage_text/damage_text_manager.h"
 
 #include "engine/render/camera.h"
+#include "game/battle/damage_text/damage_text_animation.h"
 #include "game/battle/damage_text/damage_text_mesh.h"
 
 namespace qv {
+namespace {
+
+// Leaves room for an outline.
+float rightEdgeOf(const Camera& camera) {
+    constexpr float margin = 0.4f;
+    return camera.worldRect().max.x - margin;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(DamageTextAnimationSetting)
 
@@ -12,32 +22,74 @@ DamageTextManager& DamageTextManager::Instance() {
     return manager;
 }
 
-void DamageTextManager::Init(const std::vector<Ref<DamageTextAnimation>>& settings, int minSortingOrder) {
+void DamageTextManager::Init(const std::vector<Ref<DamageTextAnimation>>& settings) {
+    Destroy();
+    styles_ = settings;
+    for (int fontType = 0; fontType < std::ssize(styles_); ++fontType)
+        if (const std::string& key = styles_[fontType]->key; !keyToFontType_.emplace(key, fontType).second)
+            fail("two floating text styles have the key '{}'", key);
+}
+
+void DamageTextManager::Destroy() {
+    ReleaseAllDamageTextObject();
+    freeList_.clear();
     styles_.clear();
-    int order = minSortingOrder + static_cast<int>(settings.size());
-    for (DamageTextAnimation* animation : settings) {
-        DamageTextMesh& mesh = animation->node().getOrAdd<DamageTextMesh>();
-        mesh.order = order--;
-        styles_.push_back({animation, &mesh});
-    }
+    keyToFontType_.clear();
 }
 
 void DamageTextManager::Update() {
-    for (const Style& style : styles_) style.mesh->releaseFinished();
+    const Camera* camera = Camera::main();
+    if (usingList_.empty() || !camera) return;
+    const float rightEdge = rightEdgeOf(*camera);
+    for (auto& text : usingList_)
+        if (DoAnimation(*text, Time::time(), rightEdge)) ReleaseDamageTextObject(std::move(text));
+    std::erase(usingList_, nullptr);
 }
 
 void DamageTextManager::ShowDamageText(std::string_view key, std::string_view content, Vec2 position) {
-    for (int fontType = 0; fontType < std::ssize(styles_); ++fontType)
-        if (styles_[fontType].animation->key == key) return ShowDamageText(fontType, content, position);
-    logError("[DamageTextManager](ShowDamageText)Invalid key:[{}]", key);
+    const auto found = keyToFontType_.find(key);
+    if (found == keyToFontType_.end())
+        return logError("[DamageTextManager](ShowDamageText)Invalid key:[{}]", key);
+    ShowDamageText(found->second, content, position);
 }
 
 void DamageTextManager::ShowDamageText(int fontType, std::string_view content, Vec2 position) {
     const Camera* camera = Camera::main();
     if (hidden_ || !camera) return;
-    const auto& [animation, mesh] = styles_.at(fontType);
-    if (animation->screenSpace) position = camera->worldRect().at({animation->offsetX, animation->offsetY});
-    mesh->add(content, position);
+    const DamageTextAnimation& style = *styles_.at(fontType);
+    DamageTextObject& text = RequestHudNumber();
+    text.target = position;
+    text.fontType = fontType;
+    style.InitDamageTextAnimation(text, Time::time());
+    text.worldPosition = DamageTextMeshManager::CalWorldPosition(text, style);
+    text.InitSprites(style, content);
+    DoAnimation(text, Time::time(), rightEdgeOf(*camera));
+}
+
+bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, float rightEdge) {
+    const auto elapsed = static_cast<float>(now - text.startTime);
+    const bool finished = elapsed >= text.duration;
+    if (text.animationCurve) {
+        const auto pose = text.animationCurve->poseAt(finished ? 1 : elapsed / text.duration);
+        text.movement = pose.movement;
+        text.scale = pose.scale;
+        text.alpha = static_cast<std::uint8_t>(roundToInt(pose.alpha * 255));
+    }
+    text.ApplyAnimation(rightEdge);
+    return finished;
+}
+
+DamageTextObject& DamageTextManager::RequestHudNumber() {
+    if (freeList_.empty()) freeList_.push_back(std::make_unique<DamageTextObject>());
+    DamageTextObject& text = *usingList_.emplace_back(std::move(freeList_.back()));
+    freeList_.pop_back();
+    text.Reset();
+    return text;
+}
+
+void DamageTextManager::ReleaseDamageTextObject(std::unique_ptr<DamageTextObject> text) {
+    text->ReleaseSprites();
+    freeList_.push_back(std::move(text));
 }
 
 void DamageTextManager::HideAllDamageText(bool hide) {
@@ -46,17 +98,26 @@ void DamageTextManager::HideAllDamageText(bool hide) {
 }
 
 void DamageTextManager::ReleaseAllDamageTextObject() {
-    for (const Style& style : styles_) style.mesh->Clear();
+    for (auto& text : usingList_) ReleaseDamageTextObject(std::move(text));
+    usingList_.clear();
 }
 
-int DamageTextManager::liveCount() const {
-    size_t count = 0;
-    for (const Style& style : styles_) count += style.mesh->texts().size();
-    return static_cast<int>(count);
+void DamageTextAnimationSetting::onStart() {
+    const auto styleCount = static_cast<int>(settings.size());
+    DamageTextMeshManager::Instance().Init(styleCount, minSortingOrder);
+    DamageTextManager::Instance().Init(settings);
+    DamageTextSpriteManager::Instance().Init(styleCount);
+}
+
+void DamageTextAnimationSetting::onUpdate() {
+    DamageTextManager::Instance().Update();
+    DamageTextMeshManager::Instance().UpdateMesh();
 }
 
 void DamageTextAnimationSetting::onDestroy() {
-    if (instance == this) DamageTextManager::Instance().Destroy();
+    if (instance != this) return;
+    DamageTextManager::Instance().Destroy();
+    DamageTextMeshManager::Instance().Destroy();
 }
 
 } // namespace qv

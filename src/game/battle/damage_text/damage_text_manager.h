@@ -1,41 +1,47 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "game/battle/damage_text/damage_text_object.h"
+
+#include <memory>
 
 namespace qv {
 
-class DamageTextAnimation;
-class DamageTextMesh;
-
-// Shows the floating numbers of the battle. Texts are ASCII, and run on game time.
+// Shows the floating numbers of the battle, on game time.
 class DamageTextManager {
 public:
     static DamageTextManager& Instance();
 
-    // The first style draws above the others.
-    void Init(const std::vector<Ref<DamageTextAnimation>>& settings, int minSortingOrder);
+    // A style's place in the list is its font type. Throws Error when two share a key.
+    void Init(const std::vector<Ref<DamageTextAnimation>>& settings);
     void Update();
-    void Destroy() { styles_.clear(); }
+    void Destroy();
 
-    // An unknown key is logged as an error.
+    // An unknown key is logged as an error. Without a main camera nothing is shown.
     void ShowDamageText(std::string_view key, std::string_view content, Vec2 position);
     void ShowDamageText(int fontType, std::string_view content, Vec2 position);
+    void ShowDamageText(const auto& keyOrFontType, std::string_view content, const Node& at) {
+        ShowDamageText(keyOrFontType, content, at.worldPosition());
+    }
     // Hiding also ends every live text.
     void HideAllDamageText(bool hide);
     void ReleaseAllDamageTextObject();
-    int liveCount() const;
+
+    // Oldest first.
+    const std::vector<std::unique_ptr<DamageTextObject>>& liveTexts() const { return usingList_; }
 
 private:
-    struct Style {
-        Ref<DamageTextAnimation> animation;
-        Ref<DamageTextMesh> mesh;
-    };
+    DamageTextObject& RequestHudNumber();
+    void ReleaseDamageTextObject(std::unique_ptr<DamageTextObject> text);
+    // True once its time is up.
+    static bool DoAnimation(DamageTextObject& text, double now, float rightEdge);
 
-    std::vector<Style> styles_;
+    std::vector<std::unique_ptr<DamageTextObject>> usingList_, freeList_;
+    std::vector<Ref<DamageTextAnimation>> styles_;
+    std::map<std::string, int, std::less<>> keyToFontType_;
     bool hidden_ = false;
 };
 
-// Hands the scene's styles to the manager, and drives it.
+// Hands the scene's styles to the managers, and drives them.
 class DamageTextAnimationSetting : public Component {
 public:
     static inline Ref<DamageTextAnimationSetting> instance;
@@ -45,8 +51,8 @@ public:
 
 private:
     void onCreate() override { instance = this; }
-    void onStart() override { DamageTextManager::Instance().Init(settings, minSortingOrder); }
-    void onUpdate() override { DamageTextManager::Instance().Update(); }
+    void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
 
     FIELDS(settings, minSortingOrder)

@@ -1,64 +1,85 @@
 #include "game/battle/damage_text/damage_text_mesh.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/painter.h"
+#include "game/battle/damage_text/damage_text_animation.h"
+#include "game/battle/damage_text/damage_text_object.h"
 
 namespace qv {
 
-void DamageTextMesh::add(std::string_view content, Vec2 worldPosition) {
-    texts_.push_back({std::string(content), worldPosition, Time::time(), style_->pickCurves()});
+void DamageTextMesh::Init(int fontType, const DamageTextAnimation& style, int sortingOrder) {
+    fontType_ = fontType;
+    color_ = style.color;
+    outline_ = style.outline;
+    icon_ = style.icon;
+    iconSize_ = static_cast<float>(style.iconSize());
+    layer = SortingLayer::Overlay;
+    order = sortingOrder;
 }
 
-void DamageTextMesh::releaseFinished() {
-    const double oldestStart = Time::time() - style_->duration;
-    texts_.erase(texts_.begin(),
-                 std::ranges::upper_bound(texts_, oldestStart, {}, &DamageTextObject::startTime));
+void DamageTextMesh::add(const DamageTextObject& text) {
+    texts_.push_back(&text);
+    spriteCount_ += static_cast<int>(text.sprites.size());
+    setEnabled(true);
 }
 
-const DamageTextMesh::DamageTextSpriteBaseInfo& DamageTextMesh::GetSpriteInfo(char character) {
-    const auto [entry, fresh] = glyphs_.try_emplace(character);
-    if (fresh) {
-        const TextLayout glyph({&character, 1}, {.size = style_->fontSize, .heavy = true, .literal = true},
-                               Vec2(0));
-        entry->second = {glyph, glyph.size().x + static_cast<float>(style_->spriteGap)};
-    }
-    return entry->second;
+void DamageTextMesh::remove(const DamageTextObject& text) {
+    if (std::erase(texts_, &text) > 0) spriteCount_ -= static_cast<int>(text.sprites.size());
 }
 
 void DamageTextMesh::draw(Painter& painter) {
-    if (std::exchange(fontVersion_, Fonts::version()) != Fonts::version()) glyphs_.clear();
-    const float rightEdge = Camera::main()->worldRect().max.x;
-    for (const DamageTextObject& text : texts_) drawText(painter, text, rightEdge);
+    for (const DamageTextObject* text : texts_) drawText(painter, *text);
 }
 
-void DamageTextMesh::drawText(Painter& painter, const DamageTextObject& text, float rightEdge) {
-    constexpr float unit = DamageTextObject::OFFSET_SCALE;
-    const auto life = static_cast<float>((Time::time() - text.startTime) / style_->duration);
-    const auto pose =
-        text.animationCurve ? text.animationCurve->poseAt(life) : DamageTextAnimationCurve::Pose();
-
-    const float iconSize = style_->icon ? style_->fontSize : 0;
-    float width = iconSize;
-    for (char character : text.content) width += GetSpriteInfo(character).width;
-    // A strong squad kills at the very edge of the screen, where half the number would be lost.
-    Vec2 center = text.worldPosition + pose.movement * unit;
-    center.x = std::min(center.x, rightEdge - (width / 2 + style_->outline) * unit);
-    const Affine frame = Affine::from(center, 0, Vec2(pose.scale * unit));
-    if (style_->icon)
-        painter.sprite(style_->icon, frame,
-                       {{-width / 2, -iconSize / 2}, {iconSize - width / 2, iconSize / 2}},
-                       {.color = Color().withAlpha(pose.alpha)});
-
-    // All the outlines first, or each would cut into the glyph before it.
-    TextPaint outlines{.outline = style_->outline, .opacity = pose.alpha};
-    outlines.color = outlines.outlineColor;
-    for (const TextPaint& paint : {outlines, TextPaint{.color = style_->color, .opacity = pose.alpha}}) {
-        float x = iconSize - width / 2;
-        for (char character : text.content) {
-            const auto& info = GetSpriteInfo(character);
-            painter.text(info.glyph, frame * Affine{.origin = {x + info.width / 2, 0}}, paint);
-            x += info.width;
-        }
+void DamageTextMesh::drawText(Painter& painter, const DamageTextObject& text) const {
+    const float opacity = static_cast<float>(text.alpha) / 255;
+    if (icon_) {
+        const Vec2 corner = Vec2(-text.width, static_cast<float>(text.height) - iconSize_) / 2.f;
+        painter.sprite(icon_, text.placement, {corner, corner + iconSize_},
+                       {.color = Color().withAlpha(opacity)});
     }
+    // All the outlines first, or each would cut into the glyph before it.
+    TextPaint outlines{.outline = outline_, .opacity = opacity};
+    outlines.color = outlines.outlineColor;
+    for (const TextPaint& paint : {outlines, TextPaint{.color = color_, .opacity = opacity}})
+        for (const auto& [info, offset] : text.sprites) {
+            const Affine cell{.origin = offset + Vec2(info->width, info->height) / 2.f};
+            painter.text(info->glyph, text.placement * cell, paint);
+        }
+}
+
+DamageTextMeshManager& DamageTextMeshManager::Instance() {
+    static DamageTextMeshManager manager;
+    return manager;
+}
+
+void DamageTextMeshManager::Init(int size, int minSortingOrder) {
+    Destroy();
+    meshes_.resize(size);
+    minSortingOrder_ = minSortingOrder;
+}
+
+DamageTextMesh& DamageTextMeshManager::RequestDamageTextMesh(int fontType, const DamageTextAnimation& style) {
+    Ref<DamageTextMesh>& mesh = meshes_.at(fontType);
+    if (!mesh) {
+        mesh = &style.node().addChild(fmt::format("DamageTextMesh_{}", fontType)).add<DamageTextMesh>();
+        mesh->Init(fontType, style, minSortingOrder_ + static_cast<int>(meshes_.size()) - fontType);
+    }
+    return *mesh;
+}
+
+void DamageTextMeshManager::UpdateMesh() {
+    for (DamageTextMesh* mesh : meshes_)
+        if (mesh) mesh->setEnabled(mesh->SpriteNumb() > 0);
+}
+
+void DamageTextMeshManager::Destroy() {
+    for (DamageTextMesh* mesh : std::exchange(meshes_, {}))
+        if (mesh) mesh->node().destroy();
+}
+
+Vec2 DamageTextMeshManager::CalWorldPosition(const DamageTextObject& text, const DamageTextAnimation& style) {
+    return style.screenSpace ? Camera::main()->worldRect().at({style.offsetX, style.offsetY}) : text.target;
 }
 
 } // namespace qv

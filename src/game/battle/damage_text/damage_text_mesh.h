@@ -1,51 +1,56 @@
 #pragma once
 
+#include "engine/assets/sprite.h"
 #include "engine/render/renderer.h"
-#include "engine/text/text_layout.h"
-#include "game/battle/damage_text/damage_text_animation.h"
-
-#include <map>
 
 namespace qv {
 
-struct DamageTextObject {
-    // World units to a glyph unit.
-    static constexpr float OFFSET_SCALE = 0.02f;
+class DamageTextAnimation;
+struct DamageTextObject;
 
-    std::string content;
-    Vec2 worldPosition{0};
-    double startTime = 0;
-    Ref<DamageTextAnimationCurve> animationCurve;
-};
-
-// The live texts of the style on its node. They are plain records, drawn from glyphs that are laid out once,
-// so hundreds cost no nodes, no shaping and no extra batch.
+// Draws the live texts of one style, oldest first. They are quads of glyphs that were laid out once, so
+// hundreds cost no nodes, no shaping and no extra batch.
 class DamageTextMesh : public Renderer {
 public:
-    DamageTextMesh() { layer = SortingLayer::Overlay; }
+    void Init(int fontType, const DamageTextAnimation& style, int sortingOrder);
+    // The record must stay where it is until it is removed.
+    void add(const DamageTextObject& text);
+    void remove(const DamageTextObject& text);
 
-    void add(std::string_view content, Vec2 worldPosition);
-    void releaseFinished();
-    void Clear() { texts_.clear(); }
-    const std::vector<DamageTextObject>& texts() const { return texts_; }
+    int FontType() const { return fontType_; }
+    // Glyphs in use.
+    int SpriteNumb() const { return spriteCount_; }
 
     void draw(Painter& painter) override;
 
 private:
-    struct DamageTextSpriteBaseInfo {
-        TextLayout glyph;
-        float width = 0;
-    };
+    void drawText(Painter& painter, const DamageTextObject& text) const;
 
-    void onCreate() override { style_ = &node().require<DamageTextAnimation>(); }
-    const DamageTextSpriteBaseInfo& GetSpriteInfo(char character);
-    void drawText(Painter& painter, const DamageTextObject& text, float rightEdge);
+    int fontType_ = 0, spriteCount_ = 0;
+    Color color_;
+    float outline_ = 0, iconSize_ = 0;
+    Sprite icon_;
+    std::vector<const DamageTextObject*> texts_;
+};
 
-    Ref<DamageTextAnimation> style_;
-    // Oldest first.
-    std::vector<DamageTextObject> texts_;
-    std::map<char, DamageTextSpriteBaseInfo> glyphs_;
-    int fontVersion_ = -1;
+// Makes each style's mesh at its first text.
+class DamageTextMeshManager {
+public:
+    static DamageTextMeshManager& Instance();
+
+    // The first of the `size` styles draws above the others.
+    void Init(int size, int minSortingOrder);
+    DamageTextMesh& RequestDamageTextMesh(int fontType, const DamageTextAnimation& style);
+    // Switches off the meshes that have nothing to draw, and the others on.
+    void UpdateMesh();
+    void Destroy();
+
+    // Needs a main camera.
+    static Vec2 CalWorldPosition(const DamageTextObject& text, const DamageTextAnimation& style);
+
+private:
+    std::vector<Ref<DamageTextMesh>> meshes_;
+    int minSortingOrder_ = 0;
 };
 
 } // namespace qv

@@ -1,0 +1,97 @@
+#include "engine/render/camera.h"
+#include "engine/render/painter.h"
+#include "game/battle/battle_test.h"
+#include "game/battle/damage_text/damage_text_animation.h"
+#include "game/battle/damage_text/damage_text_manager.h"
+#include "game/battle/damage_text/damage_text_mesh.h"
+#include "support/allocation_count.h"
+
+namespace qv {
+namespace {
+
+class DamageTextTest : public BattleTest {
+protected:
+    static DamageTextManager& texts() { return DamageTextManager::Instance(); }
+    static size_t liveCount() { return texts().liveTexts().size(); }
+    static DamageTextAnimation& style(int fontType) {
+        return *DamageTextAnimationSetting::instance->settings.at(fontType);
+    }
+    static DamageTextMesh& mesh(int fontType) {
+        return DamageTextMeshManager::Instance().RequestDamageTextMesh(fontType, style(fontType));
+    }
+    static const DamageTextObject& show(std::string_view content, Vec2 position = Vec2(0)) {
+        texts().ShowDamageText(0, content, position);
+        return *texts().liveTexts().back();
+    }
+};
+
+TEST_F(DamageTextTest, TextsAreThrottledByCellAndEndInTime) {
+    Gamemanager::Damage_Txt_Spawn("1", {0.74f, 0});
+    Gamemanager::Critical_Txt_Spawn("2", {0.44f, 0});
+    EXPECT_EQ(liveCount(), 1u);
+    Gamemanager::Damage_Txt_Spawn("3", {0.76f, 0});
+    Gamemanager::Money_Txt_Spawn("4", {0.74f, 0});
+    Gamemanager::Dia_Txt_Spawn(5, {0.74f, 0});
+    EXPECT_EQ(liveCount(), 4u);
+    player().wait(2);
+    EXPECT_EQ(liveCount(), 0u);
+    texts().ShowDamageText("heal", "6", battle().node());
+    EXPECT_EQ(takeErrors(),
+              std::vector<std::string>{"[DamageTextManager](ShowDamageText)Invalid key:[heal]"});
+}
+
+TEST_F(DamageTextTest, GlyphsAreCentredWithTheirGapsAndStayOnTheScreen) {
+    style(0).icon = {};
+    style(0).spriteGap = 2;
+    const DamageTextObject& text = show("111", {100, 0});
+    const int advance = text.sprites.at(0).info->width + 2;
+    EXPECT_GT(advance, 2);
+    EXPECT_EQ(text.width, 3 * advance);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(text.sprites.at(i).offset.x, (i - 1.5) * advance);
+    player().wait(0.1);
+    EXPECT_LT(text.placement.point(Vec2(text.width / 2, 0)).x, Camera::main()->worldRect().max.x);
+    EXPECT_EQ(show("3만").sprites.size(), 2u);
+}
+
+TEST_F(DamageTextTest, TextsHoldStillWhileTimeDoesAndHidingEndsThem) {
+    const DamageTextObject& text = show("7");
+    player().wait(0.1);
+    const Vec2 place = text.placement.origin;
+    EXPECT_NE(place, Vec2(0));
+    Time::setScale(0);
+    player().wait(3);
+    ASSERT_EQ(liveCount(), 1u);
+    EXPECT_EQ(text.placement.origin, place);
+
+    texts().HideAllDamageText(true);
+    texts().ShowDamageText(0, "8", Vec2(0));
+    player().frame();
+    EXPECT_EQ(liveCount(), 0u);
+    EXPECT_FALSE(mesh(0).enabled());
+    texts().HideAllDamageText(false);
+    show("9");
+    EXPECT_TRUE(mesh(0).enabled());
+}
+
+TEST_F(DamageTextTest, ACrowdIsOneBatchAndAllocatesNothingTheSecondTime) {
+    const auto showCrowd = [] {
+        texts().ReleaseAllDamageTextObject();
+        for (int i = 0; i < 300; ++i) show("12.34k");
+    };
+    showCrowd();
+    showCrowd();
+    const long allocations = allocationCount();
+    showCrowd();
+    EXPECT_EQ(allocationCount(), allocations);
+    EXPECT_EQ(mesh(0).SpriteNumb(), 1800);
+    EXPECT_GT(mesh(0).order, mesh(1).order);
+
+    Painter painter;
+    painter.begin({540, 960});
+    painter.setView(Camera::main()->worldRect());
+    mesh(0).draw(painter);
+    EXPECT_EQ(painter.batchCount(), 1);
+}
+
+} // namespace
+} // namespace qv
