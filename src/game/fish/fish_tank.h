@@ -28,6 +28,7 @@ private:
     SavedArray<int>& places() const override;
     bool mayMerge(int place) const override;
     void merge(int from, int into) override;
+    void warn(std::string_view) const override {}
     void UpdateCountText();
 
     Ref<Text> Count_txt;

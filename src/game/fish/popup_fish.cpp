@@ -103,9 +103,13 @@ bool PopupFish::GrantAndShow(bool premium) {
         return false;
     }
     fishTank->showArrival(place);
-    _newFishUI->Reload(grade);
+    ShowNewFishPopup(grade);
     Sound_manager::PlaySfx(SfxType::Spawn);
     return true;
+}
+
+void PopupFish::ShowNewFishPopup(int grade) {
+    _newFishUI->Reload(grade);
 }
 
 void PopupFish::OnClick_DrawInfo() {

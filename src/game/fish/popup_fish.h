@@ -25,6 +25,7 @@ public:
     void OnClick_DrawInfo();
     // False when the tank is full.
     bool GrantAndShow(bool premium);
+    void ShowNewFishPopup(int grade);
     void ReloadAll();
 
 private:

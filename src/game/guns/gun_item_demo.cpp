@@ -3,6 +3,7 @@
 #include "game/boot/game_root.h"
 #include "game/guns/gun_look.h"
 #include "game/guns/popup_gun_info.h"
+#include "game/ui/ui_system.h"
 
 namespace qv {
 
@@ -14,7 +15,8 @@ void GunItemDemo::Reload(int gunNum) {
 }
 
 void GunItemDemo::Touch() {
-    if (GameRoot::LoadComplete) PopupGunInfo::Show(GunNum);
+    if (!GameRoot::LoadComplete || !isKnownGun(GunNum)) return;
+    ui().OpenUI<PopupGunInfo>([gun = GunNum](PopupGunInfo& popup) { popup.Reload(gun); });
 }
 
 } // namespace qv

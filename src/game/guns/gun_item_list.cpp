@@ -75,7 +75,8 @@ void Gun_Item_List::FuseItems(MergeCard& a, MergeCard& b) {
 }
 
 void Gun_Item_List::merge(int from, int into) {
-    const int result = guns().RollMergeResult(gradeOf(places()[from]));
+    const int fromGrade = gradeOf(places()[from]);
+    const int result = guns().RollMergeResult(fromGrade);
     if (result < 0) {
         alertTopGrade();
         return ReloadList();
@@ -87,6 +88,7 @@ void Gun_Item_List::merge(int from, int into) {
     guns().AdGunEvent_OnMerged(result, Gun_Item::DeployUnitCount());
     PopupNewGun::Show(result);
     showMergedCard(into);
+    logInfo("합성 완료! 등급 {} → 등급 {}, 총 번호: {}", fromGrade, fromGrade + 1, result);
 }
 
 void Gun_Item_List::exchange(int a, int b) {
@@ -122,7 +124,11 @@ void Gun_Item_List::AlignStepUpCard() {
     if (!stepUpCard) return;
     const int slot = slotForStepUpCard();
     stepUpCard->ApplySlot(slot);
-    if (const Node* frame = GetSlotRect(slot)) stepUpCard->node().copyRectFrom(*frame);
+    if (const Node* frame = GetSlotRect(slot)) PlaceCardAt(*frame);
+}
+
+void Gun_Item_List::PlaceCardAt(const Node& rect) {
+    if (stepUpCard) stepUpCard->node().copyRectFrom(rect);
 }
 
 // Where it stands while that is empty; else the first free slot after the ad gun; else the first of all.

@@ -21,6 +21,8 @@ public:
 
     bool TryGetStepUpCardSlot(int& slot) const;
     void MoveStepUpCardTo(int slot);
+    // Lays the step-up card over a slot's frame.
+    void PlaceCardAt(const Node& rect);
 
 private:
     void onEnable() override;

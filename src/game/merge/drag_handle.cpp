@@ -30,7 +30,11 @@ void DragHandle::onPointerDown(const PointerEvent&) {
 void DragHandle::onPointerUp(const PointerEvent&) {
     if (!std::exchange(_isPressed, false)) return;
     animate({{1.05f, 0.08f}, {0.98f, 0.06f}, {1, 0.05f}});
-    if (holdsItem()) tapped();
+    if (!tapsOnClick && holdsItem()) tapped();
+}
+
+void DragHandle::onClick(const PointerEvent& event) {
+    if (tapsOnClick && !event.dragging && holdsItem()) tapped();
 }
 
 void DragHandle::onBeginDrag(const PointerEvent& event) {

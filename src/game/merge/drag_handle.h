@@ -17,6 +17,7 @@ public:
     bool wantsDrag() const final { return true; }
     void onPointerDown(const PointerEvent&) final;
     void onPointerUp(const PointerEvent&) final;
+    void onClick(const PointerEvent& event) final;
     void onBeginDrag(const PointerEvent& event) final;
     void onDrag(const PointerEvent& event) final;
     void onEndDrag(const PointerEvent& event) final;
@@ -30,7 +31,9 @@ protected:
 
     Ref<Node> FusionAble_obj, FusionUpgrade_obj;
     float PressScale = 0.9f, PressAnimDuration = 0.08f;
-    FIELDS_WITH(PointerHandler, FusionAble_obj, FusionUpgrade_obj, PressScale, PressAnimDuration)
+    // A tap counts only when it ends on the handle, not on any release.
+    bool tapsOnClick = false;
+    FIELDS_WITH(PointerHandler, FusionAble_obj, FusionUpgrade_obj, PressScale, PressAnimDuration, tapsOnClick)
 
 private:
     struct Leg {

@@ -63,17 +63,20 @@ bool MergeGrid::canMerge(const MergeCard& a, const MergeCard& b) const {
 
 void MergeGrid::FuseItems(MergeCard& a, MergeCard& b) {
     if (!matchesSave(a) || !matchesSave(b) || !canMerge(a, b)) {
-        logWarning("[MergeGrid] Places {} and {} can no longer merge", a.ListIndex(), b.ListIndex());
+        warn("FuseItems: 유효하지 않은 합성 대상. 합성 취소.");
         return ReloadList();
     }
-    if (!underMergeGuard([&] { merge(a.ListIndex(), b.ListIndex()); })) ReloadList();
+    if (underMergeGuard([&] { merge(a.ListIndex(), b.ListIndex()); })) return;
+    warn("FuseItems: 이미 합성 진행 중. 중복 합성 무시.");
+    ReloadList();
+}
+
+void MergeGrid::warn(std::string_view message) const {
+    logWarning("{}", message);
 }
 
 bool MergeGrid::underMergeGuard(const Callback& write) {
-    if (std::exchange(_fusionInProgress, true)) {
-        logWarning("[MergeGrid] A merge is already in progress");
-        return false;
-    }
+    if (std::exchange(_fusionInProgress, true)) return false;
     struct Release {
         ~Release() { _fusionInProgress = false; }
     } release;
@@ -154,8 +157,10 @@ void MergeGrid::drop(MergeCard& card, Vec2) {
     const bool overGuest = overGuest_;
     endDrag();
 
-    if (fusionTarget) return FuseItems(card, *fusionTarget);
-    if (swapTarget) {
+    if (fusionTarget) {
+        if (matchesSave(card) && matchesSave(*fusionTarget)) return FuseItems(card, *fusionTarget);
+        warn("OnEndDrag: 합성 대상이 이미 무효화됨. 합성 취소.");
+    } else if (swapTarget) {
         exchange(start, swapTarget->ListIndex());
         exchange(start, destination);
     } else if (overGuest) {

@@ -56,6 +56,8 @@ protected:
     virtual int guestPlace() const { return -1; }
     virtual void swapWithGuest(int /*place*/) {}
     virtual bool isFree(int place) const { return places()[place] == -1; }
+    // Tells the developer why a merge was dropped.
+    virtual void warn(std::string_view message) const;
 
     // Those that have a frame.
     int placeCount() const { return std::min(places().count(), SlotCount()); }

@@ -42,6 +42,7 @@ void Pet_Item_List::merge(int from, int into) {
     ReloadList();
     PopupNewPet::Show(grade);
     showMergedCard(into);
+    logInfo("합성 완료! 등급 {} → 등급 {}", grade - 1, grade);
 }
 
 void Pet_Item_List::pickUp(MergeCard& card) {
@@ -79,28 +80,33 @@ void Pet_Item_List::EquipToSlot(MergeCard& item, Pet_Slot& slot) {
 }
 
 bool Pet_Item_List::TryFuseIntoSlot(MergeCard& item, Pet_Slot& slot) {
-    return matchesSave(item) && fuseEquipped(PetPlace::owned(item.ListIndex()), slot.place(), slot);
+    const PetPlace card = PetPlace::owned(item.ListIndex());
+    if (!matchesSave(item) || !card.pairsWith(slot.place())) return false;
+    if (!fuseGuarded(card, slot.place(), slot)) ReloadList();
+    return true;
 }
 
 bool Pet_Item_List::TryFuseFromSlot(Pet_Slot& slot, MergeCard& item) {
-    return matchesSave(item) && fuseEquipped(slot.place(), PetPlace::owned(item.ListIndex()), item);
+    const PetPlace card = PetPlace::owned(item.ListIndex());
+    return matchesSave(item) && card.pairsWith(slot.place()) && fuseGuarded(slot.place(), card, item);
 }
 
-bool Pet_Item_List::fuseSlots(Pet_Slot& slot, Pet_Slot& target) {
-    return fuseEquipped(slot.place(), target.place(), target);
+bool Pet_Item_List::fuseGuarded(const PetPlace& from, const PetPlace& into, DragHandle& target) {
+    bool merged = false;
+    underMergeGuard([&] { merged = fuseEquipped(from, into, target); });
+    return merged;
 }
 
 bool Pet_Item_List::fuseEquipped(const PetPlace& from, const PetPlace& into, DragHandle& target) {
-    if (!from.pairsWith(into)) return false;
-    if (from.isTopGrade()) alertTopGrade();
-    const auto write = [&] {
-        const int grade = from.mergeInto(into);
-        reloadEquipment();
-        PopupNewPet::Show(grade);
-        target.PlaySpawnBounce();
-        celebrateMerge(target.node());
-    };
-    if (from.isTopGrade() || !underMergeGuard(write)) ReloadList();
+    if (from.isTopGrade()) {
+        alertTopGrade();
+        return false;
+    }
+    const int grade = from.mergeInto(into);
+    reloadEquipment();
+    PopupNewPet::Show(grade);
+    target.PlaySpawnBounce();
+    celebrateMerge(target.node());
     return true;
 }
 

@@ -18,11 +18,12 @@ public:
 
     // Merges the card into the slot's pet, or else exchanges the two.
     void EquipToSlot(MergeCard& item, Pet_Slot& slot);
-    // These three are false, with nothing changed, unless both pets are free and of one grade. At the top
-    // grade they only say so.
+    // False unless both pets are free and of one grade. True even when the top grade refuses the merge.
     bool TryFuseIntoSlot(MergeCard& item, Pet_Slot& slot);
+    // True only when they merged.
     bool TryFuseFromSlot(Pet_Slot& slot, MergeCard& item);
-    bool fuseSlots(Pet_Slot& slot, Pet_Slot& target);
+    // Merges a pair of which one at least is equipped. At the top grade it says so and returns false.
+    bool fuseEquipped(const PetPlace& from, const PetPlace& into, DragHandle& target);
     // After a change to an equip slot: the cards, the slots, the bonuses and the pets on the road.
     static void reloadEquipment();
 
@@ -39,7 +40,7 @@ private:
     bool mayMerge(int place) const override;
     void merge(int from, int into) override;
     void exchange(int a, int b) override;
-    bool fuseEquipped(const PetPlace& from, const PetPlace& into, DragHandle& target);
+    bool fuseGuarded(const PetPlace& from, const PetPlace& into, DragHandle& target);
 };
 
 } // namespace qv

@@ -127,16 +127,20 @@ void Pet_Slot::PerformSlotSwap(Pet_Slot& targetSlot) {
 }
 
 bool Pet_Slot::TryFuseSlotToSlot(Pet_Slot& targetSlot) {
-    return Pet_Item_List::Instance && Pet_Item_List::Instance->fuseSlots(*this, targetSlot);
+    if (!Pet_Item_List::Instance || !place().pairsWith(targetSlot.place())) return false;
+    Pet_Item_List::Instance->fuseEquipped(place(), targetSlot.place(), targetSlot);
+    return true;
 }
 
 void Pet_Slot::Unequip() {
-    if (place().isEmpty()) return;
+    if (place().isEmpty()) return logInfo("슬롯 {}에 장착된 아이템이 없습니다.", SlotNum);
+    const int grade = place().grade();
     const int free = GameRoot::Instance().petSystem().FindFirstEmptyOwned();
-    if (free == -1) return logWarning("[Pet_Slot] No free place to unequip slot {} into", SlotNum);
+    if (free == -1) return logWarning("인벤토리가 가득 찼습니다! 장착 해제 불가.");
     place().exchangeWith(PetPlace::owned(free));
     Pet_Item_List::reloadEquipment();
     Sound_manager::PlaySfx(SfxType::UnSelect);
+    logInfo("슬롯 {}에서 펫 {} 장착 해제!", SlotNum, grade);
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
 #include "game/ui/ui_system.h"
@@ -23,6 +24,7 @@ protected:
 
     void watchAd() { play("expect Local ad\nwait 10\nback\nwait 1"); }
 
+    std::string textOf(std::string_view target) { return player().visible(target).require<Text>().value(); }
     Vec2 centerOf(std::string_view target) { return player().visible(target).worldRect().center(); }
 };
 

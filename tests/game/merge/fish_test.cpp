@@ -9,6 +9,8 @@ class Fish : public CollectionTest {
 protected:
     void openWith(const std::string& stock) {
         boot();
+        FishSystem::FreeGacha_MaxCount = 5;
+        FishSystem::FreeGacha_NoAdCount = 3;
         play("stock fish " + stock);
         open<PopupFish>();
     }
@@ -34,8 +36,31 @@ TEST_F(Fish, MergeDisplaceAndStayInTheTank) {
 }
 
 TEST_F(Fish, TheChanceIsShownWithoutFloatNoise) {
-    openWith("4 3 2");
-    play("expect 0.7%\ntap Card_0\nexpect +0.4%");
+    openWith("4 3");
+    fish().Fish_info_list[4] = {.CriPer = 70 * 0.01f, .criHundredths = 70};
+    fish().Fish_info_list[3] = {.CriPer = 5 * 0.01f, .criHundredths = 5};
+    fish().AfterInventoryChanged();
+    play("expect 0.75%\ntap Card_0\nexpect +0.7%");
+}
+
+TEST_F(Fish, OnlyAClickOpensTheDetails) {
+    openWith("4");
+    const Vec2 fishAt = centerOf("Card_0");
+    Pointer::press(fishAt);
+    Pointer::cancel();
+    Pointer::press(fishAt);
+    Pointer::move(fishAt + Vec2(40, 0));
+    Pointer::release(fishAt);
+    play("wait 0.5\nexpect-no Fish Details\ntap Card_0\nexpect Fish Details");
+}
+
+TEST_F(Fish, TheOddsOnShowAreTheOnesRolled) {
+    openWith("");
+    play("tap DrawInfo\nwait 0.5");
+    for (int step = 0; step < std::ssize(fish().GachaChances); ++step)
+        for (const auto& [row, base] : {std::pair{"FreeOdds", 0}, {"PremiumOdds", 1}})
+            EXPECT_EQ(textOf(fmt::format("{}/Chance{}/Percent", row, base + step)),
+                      fmt::format("{}%", fish().GachaChances[step]));
 }
 
 TEST_F(Fish, FreeDrawsRunOutUntilTheNextDay) {
@@ -51,8 +76,8 @@ TEST_F(Fish, FreeDrawsRunOutUntilTheNextDay) {
     open<PopupFish>();
     play("expect x0\ntap DrawFree\nexpect No free catches");
     EXPECT_EQ(fish().FishCount(), 5);
-    fish().OnDailyReset();
-    play("expect x5");
+    play("away 86400\nwait 2");
+    EXPECT_EQ(FishSystem::FreeGachaCount(), 0);
 }
 
 TEST_F(Fish, APaidFishIsInTheTankBeforeItsGemsAreSpent) {

@@ -48,11 +48,22 @@ TEST_F(GunGrid, DrawChargesOnlyForAGunThatArrives) {
     EXPECT_EQ(CurrencySystem::Dia(), 100);
 }
 
+TEST_F(GunGrid, TheOddsOnShowNameEveryGunOfTheFirstGrade) {
+    openWith("0");
+    play("tap DrawInfo\nwait 0.5");
+    std::vector<int> drawable;
+    for (int gun = 0; gun < GunSystem::GunCount(); ++gun)
+        if (GunSystem::GradeOf(gun) == 0) drawable.push_back(gun);
+    for (int gun : drawable)
+        EXPECT_EQ(textOf(fmt::format("Chance{}/Percent", gun)), fmt::format("{}%", 100 / drawable.size()));
+}
+
 TEST_F(GunGrid, TheAdGunSwapsWithItsGradeAndItsExpiryCancelsADrag) {
     openWith("0 10");
     ASSERT_TRUE(guns().Cheat_GiveAdGun(2, 1));
     const int offered = guns().AD_Gun_Num();
-    play("expect 30:00\nwait 0.5");
+    guns().Cheat_SetAdGunRemain(3700);
+    play("expect 61:40\nexpect 61:39");
     drag("Card_1", "Card_2");
     EXPECT_EQ(guns().AD_Gun_SlotIndex(), 1);
     drag("Card_1", "Slot3");

@@ -70,6 +70,16 @@ TEST_F(Pets, EquipSlotsChangeTheBonuses) {
     EXPECT_EQ(PetSystem::Pet_Money_Accum(), 100);
 }
 
+TEST_F(Pets, TheTopGradeNeverMergesThroughASlot) {
+    openWith("9", "9 9");
+    for (const char* from : {"Card_0", "Equip1"}) {
+        play(fmt::format("drag {} Equip0\nexpect highest grade\nwait 4\nexpect-no highest grade", from));
+        expectPets("9", "9 9");
+    }
+    drag("Equip0", "Card_0");
+    expectPets("9 9", "-1 9");
+}
+
 TEST_F(Pets, ALockTravelsWithItsPetAndRefusesMerges) {
     openWith("3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3", "3");
     pets().LockOwned(0, 101);
