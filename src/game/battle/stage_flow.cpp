@@ -20,6 +20,7 @@
 #include "game/pets/pet_system.h"
 #include "game/progress/contents_open_system.h"
 #include "game/progress/mission_system.h"
+#include "game/rebirth/rebirth_fx.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
@@ -47,6 +48,11 @@ void show(Ref<Node> PageMain::*widget, bool shown) {
 void hideBanners() {
     show(&PageMain::GameWin_obj, false);
     show(&PageMain::GameFail_obj, false);
+}
+
+// The rebirth's animation keeps the battle stopped, and ends by starting a round of its own.
+Wait untilNoRebirthPlays() {
+    return until([] { return !Rebirth_FX::IsPlaying; });
 }
 
 } // namespace
@@ -208,11 +214,13 @@ Step StageFlow::Loading_Then_Start(bool showLoading) {
     const bool replay = Progress::isReplay();
     const float pace = replay ? std::clamp(ClearedStageTransitionScale, 0.1f, 1.f) : 1;
     co_await seconds(pace * (replay ? 1 : 2));
+    co_await untilNoRebirthPlays();
     if (showLoading) {
         restartShowsLoading_ = true;
         PageLoading::ShowGlobal();
     }
     co_await seconds(pace * (replay ? 0.3f : 0.5f));
+    co_await untilNoRebirthPlays();
     Unit_manager::StopCelebrate_All();
     beginRound();
     co_await seconds(0.2f);

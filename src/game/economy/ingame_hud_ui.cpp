@@ -17,7 +17,6 @@ void Upgrade_list::onCreate() {
 
 void Upgrade_list::onEnable() {
     whileEnabled(CurrencySystem::MoneyRx.subscribe([this](const Vexnum&) { refreshDue_ = true; }));
-    whileEnabled(SettingSystem::OnAutoUpgradeChanged.subscribe([this] { refreshDue_ = true; }));
     whileEnabled(UpgradeSystem::OnUpgraded.subscribe([this](int) { Reload(); }));
 }
 
@@ -41,7 +40,8 @@ void Upgrade_list::AutoUpgrade() {
         lowest.reset();
         for (const Upgrade_Ingame* button : upgrade_list) {
             const std::pair candidate{UpgradeSystem::Lv_return(button->type), button->type};
-            if (UpgradeSystem::canAfford(button->type) && (!lowest || candidate < *lowest)) lowest = candidate;
+            if (UpgradeSystem::canAfford(button->type) && (!lowest || candidate < *lowest))
+                lowest = candidate;
         }
     } while (lowest && UpgradeSystem::Upgrade(lowest->second));
 }

@@ -21,15 +21,9 @@ struct PriceCurve {
     Vexnum PriceBaseIV, PriceGrowthIV;
 };
 
-struct CountCurve {
-    int Base = neutral, AddPerLv = 0, MaxLv = 0;
-
-    int ValueAt(int lv) const { return saturate(Base + std::max(std::min(lv, MaxLv), 0) * double(AddPerLv)); }
-};
-
 bool ready = false;
 std::array<PriceCurve, UpgradeSystem::TypeCount> prices;
-CountCurve _speed;
+UpgradeSystem::CountCurve _speed{.Base = neutral};
 Vexnum _powerMultIV, _moneyMultIV;
 
 bool isKnown(Upgrade_type type) {
@@ -48,6 +42,10 @@ Vexnum grownTo(std::vector<Vexnum>& curve, const Vexnum& multiplier, int lv) {
 }
 
 } // namespace
+
+int UpgradeSystem::CountCurve::ValueAt(int lv) const {
+    return saturate(Base + std::max(std::min(lv, MaxLv), 0) * double(AddPerLv));
+}
 
 void UpgradeSystem::Init() {
     repairArray(Data().UpgradeLv, TypeCount);
@@ -69,7 +67,8 @@ void UpgradeSystem::RefreshBalance() {
     _powerCurve = {Vexnum(asWritten(power->value_base))};
     _moneyCurve = {Vexnum(asWritten(money->value_base))};
     _priceMemo = {};
-    if (const Define* define = Define::Resolve()) SpeedStagePenalty = define->GetInt("upgrade_speed_stage_penalty");
+    if (const Define* define = Define::Resolve())
+        SpeedStagePenalty = define->GetInt("upgrade_speed_stage_penalty");
     ready = true;
 }
 
@@ -133,7 +132,9 @@ Vexnum UpgradeSystem::CalcPriceOf(Upgrade_type type, int lv) {
 }
 
 Vexnum UpgradeSystem::GeoPrice(const Vexnum& priceBase, const Vexnum& growth, int lv) {
-    return (priceBase * MathVexnum::Pow(growth, std::max(lv, 0))).DiscardDecimal_return().ToPrecision(shownDigits);
+    return (priceBase * MathVexnum::Pow(growth, std::max(lv, 0)))
+        .DiscardDecimal_return()
+        .ToPrecision(shownDigits);
 }
 
 Vexnum UpgradeSystem::Power_return() {

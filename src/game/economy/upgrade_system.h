@@ -17,6 +17,13 @@ ENUM_NAMES(Upgrade_type, Power, AtkSpeed, Money)
 // The three upgrades that money buys. Values are percents, and read 100 before boot or without a table.
 class UpgradeSystem {
 public:
+    struct CountCurve {
+        int Base = 0, AddPerLv = 0, MaxLv = 0;
+
+        int ValueAt(int lv) const;
+        int MaxValue() const { return ValueAt(MaxLv); }
+    };
+
     static constexpr int TypeCount = 3;
     static constexpr int PriceCurveCount = 3;
     static constexpr std::array allTypes{Upgrade_type::Power, Upgrade_type::AtkSpeed, Upgrade_type::Money};

@@ -1,6 +1,7 @@
 #include "game/guns/gun_grades.h"
 
 #include "base/random.h"
+#include "game/boot/atlas_manager.h"
 #include "game/boot/game_root.h"
 #include "game/squad/gun_assets.h"
 #include "game/tables/gun_tables.h"
@@ -46,7 +47,8 @@ std::vector<Color> buildPalette(std::string GradeInfoData::*column, const std::v
     std::vector<Color> colors;
     for (int grade = 0; grade < std::max<int>(fallback.size(), rowCount<GradeInfo>()); ++grade) {
         const GradeInfoData* row = rowOf<GradeInfo>(grade);
-        colors.push_back((row ? TryParseHex(row->*column) : std::nullopt).value_or(clampedAt(fallback, grade)));
+        colors.push_back(
+            (row ? TryParseHex(row->*column) : std::nullopt).value_or(clampedAt(fallback, grade)));
     }
     return colors;
 }
@@ -70,7 +72,8 @@ void GunGrades::BuildGradeIndex() {
     if (guns == 0 || grades == 0) return;
     gradeOfGun.assign(guns, 0);
     for (int gun = 0; gun < guns; ++gun)
-        if (const GunInfoData* row = rowOf<GunInfo>(gun)) gradeOfGun[gun] = std::clamp(row->gun_grade, 0, grades - 1);
+        if (const GunInfoData* row = rowOf<GunInfo>(gun))
+            gradeOfGun[gun] = std::clamp(row->gun_grade, 0, grades - 1);
 
     const bool ungraded = std::ranges::count(gradeOfGun, gradeOfGun.front()) == guns && guns > grades;
     gunsByGrade.assign(grades, {});
@@ -85,6 +88,7 @@ void GunGrades::buildPalettes() {
     uiColors = buildPalette(&GradeInfoData::ui_color, assets.Degree_Colors);
     fxColors = buildPalette(&GradeInfoData::fx_color, assets.Fx_Degree_Colors);
     badgeColors = buildPalette(&GradeInfoData::badge_color, uiColors);
+    badgeColors.resize(rowCount<GradeInfo>());
 }
 
 int GunGrades::GradeOf(int gunNum) {
@@ -102,7 +106,7 @@ int GunGrades::RandomGunOfGrade(int grade) {
 
 Sprite GunGrades::GetGunSprite(int gunNum) {
     const GunInfoData* row = GameRoot::LoadComplete ? rowOf<GunInfo>(gunNum) : nullptr;
-    return row ? Sprite::find(row->icon_key) : Sprite();
+    return row ? AtlasManager::GetSprite(Atlas::Atlas_InGame, row->icon_key) : Sprite();
 }
 
 std::string GunGrades::gunName(int gunNum) {

@@ -50,6 +50,8 @@ void GunSystem::Init() {
 }
 
 void GunSystem::RefreshBalance() {
+    // Pets and fish need the colours even without a gun table.
+    buildPalettes();
     const GunInfo* guns = GunInfo::Resolve();
     if (!guns) return;
     BuildGradeIndex();
@@ -61,7 +63,6 @@ void GunSystem::RefreshBalance() {
     }
     LoadMergeFirstFixed();
     LoadAdGunBalance();
-    buildPalettes();
 }
 
 void GunSystem::LoadMergeFirstFixed() {

@@ -229,6 +229,14 @@ int RebirthSystem::UpgradeRebirth_IAP_UseCount() const {
     return Data().UpgradeRebirthIapUseCount;
 }
 
+void RebirthSystem::setUpgradeRebirth_UseCount(int count) {
+    Data().UpgradeRebirthUseCount = count;
+}
+
+void RebirthSystem::setUpgradeRebirth_IAP_UseCount(int count) {
+    Data().UpgradeRebirthIapUseCount = count;
+}
+
 int RebirthSystem::UpgradeRebirth_DailyLimit_return() {
     return UpgradeRebirth_DailyLimit;
 }
@@ -262,8 +270,8 @@ void RebirthSystem::UpgradeRebirth_Start_By_IAP() {
 }
 
 void RebirthSystem::OnDailyReset() {
-    Data().UpgradeRebirthUseCount = 0;
-    Data().UpgradeRebirthIapUseCount = 0;
+    setUpgradeRebirth_UseCount(0);
+    setUpgradeRebirth_IAP_UseCount(0);
 }
 
 bool RebirthSystem::RebirthRewardCoversUnit_return() {

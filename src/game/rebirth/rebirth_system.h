@@ -60,6 +60,8 @@ public:
 
     int UpgradeRebirth_UseCount() const;
     int UpgradeRebirth_IAP_UseCount() const;
+    void setUpgradeRebirth_UseCount(int count);
+    void setUpgradeRebirth_IAP_UseCount(int count);
     static int UpgradeRebirth_DailyLimit_return();
     static int UpgradeRebirth_IAP_DailyLimit_return();
     int UpgradeRebirth_Remain_return() const;

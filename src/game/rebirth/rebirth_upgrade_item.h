@@ -12,6 +12,8 @@ namespace qv {
 // One ruby upgrade. It sits on its buy button, and writes the texts of the row around it.
 class Rebirth_Upgrade_Item final : public UpgradeButton {
 public:
+    Ref<Button> Upgrade_btn;
+
     Rebirth_Upgrade_Item();
 
     int num() const { return _num; }
@@ -29,12 +31,12 @@ private:
     int _num = 0;
     Ref<Text> Value_txt, Lv_txt, Price_txt;
     Color Color_Disable;
-    Ref<Button> Upgrade_btn;
     Ref<UIStrokeRipple> upgradeRipple;
     Ref<UISparkles> successParticle;
     int particleBurst = 6;
     float particleMinInterval = 0, effectMinInterval = 0.25f;
-    FIELDS_WITH(UpgradeButton, _num, Value_txt, Lv_txt, Price_txt, Color_Disable, Upgrade_btn, upgradeRipple, successParticle, particleBurst, particleMinInterval, effectMinInterval, Upgrade)
+    FIELDS_WITH(UpgradeButton, _num, Value_txt, Lv_txt, Price_txt, Color_Disable, Upgrade_btn, upgradeRipple,
+                successParticle, particleBurst, particleMinInterval, effectMinInterval, Upgrade)
 
     double _lastParticleTime = -99, _lastEffectTime = -99;
     bool _isMaxLv = false, TutorialLocked = false;

@@ -2,9 +2,9 @@
 
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
+#include "game/merge/show_or_reload.h"
 #include "game/skins/skin_system.h"
 #include "game/sound/sound_manager.h"
-#include "game/ui/ui_system.h"
 
 namespace qv {
 namespace {
@@ -18,8 +18,7 @@ SkinSystem& skins() {
 REGISTER_COMPONENT(PopupSkinInfo)
 
 void PopupSkinInfo::Show(int num) {
-    if (auto* popup = ui().GetUI<PopupSkinInfo>(); popup && popup->live()) return popup->Reload(num);
-    ui().OpenUI<PopupSkinInfo>([num](PopupSkinInfo& popup) { popup.Reload(num); });
+    showOrReload<PopupSkinInfo>(num);
 }
 
 void PopupSkinInfo::onEnable() {

@@ -1,5 +1,6 @@
 #include "game/skins/skin_system.h"
 
+#include "game/boot/atlas_manager.h"
 #include "game/boot/config_element.h"
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
@@ -23,7 +24,7 @@ struct SkinAssets {
 Sprite spriteOf(int num, std::string SkinInfoData::*column) {
     const SkinInfo* table = GameRoot::LoadComplete ? SkinInfo::Resolve() : nullptr;
     const SkinInfoData* row = table ? table->GetData(num) : nullptr;
-    return row ? Sprite::find(row->*column) : Sprite();
+    return row ? AtlasManager::GetSprite(Atlas::Atlas_InGame, row->*column) : Sprite();
 }
 
 } // namespace
@@ -32,7 +33,7 @@ void SkinSystem::Init() {
     const bool hadFlags = !Skin_Unlock().empty();
     repairArray(Skin_Unlock(), SkinCount);
     if (!hadFlags) Skin_Unlock()[0] = true;
-    if (!Skin_Unlock().hasIndex(Selected_num())) Data().SkinSelectedNum = 0;
+    if (!Skin_Unlock().hasIndex(Selected_num())) setSelected_num(0);
     RefreshBalance();
 }
 
@@ -60,6 +61,10 @@ int SkinSystem::Selected_num() const {
     return Data().SkinSelectedNum;
 }
 
+void SkinSystem::setSelected_num(int num) {
+    Data().SkinSelectedNum = num;
+}
+
 int SkinSystem::AccumOf(int SkinSystem::*pick) {
     return GameRoot::LoadComplete ? GameRoot::Instance().skinSystem().*pick : neutral;
 }
@@ -83,7 +88,8 @@ bool SkinSystem::is_Unlock(int num) const {
 }
 
 bool SkinSystem::TryPurchase(int num) {
-    if (!Skin_Unlock().hasIndex(num) || is_Unlock(num) || CurrencySystem::Dia() < Price_return(num)) return false;
+    if (!Skin_Unlock().hasIndex(num) || is_Unlock(num) || CurrencySystem::Dia() < Price_return(num))
+        return false;
     // The charge saves, and that save must already hold the skin.
     Skin_Unlock()[num] = true;
     CurrencySystem::Lose_Dia(Price_return(num), CurrencySystem::DiaUse_Type::Skin);
@@ -94,7 +100,7 @@ bool SkinSystem::TryPurchase(int num) {
 
 bool SkinSystem::TrySelect(int num) {
     if (!is_Unlock(num)) return false;
-    Data().SkinSelectedNum = num;
+    setSelected_num(num);
     Unit_manager::Skin_Reload();
     OnSkinChanged.raise();
     return true;

@@ -29,6 +29,7 @@ public:
     static CollectionDataModel& Data();
     SavedArray<bool>& Skin_Unlock() const;
     int Selected_num() const;
+    void setSelected_num(int num);
 
     // The summed percents: 100 is neutral, and the answer before boot.
     static int Damage_Accum() { return AccumOf(&SkinSystem::damageAccum); }

@@ -1,3 +1,4 @@
+#include "game/battle/boulder_manager.h"
 #include "game/battle/stage_progress.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
@@ -9,6 +10,7 @@
 #include "game/save/progression_data_model.h"
 #include "game/squad/unit.h"
 #include "game/tables/define.h"
+#include "game/tables/upgrade_tables.h"
 #include "game/ui/ui_system.h"
 #include "support/ads_test.h"
 
@@ -57,6 +59,42 @@ TEST_F(RebirthTest, TradesTheRunForRubiesAndCannotBeClosedHalfWay) {
 
     play("wait 1\n tap PlainRebirth\n tap StartRebirth\n expect to be reborn\n wait 5");
     EXPECT_EQ(RebirthSystem::Rebirth_Count(), 1);
+}
+
+TEST_F(RebirthTest, ARebirthBetweenRoundsHoldsBackTheNextRoundAndItsLoadingPage) {
+    play("stage 12 5\n tap PlainRebirth");
+    Boulder_manager::instance->Game_Win();
+    play("wait 1\n tap StartRebirth");
+    ASSERT_TRUE(Rebirth_FX::IsPlaying);
+    for (; Rebirth_FX::IsPlaying; player().frame()) {
+        ASSERT_FALSE(Gamemanager::is_gaming);
+        ASSERT_FALSE(GameRoot::Instance().IsInGameLoadingVisible());
+    }
+    player().wait(3);
+    EXPECT_TRUE(Gamemanager::is_gaming);
+    EXPECT_EQ(StageProgress::currentStageValue(), 0);
+}
+
+TEST_F(RebirthTest, AnAnimationCutShortByAClosingPopupResumesTheBattle) {
+    ui().CloseUI<PopupRebirth>();
+    PopupRebirth::UpgradeRebirth_Start_By_Ad();
+    ASSERT_FALSE(Gamemanager::is_gaming);
+    play("wait 1");
+    EXPECT_TRUE(Gamemanager::is_gaming);
+    play("tap Rebirth\n wait 4");
+    EXPECT_FALSE(Rebirth_FX::IsPlaying);
+    EXPECT_EQ(RebirthSystem::Rebirth_Count(), 0);
+}
+
+TEST_F(RebirthTest, RubyUpgradesReachTheSquadAndTheWalletAndAnEndlessPriceIsNotFree) {
+    RebirthUpgradeInfo::get().DataList = {{0, 0, 2, 9, 10, 2000}, {1, 0, 2, 9, 10, 1}, {2, 1, 1, 9, 10, 1}};
+    rebirth().RefreshBalance();
+    const Vexnum damage = Unit::Alive.at(0)->stats().Damage.amount;
+    const Vexnum income = CurrencySystem::MoneyValue_return(100);
+    play("rubies 1000\n hold RubyPower/Buy 1\n tap RubyIncome/Buy");
+    EXPECT_EQ(CurrencySystem::Ruby(), 980);
+    EXPECT_EQ(Unit::Alive.at(0)->stats().Damage.amount, damage * 2);
+    EXPECT_EQ(CurrencySystem::MoneyValue_return(100), income * 2);
 }
 
 TEST_F(RebirthTest, TheFirstRebirthPaysForAnArmedSecondCatAndTheSquadStopsAtNineteen) {

@@ -3,6 +3,7 @@
 #include "game/economy/currency_system.h"
 #include "game/save/collection_data_model.h"
 #include "game/skins/skin_system.h"
+#include "game/squad/unit.h"
 #include "support/game_test.h"
 
 namespace qv {
@@ -15,7 +16,8 @@ protected:
 
 TEST_F(SkinTest, OwningGivesTheBonusAndWearingOnlyTheLook) {
     boot();
-    const Skin_info bonus = skins().Skin_list[8];
+    const Skin_info bonus = skins().Skin_list[8] = {100, 50, 7};
+    const Vexnum damage = Unit::Alive.at(0)->stats().Damage.amount;
     CurrencySystem::setDia(skins().Price_return(8) - 1);
     EXPECT_FALSE(skins().TryPurchase(8) || skins().TrySelect(8) || skins().TryPurchase(40));
     CurrencySystem::setDia(2 * skins().Price_return(8));
@@ -25,6 +27,7 @@ TEST_F(SkinTest, OwningGivesTheBonusAndWearingOnlyTheLook) {
     EXPECT_EQ(SkinSystem::Damage_Accum(), 100 + bonus.Damage);
     EXPECT_EQ(SkinSystem::Speed_Accum(), 100 + bonus.Speed);
     EXPECT_EQ(CurrencySystem::MoneyValue_return(100), 100 + bonus.Money);
+    EXPECT_EQ(Unit::Alive.at(0)->stats().Damage.amount, damage * 2);
 
     EXPECT_EQ(skins().Selected_num(), 0);
     EXPECT_TRUE(skins().TrySelect(8));
