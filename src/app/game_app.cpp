@@ -6,6 +6,8 @@
 #include "engine/audio/audio.h"
 #include "engine/host/application.h"
 #include "engine/scene/scene.h"
+#include "game/boot/game_root.h"
+#include "game/ui/ui_system.h"
 
 namespace qv {
 
@@ -44,6 +46,11 @@ void GameApp::launch() {
 void GameApp::frame(double elapsedSeconds) {
     guarded("services", [&] { services().pump(elapsedSeconds); });
     if (!Application::paused()) Application::runFrame(elapsedSeconds);
+}
+
+bool GameApp::starting() const {
+    // The lobby's screens hold the touch lock while they open.
+    return !GameRoot::BootFinished || ui().touchLockFlag() > 0;
 }
 
 void GameApp::back() {

@@ -23,6 +23,7 @@ public:
     void launch();
 
     void frame(double elapsedSeconds) override;
+    bool starting() const override;
     void back() override;
     void setInBackground(bool inBackground) override;
 

@@ -4,6 +4,7 @@
 #include "engine/assets/baked_files.h"
 #include "engine/assets/pixel_runs.h"
 
+#include <cstring>
 #include <deque>
 #include <map>
 
@@ -61,6 +62,38 @@ void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) 
 const Page& pageAt(int page) {
     if (page < 0 || page >= atlasPageCount()) fail("there is no atlas page {}", page);
     return current.pages[static_cast<std::size_t>(page)];
+}
+
+// Each channel of four pixels, rounded; every other byte leaves room for the sums.
+std::uint32_t meanOf(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    constexpr std::uint32_t evenBytes = 0x00ff00ff, halves = 0x00020002;
+    const auto mean = [&](int shift) {
+        const auto part = [&](std::uint32_t pixel) { return pixel >> shift & evenBytes; };
+        return ((part(a) + part(b) + part(c) + part(d) + halves) >> 2 & evenBytes) << shift;
+    };
+    return mean(0) | mean(8);
+}
+
+void halve(const Bitmap& whole, Bitmap& half) {
+    const int width = whole.width;
+    half.width = (width + 1) / 2;
+    half.height = (whole.height + 1) / 2;
+    half.pixels.resize(std::size_t{4} * half.width * half.height);
+    const auto pixel = [](const std::uint8_t* row, int x) {
+        std::uint32_t value;
+        std::memcpy(&value, row + 4 * x, 4);
+        return value;
+    };
+    std::uint8_t* out = half.pixels.data();
+    for (int y = 0; y < whole.height; y += 2) {
+        const std::uint8_t* upper = &whole.pixels[std::size_t{4} * width * y];
+        const std::uint8_t* lower = y + 1 < whole.height ? upper + 4 * width : upper;
+        for (int x = 0; x < width; x += 2, out += 4) {
+            const int next = std::min(x + 1, width - 1);
+            const std::uint32_t mean = meanOf(pixel(upper, x), pixel(upper, next), pixel(lower, x), pixel(lower, next));
+            std::memcpy(out, &mean, 4);
+        }
+    }
 }
 
 } // namespace
@@ -138,6 +171,14 @@ void readAtlasBands(int page, int rowsPerBand, const BandReceiver& receive) {
     } catch (const Error& error) {
         fail("{}: {}", source.file, error.what());
     }
+}
+
+void readHalvedAtlasBands(int page, int rowsPerBand, const BandReceiver& receive) {
+    Bitmap half;
+    readAtlasBands(page, 2 * rowsPerBand, [&](const Bitmap& band, int firstRow, int pageHeight) {
+        halve(band, half);
+        receive(half, firstRow / 2, (pageHeight + 1) / 2);
+    });
 }
 
 } // namespace qv

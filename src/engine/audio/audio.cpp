@@ -71,7 +71,13 @@ void parseField(AudioClip& value, std::string_view text, FieldContext&) {
 void Audio::open() {
     [[maybe_unused]] static const int closeAtExit = std::atexit(close);
     close();
-    mixer().opener = std::thread([] { install(AudioOutput::openDevice()); });
+    // The mixer's own report of a missing device, unless the user asks for it.
+    setenv("ALSOFT_LOGLEVEL", "0", false);
+    mixer().opener = std::thread([] {
+        std::unique_ptr<AudioOutput> output = AudioOutput::openDevice();
+        if (output) output->loadAllClips();
+        install(std::move(output));
+    });
 }
 
 void Audio::openLoopback() {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace qv {
 namespace {
 
@@ -32,6 +34,16 @@ void apply(ALuint source, const Playback& playback) {
     alSource3f(source, AL_POSITION, position.x, position.y, 0);
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA complains at length to standard error about a missing card. The caller says it in one line.
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (void* setHandler = alsa ? dlsym(alsa, "snd_lib_error_set_handler") : nullptr)
+        reinterpret_cast<int (*)(Handler)>(setHandler)(ignoreAlsaError);
+}
+
 } // namespace
 
 struct AudioOutput::Device {
@@ -50,6 +62,7 @@ struct AudioOutput::Device {
 };
 
 std::unique_ptr<AudioOutput> AudioOutput::openDevice() {
+    silenceAlsa();
     auto device = std::make_unique<Device>();
     device->handle = alcOpenDevice(nullptr);
     device->attributes = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
@@ -91,6 +104,10 @@ AudioOutput::AudioOutput(std::unique_ptr<Device> device)
 AudioOutput::~AudioOutput() {
     for (const Channel& channel : channels_) alDeleteSources(1, &channel.source);
     for (const auto& [address, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+}
+
+void AudioOutput::loadAllClips() {
+    for (const std::string& address : Assets::withLabel("sound")) bufferOf(AudioClip(address));
 }
 
 void AudioOutput::start(Voice voice, const AudioClip& clip, const Playback& playback) {

@@ -14,6 +14,8 @@ public:
     static std::unique_ptr<AudioOutput> openLoopback();
     ~AudioOutput();
 
+    // Otherwise each is read when it is first played.
+    void loadAllClips();
     // When every source is busy, the oldest one-shot makes way.
     void start(Voice voice, const AudioClip& clip, const Playback& playback);
     void change(Voice voice, const Playback& playback);

@@ -77,7 +77,7 @@ void Application::runFrame(double elapsedSeconds) {
 
 void Application::paint(Painter& painter) {
     SceneState::get().runLayouts();
-    painter.begin(screenPixels);
+    painter.begin(screenPixels, pixelsPerUnit());
     paintWorld(painter);
     paintUi(painter);
 }

@@ -17,6 +17,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Outside these shapes the game is letterboxed.
 constexpr float narrowestAspect = 9.f / 21, widestAspect = 3.f / 4;
+// A start that is over by then needs no picture of its own.
+constexpr std::chrono::milliseconds longestUnseenStart{500}, unseenFramePause{1};
 
 class GlSurface {
 public:
@@ -128,6 +130,8 @@ struct Window::State {
     void showFrame(WindowListener& listener) {
         const auto now = SteadyClock::now();
         listener.frame(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+        if (listener.starting() && now < runningSince + longestUnseenStart)
+            return std::this_thread::sleep_until(now + unseenFramePause);
         Application::paint(painter);
         renderer.present(painter, viewport);
         SDL_GL_SwapWindow(surface.window());
@@ -143,7 +147,7 @@ struct Window::State {
     PixelRect viewport{};
     float pixelsPerPoint = 1;
     bool minimised = false;
-    SteadyClock::time_point lastFrame;
+    SteadyClock::time_point runningSince, lastFrame;
 };
 
 Window::Window(const std::string& title) : state_(std::make_unique<State>(title)) {}
@@ -151,7 +155,7 @@ Window::Window(const std::string& title) : state_(std::make_unique<State>(title)
 Window::~Window() = default;
 
 void Window::run(WindowListener& listener) {
-    state_->lastFrame = SteadyClock::now();
+    state_->runningSince = state_->lastFrame = SteadyClock::now();
     while (!Application::quitRequested()) {
         SDL_Event event;
         // The time-out lets a signal through while nothing else happens.

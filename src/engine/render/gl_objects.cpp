@@ -121,13 +121,18 @@ GLuint GlTextures::create(GLenum format, int width, int height, const void* texe
     return name;
 }
 
+void GlTextures::setHalved(bool halved) {
+    if (std::exchange(halved_, halved) != halved) release();
+}
+
 void GlTextures::bindSpritePage(int page, int unit) {
     if (page == Batch::none) return;
     glActiveTexture(GL_TEXTURE0 + unit);
     Texture& texture = spritePages_[page];
     texture.idleFrames = 0;
     if (!texture.name) {
-        readAtlasBands(page, rowsPerUpload, [&](const Bitmap& band, int firstRow, int pageHeight) {
+        const auto read = halved_ ? readHalvedAtlasBands : readAtlasBands;
+        read(page, rowsPerUpload, [&](const Bitmap& band, int firstRow, int pageHeight) {
             if (firstRow == 0) texture.name = create(GL_RGBA, band.width, pageHeight, nullptr);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             band.pixels.data());

@@ -31,6 +31,8 @@ public:
     // Smooth, clamped, and left bound to the active unit.
     static GLuint create(GLenum format, int width, int height, const void* texels);
 
+    // Whether sprite pages are kept at half their baked size. A change uploads them again.
+    void setHalved(bool halved);
     void bindSpritePage(int page, int unit);
     void bindGlyphPage(const GlyphPage& page);
     void endFrame();
@@ -47,6 +49,7 @@ private:
     void releaseIdle(int spriteFrames, int glyphFrames);
 
     std::map<int, Texture> spritePages_, glyphPages_;
+    bool halved_ = false;
 };
 
 } // namespace qv

@@ -8,6 +8,8 @@ namespace qv {
 namespace {
 
 constexpr Color backdrop = Color::rgb(0x2b2140);
+// On a screen this small, half-size pages lose no detail, and what is drawn small no longer sparkles.
+constexpr float mostPixelsPerUnitForHalvedPages = 0.55f;
 
 void pointAttributesAt(int firstQuad) {
     const auto point = [&](GLuint attribute, int count, GLenum type, size_t member) {
@@ -64,6 +66,7 @@ public:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
         if (!vertices_) createBuffers();
+        textures_.setHalved(frame.pixelsPerUnit <= mostPixelsPerUnitForHalvedPages);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
         glBufferData(GL_ARRAY_BUFFER, std::span(frame.quads).size_bytes(), frame.quads.data(),

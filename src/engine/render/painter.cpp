@@ -88,7 +88,8 @@ Painter::Painter() : data_(std::make_unique<Data>()) {}
 
 Painter::~Painter() = default;
 
-void Painter::begin(Vec2 pixelSize) {
+void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
+    data_->pixelsPerUnit = pixelsPerUnit;
     data_->pixelSize = pixelSize;
     data_->quads.clear();
     data_->batches.clear();

@@ -33,6 +33,7 @@ struct Painter::Data {
     using Quad = std::array<Vertex, 4>;
 
     Vec2 pixelSize{1};
+    float pixelsPerUnit = 1;
     std::vector<Quad> quads;
     std::vector<Batch> batches;
     // What the batches' glyph pages index.

@@ -40,6 +40,14 @@ bool mainPageShown() {
     return page && page->live();
 }
 
+Step logLaunchTime() {
+    const auto lobbyOpen = [] { return ui().touchLockFlag() == 0; };
+    co_await until(lobbyOpen);
+    // By then it has been drawn.
+    co_await nextFrame();
+    logInfo("[Gamemanager] lobby ready after {:.2f} s", Time::realtime());
+}
+
 } // namespace
 
 Step Gamemanager::boot() {
@@ -79,6 +87,7 @@ Step Gamemanager::boot() {
     AppsFlyerInit::SendLog_Install();
     AppsFlyerInit::SendLog_Launch();
     root.HideBootCover();
+    start(logLaunchTime());
 }
 
 void Gamemanager::openLobby() {

@@ -4,6 +4,7 @@
 #include "game/boot/game_root.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/game_mode_system.h"
+#include "game/pets/pet_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
@@ -146,6 +147,7 @@ TEST_F(StageFlowTest, AfterARebirthTheOldStagesAreQuickReplays) {
 
 TEST_F(StageFlowTest, EachSkipShowsItsBadgeAndNoneReachesTheBest) {
     for (PetInfoData& pet : PetInfo::get().DataList) pet.skip = 100;
+    GameRoot::Instance().petSystem().RefreshBalance();
     play("stock equipped 0");
     StageProgress::setStage_Value_Max(11);
     const Node& badge = *ui().GetUI<PageMain>()->GameSkip_obj;
