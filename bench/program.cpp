@@ -50,7 +50,8 @@ double Program::awaitLog(std::string_view text) {
     while (log_.find(text) == std::string::npos) {
         char bytes[4096];
         pollfd waiting{logPipe_, POLLIN};
-        const ssize_t count = poll(&waiting, 1, patienceMilliseconds) > 0 ? read(logPipe_, bytes, sizeof bytes) : 0;
+        const ssize_t count =
+            poll(&waiting, 1, patienceMilliseconds) > 0 ? read(logPipe_, bytes, sizeof bytes) : 0;
         if (count <= 0) fail("no \"{}\" in this log:\n{}", text, log_);
         log_.append(bytes, count);
     }
@@ -74,7 +75,9 @@ double Program::peakMegabytes() const {
 }
 
 void Program::drive(std::string_view commands) const {
-    if (std::system(fmt::format("xdotool search --onlyvisible --pid {} {}", pid_, commands).c_str()) != 0)
+    if (std::system(
+            fmt::format("xdotool search --onlyvisible --all --pid {} --name . {}", pid_, commands).c_str()) !=
+        0)
         fail("xdotool failed at: {}", commands);
 }
 

@@ -17,7 +17,9 @@ class ScreenWatch {
 public:
     explicit ScreenWatch(Player& player) : watching_(player.ticked.subscribe([this] { look(); })) {}
 
-    bool saw(std::string_view address) const { return seen_.contains(address.substr(address.rfind('/') + 1)); }
+    bool saw(std::string_view address) const {
+        return seen_.contains(address.substr(address.rfind('/') + 1));
+    }
 
     int mostDrawCalls = 0;
     std::string dearest;
@@ -53,7 +55,7 @@ void tour(Player& player) {
     visit({"Guns", "Collection"});
     visit({"Skins", "SkinCard2"});
     visit({"Rebirth", "PlainRebirth"});
-    for (std::string_view button : {"Daily", "Buffs", "Auto", "Buttons/Settings"}) visit({button});
+    for (std::string_view button : {"Daily", "Buffs", "Buttons/Settings"}) visit({button});
     visit({"Eco", "EcoPanel"});
     run(player, {"monkey 120", "lobby"});
 }
