@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include <malloc.h>
+
 namespace qv {
 namespace {
 
@@ -150,7 +152,11 @@ struct Window::State {
     SteadyClock::time_point runningSince, lastFrame;
 };
 
-Window::Window(const std::string& title) : state_(std::make_unique<State>(title)) {}
+Window::Window(const std::string& title) {
+    // Left to itself, the allocator keeps freed blocks as large as the largest asset that was ever read.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    state_ = std::make_unique<State>(title);
+}
 
 Window::~Window() = default;
 
@@ -159,7 +165,7 @@ void Window::run(WindowListener& listener) {
     while (!Application::quitRequested()) {
         SDL_Event event;
         // The time-out lets a signal through while nothing else happens.
-        if (state_->minimised ? SDL_WaitEventTimeout(&event, 500) : SDL_PollEvent(&event))
+        if (state_->minimised ? SDL_WaitEventTimeout(&event, 2000) : SDL_PollEvent(&event))
             state_->handle(event, listener);
         else if (!state_->minimised)
             state_->showFrame(listener);

@@ -28,17 +28,18 @@ public:
             std::min(placed.emboldening * texelsPerEm + outline / unitsPerTexel, reach - fade / 2);
         const float blank = reach - growth - fade / 2;
 
-        Vertex ink{.edge = Vec2(reach + DistanceField::innerReach, -blank) / fade,
-                   .flash = premultipliedBytes(color)};
         const Vec2 inset = Vec2(blank / texelsPerEm) / glyph.bounds.size();
-        const Vec2 origin = placed.origin - Vec2(0, drop);
-        const auto corner = [&](float x, float y) {
-            ink.position = transform_.point(origin + glyph.bounds.at({x, y}) * placed.size);
-            ink.uv = glyph.uv.at({x, y});
-            return ink;
-        };
-        const Vec2 min = inset, max = 1.f - inset;
-        data_.add({corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y), corner(min.x, max.y)},
+        const Rect uv{glyph.uv.at(inset), glyph.uv.at(1.f - inset)};
+        const Vec2 size = glyph.bounds.size() * (1.f - 2.f * inset) * placed.size;
+        const Vec2 corner =
+            transform_.point(placed.origin - Vec2(0, drop) + glyph.bounds.at(inset) * placed.size);
+        const Vec2 across = transform_.xAxis * size.x, up = transform_.yAxis * size.y;
+        const Vec2 edge = Vec2(reach + DistanceField::innerReach, -blank) / fade;
+        const auto ink = premultipliedBytes(color);
+        data_.add({Vertex{corner, uv.min, edge, {}, ink},
+                   Vertex{corner + across, {uv.max.x, uv.min.y}, edge, {}, ink},
+                   Vertex{corner + across + up, uv.max, edge, {}, ink},
+                   Vertex{corner + up, {uv.min.x, uv.max.y}, edge, {}, ink}},
                   Batch::none, currentPageIndex());
     }
 

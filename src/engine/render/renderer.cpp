@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/sorting_group.h"
+
 namespace qv {
 namespace {
 
@@ -23,7 +25,19 @@ std::span<Renderer* const> Renderer::allLive() {
     return listed();
 }
 
+SortingGroup* Renderer::group() {
+    for (const Node* at = &node(); !group_; at = at->parent()) {
+        SortingGroup* around = at->get<SortingGroup>();
+        if (around && around != this && around->live())
+            group_ = around;
+        else if (!at->parent())
+            group_ = nullptr;
+    }
+    return *group_;
+}
+
 void Renderer::onEnable() {
+    forgetGroup();
     if (slot_ >= 0) return;
     slot_ = static_cast<int>(listed().size());
     listed().push_back(this);

@@ -5,6 +5,7 @@
 namespace qv {
 
 class Painter;
+class SortingGroup;
 
 enum class SortingLayer { Background, Ground, Actors, Effects, Overlay };
 ENUM_NAMES(SortingLayer, Background, Ground, Actors, Effects, Overlay)
@@ -27,6 +28,9 @@ public:
     // In no particular order.
     static std::span<Renderer* const> allLive();
     std::uint64_t creationNumber() const { return creationNumber_; }
+    // The nearest live group around it, or null.
+    SortingGroup* group();
+    void forgetGroup() { group_.reset(); }
 
 protected:
     void onEnable() override;
@@ -39,6 +43,7 @@ private:
 
     std::uint64_t creationNumber_;
     int slot_ = -1;
+    std::optional<SortingGroup*> group_;
 };
 
 } // namespace qv

@@ -1,32 +1,31 @@
 #include "engine/render/sorting_group.h"
 
-#include <unordered_map>
+#include <tuple>
 
 namespace qv {
-namespace {
-
-std::unordered_map<const Node*, Ref<SortingGroup>> groupOfNode;
-
-} // namespace
 
 REGISTER_COMPONENT(SortingGroup)
 
-const SortingGroup* SortingGroup::around(const Renderer& renderer) {
-    for (const Node* node = &renderer.node(); node; node = node->parent()) {
-        const auto found = groupOfNode.find(node);
-        if (found != groupOfNode.end() && found->second.get() != &renderer) return found->second;
-    }
-    return nullptr;
+void SortingGroup::draw(Painter& painter) {
+    std::ranges::sort(members_, {}, [](const Renderer* member) {
+        return std::tuple(member->layer, member->order, member->creationNumber());
+    });
+    for (Renderer* member : members_) guarded("draw", [&] { member->draw(painter); });
+    members_.clear();
 }
 
 void SortingGroup::onEnable() {
     Renderer::onEnable();
-    groupOfNode[&node()] = this;
+    regroup();
 }
 
 void SortingGroup::onDisable() {
     Renderer::onDisable();
-    groupOfNode.erase(&node());
+    regroup();
+}
+
+void SortingGroup::regroup() {
+    for (Renderer* renderer : node().allInChildren<Renderer>()) renderer->forgetGroup();
 }
 
 } // namespace qv

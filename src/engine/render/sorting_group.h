@@ -5,20 +5,24 @@
 namespace qv {
 
 // Makes the renderers of its subtree sort as one. Among themselves they go by layer, order and creation,
-// never by y, so that a bobbing head stays in front of its body.
+// never by y, so that a bobbing head stays in front of its body. A renderer finds its group once each time
+// it is enabled, so switch it off to move it to another.
 class SortingGroup final : public Renderer {
 public:
-    // paintWorld draws the members in the group's place.
-    void draw(Painter&) override {}
-
-    // The nearest live group around a renderer, or null.
-    static const SortingGroup* around(const Renderer& renderer);
+    // For one frame: the members are forgotten once they are drawn.
+    void addMember(Renderer& member) { members_.push_back(&member); }
+    void draw(Painter& painter) override;
 
 protected:
     void onEnable() override;
     void onDisable() override;
 
     FIELDS_WITH(Renderer)
+
+private:
+    void regroup();
+
+    std::vector<Renderer*> members_;
 };
 
 } // namespace qv
