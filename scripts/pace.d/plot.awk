@@ -1,7 +1,7 @@
 # Draws stage against time as SVG, with a line for each playtest timeline and the unlocks of the first.
 BEGIN {
     FS = "\t"
-    width = 900; height = 440; left = 50; right = 20; top = 30; bottom = 46
+    width = 900; height = 440; left = 50; right = 20; top = 44; bottom = 46
     colorCount = split("#e4572e #2e86ab #4c9f38 #9b5de5 #f2a541 #6b7280", colors, " ")
 }
 
@@ -57,7 +57,7 @@ END {
     drawAxes()
     for (u = 1; u <= unlocks; ++u) {
         line(x(unlockAt[u]), top, x(unlockAt[u]), y(0), "stroke=\"#9ca3af\" stroke-dasharray=\"3 4\"")
-        label(x(unlockAt[u]), top - 6, "middle", unlock[u])
+        label(x(unlockAt[u]), top - 6 - 16 * (u % 2), "middle", unlock[u])
     }
     for (r = run; r >= 1; --r) drawRun(r)
     print "</svg>"
