@@ -41,13 +41,14 @@ Place gridPlace(int index, int grade) {
     return {fmt::format("Card_{}", index), fmt::format("Slot{}", index), grade};
 }
 
-// The squad's slots come first. The ad gun is not the player's.
+// The squad's slots come first. The ad gun arms no cat, so its place counts as empty.
 Places gunPlaces() {
     const GunSystem& guns = game().gunSystem();
     Places places;
-    for (int slot = 0; slot < guns.Owned_Gun_list().count(); ++slot)
-        if (const int gun = guns.Owned_Gun_list()[slot]; !guns.Is_AdRewardSlot(slot))
-            places.push_back(gridPlace(slot, gun < 0 ? -1 : GunSystem::GradeOf(gun)));
+    for (int slot = 0; int gun : guns.Owned_Gun_list()) {
+        const bool owned = gun >= 0 && !guns.Is_AdRewardSlot(slot);
+        places.push_back(gridPlace(slot++, owned ? GunSystem::GradeOf(gun) : -1));
+    }
     return places;
 }
 
