@@ -1,0 +1,74 @@
+#include "game/boot/gamemanager.h"
+#include "game/save/data_models.h"
+#include "game/save/user_data_system.h"
+#include "support/game_test.h"
+
+namespace qv {
+namespace {
+
+struct Absurdity {
+    // Which numbers of a sound save are replaced, and by what.
+    enum Where { Stages, Levels, Items, Counters } where;
+    int value;
+};
+
+void spoil(const Absurdity& absurdity) {
+    auto& progress = UserDataSystem::Get<ProgressionDataModel>();
+    auto& items = UserDataSystem::Get<CollectionDataModel>();
+    auto& system = UserDataSystem::Get<SystemDataModel>();
+    auto& wallet = UserDataSystem::Get<CurrencyDataModel>();
+    const int value = absurdity.value;
+    switch (absurdity.where) {
+    case Absurdity::Stages:
+        progress.StageNow = progress.LevelNow = progress.StageValueMax = progress.RebirthStageValueMax =
+            value;
+        break;
+    case Absurdity::Levels:
+        for (auto* levels : {&progress.UpgradeLv, &progress.RebirthUpgradeLv})
+            std::ranges::fill(*levels, value);
+        break;
+    case Absurdity::Items:
+        for (auto* list :
+             {&items.OwnedGunList, &items.OwnedPetList, &items.PetSelectedItems, &items.FishInventory})
+            std::fill_n(list->begin(), 2, value);
+        items.SkinSelectedNum = items.AdGunSlotIndex = items.AdGunNum = value;
+        items.AdGunEndUtcTicks = std::int64_t{value} * 0xffffffff;
+        break;
+    case Absurdity::Counters:
+        system.CheckNum = system.AdWatchCount = items.FreeGachaCount = wallet.Dia = wallet.PetCoin = value;
+        progress.RebirthCount = progress.UpgradeRebirthUseCount = progress.SpeedrunStageNow =
+            progress.BossStage = value;
+        system.WeaponGetCounts = std::vector(13, value);
+        system.TotalPlayTime = progress.MoneyBuffTime = static_cast<float>(value) * 1e28f;
+        break;
+    }
+}
+
+class AbsurdSave : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(AbsurdSave, StillPlays) {
+    runEarlierLaunch([&] {
+        play("stage 60 1\n lobby\n gems 1000");
+        Gamemanager::SaveGame();
+        spoil({Absurdity::Where(std::get<0>(GetParam())), std::get<1>(GetParam())});
+        Gamemanager::UserData().Save();
+        _exit(0);
+    });
+    options.now = options.now.addDays(1);
+    boot();
+    play("wait 1\n lobby\n wait 15");
+    for (const char* button : {"Guns", "Pets", "Fish", "Skins", "Rebirth", "Daily", "Buffs"}) {
+        player().tryTap(button);
+        player().lobby();
+    }
+    play("monkey 40\n lobby");
+    EXPECT_TRUE(Gamemanager::SaveAllowed());
+}
+
+INSTANTIATE_TEST_SUITE_P(, AbsurdSave,
+                         testing::Combine(testing::Range(0, 4),
+                                          testing::Values(std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max())));
+
+} // namespace
+} // namespace qv
