@@ -63,6 +63,18 @@ TEST_F(SceneTest, HooksFollowActivationAndDestructionWaitsForTheFrameEnd) {
     EXPECT_THROW(a->name(), Error);
 }
 
+TEST_F(SceneTest, NoDestructorCanReachANodeThatIsBeingTornDown) {
+    struct Watcher : Component {
+        Ref<Node> watched;
+        ~Watcher() override { EXPECT_FALSE(watched); }
+    };
+    Node& a = build("<Node name='a'><Node name='b'><Node name='c'/></Node></Node>");
+    a.find("c")->add<Watcher>().watched = a.find("b");
+    a.destroy();
+    frames();
+    EXPECT_EQ(Scene::root().childCount(), 0);
+}
+
 TEST_F(SceneTest, AHookMayUndoTheActivationThatCalledIt) {
     Node& a = Blueprint::compile("<Probe name='a'><Probe name='b'/></Probe>", "").build(Scene::root());
     a.require<Probe>().on["enable"] = [&] { a.setActive(false); };

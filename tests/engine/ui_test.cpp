@@ -9,13 +9,13 @@ namespace {
 class Card : public PointerHandler {
 public:
     std::string heard;
-    Callback whenReleased;
+    Callback whenReleased, whenDragBegins;
 
     bool wantsDrag() const override { return true; }
     void onPointerDown(const PointerEvent&) override { heard += "down "; }
     void onPointerUp(const PointerEvent&) override { heard += "up ", runOnce(whenReleased); }
     void onClick(const PointerEvent&) override { heard += "click "; }
-    void onBeginDrag(const PointerEvent&) override { heard += "begin "; }
+    void onBeginDrag(const PointerEvent&) override { heard += "begin ", runOnce(whenDragBegins); }
     void onDrag(const PointerEvent& event) override { node().setWorldPosition(event.position); }
     void onEndDrag(const PointerEvent&) override { heard += "end "; }
 };
@@ -64,6 +64,14 @@ TEST_F(UiTest, ThePressedNodeKeepsThePointerAndMayHideItself) {
     card.whenReleased = [&] { card.node().setActive(false); };
     swipe({400, 0}, {0, 0});
     EXPECT_EQ(card.heard, "down begin up ");
+}
+
+TEST_F(UiTest, NoDragFollowsATouchThatItsOwnHandlerEnded) {
+    Card& card = screen("<Node name='Card' size='200'/>").child(0).add<Card>();
+    card.whenDragBegins = Pointer::cancel;
+    swipe({0, 0}, {400, 0});
+    EXPECT_EQ(card.heard, "down begin up end ");
+    EXPECT_EQ(card.node().position(), Vec2(0));
 }
 
 TEST_F(UiTest, ScrollingTakesThePressFromAButtonThenCoastsToItsEnd) {

@@ -34,6 +34,7 @@ std::vector<Launch> readScript(std::istream& input) {
         launches.back().secondsClosed = *seconds;
         launches.push_back({number + 1});
     }
+    if (input.bad()) fail("cannot read the script");
     return launches;
 }
 

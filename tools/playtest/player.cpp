@@ -4,6 +4,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen_cover.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/ui/ui_system.h"
@@ -17,15 +18,39 @@ constexpr double settleSeconds = 0.35;
 constexpr int dragFrames = 12;
 constexpr int mostBackPresses = 30;
 
-std::vector<Node*> visibleNodes() {
+std::vector<UiItem> settledUi() {
     Scene::layoutNow();
+    return flattenUi();
+}
+
+std::vector<Node*> visibleAmong(std::span<const UiItem> items) {
     std::vector<Node*> nodes;
-    for (const UiItem& item : flattenUi()) {
+    for (const UiItem& item : items) {
+        const Vec2 scale = item.node->worldScale();
+        if (scale.x * scale.y == 0) continue;
         const Rect window = Screen::rect().intersection(item.clip.value_or(Screen::rect()));
         const Rect shown = item.node->worldRect().intersection(window);
         if (item.opacity > 0.01f && shown.size().x >= 0 && shown.size().y >= 0) nodes.push_back(item.node);
     }
     return nodes;
+}
+
+std::vector<Node*> visibleNodes() {
+    return visibleAmong(settledUi());
+}
+
+// A drop target may take no touches and lie under a card, so only another screen can cover it.
+Vec2 dropPoint(const Node& node) {
+    const Vec2 point = node.worldRect().center();
+    const std::vector<Node*> hits = Pointer::nodesAt(point);
+    if (hits.empty() || Player::touchPoint(node)) return point;
+    const Node& front = *hits.front();
+    const std::vector<Node*> backToFront = visibleNodes();
+    const bool inFront =
+        std::find(std::ranges::find(backToFront, &node), backToFront.end(), &front) != backToFront.end();
+    if (inFront && front.findInParents<UIBase>() != node.findInParents<UIBase>())
+        fail("{} is covered by {}", node.path(), front.path());
+    return point;
 }
 
 } // namespace
@@ -68,7 +93,8 @@ void Player::hold(std::string_view target, double seconds) {
 }
 
 void Player::drag(std::string_view from, std::string_view to) {
-    dragAt(reach(from), visible(to).worldRect().center());
+    const Vec2 start = reach(from);
+    dragAt(start, dropPoint(visible(to)));
 }
 
 bool Player::canReach(std::string_view target) const {
@@ -137,8 +163,9 @@ bool Player::shows(std::string_view text) const {
 }
 
 std::vector<Text*> Player::labels() const {
+    const std::vector<UiItem> items = settledUi();
     std::vector<Text*> labels;
-    for (Node* node : visibleNodes())
+    for (Node* node : visibleAmong(ScreenCover::uncovered(items)))
         if (auto* text = node->get<Text>();
             text && text->enabled() && text->color.a > 0 && !text->value().empty())
             labels.push_back(text);

@@ -150,7 +150,12 @@ void SceneState::destroyNow(Node& node) {
         component->stopAllSteps();
         component->expireRefs();
     }
-    node.expireRefs();
+    for (std::vector<Node*> left{&node}; !left.empty();) {
+        Node* next = left.back();
+        left.pop_back();
+        next->expireRefs();
+        for (const auto& child : next->children_) left.push_back(child.get());
+    }
     node.detach();
 }
 

@@ -26,7 +26,7 @@ std::vector<PointerHandler*> handlersOf(const Node* node) {
 void send(Node* node, void (PointerHandler::*hook)(const PointerEvent&)) {
     const PointerEvent event = touch.event;
     for (PointerHandler* handler : handlersOf(node))
-        if (handler->live()) guarded(node->name(), [&] { (handler->*hook)(event); });
+        if (handler->live()) guarded(std::string(node->name()), [&] { (handler->*hook)(event); });
 }
 
 bool isHit(const UiItem& item, Vec2 point) {
@@ -105,6 +105,8 @@ void Pointer::move(Vec2 point) {
     touch.event.delta = point - touch.event.position;
     touch.event.position = point;
     if (!touch.event.dragging && distance(point, touch.event.pressPosition) >= dragThreshold) beginDrag();
+    // A handler that pauses the game has ended the touch.
+    if (!touch.down) return;
     if (touch.event.dragging) return send(touch.dragged, &PointerHandler::onDrag);
     const bool wasInside = std::exchange(touch.inside, targetAt(point) == touch.pressed);
     if (wasInside && !touch.inside) send(touch.pressed, &PointerHandler::onPointerExit);
