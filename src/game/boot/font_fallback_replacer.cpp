@@ -1,5 +1,6 @@
 #include "game/boot/font_fallback_replacer.h"
 
+#include "base/utf8.h"
 #include "engine/assets/assets.h"
 #include "engine/text/text_layout.h"
 #include "game/tables/localize_table.h"
@@ -15,14 +16,6 @@ namespace {
 
 void checkFont(const std::string& font, const ConfigElement& element) {
     if (!font.empty() && !Assets::exists(font)) fail("{}: unknown font '{}'", element.where, font);
-}
-
-std::string_view takeCharacter(std::string_view& utf8) {
-    std::size_t length = 1;
-    while (length < utf8.size() && (utf8[length] & 0xC0) == 0x80) ++length;
-    const std::string_view character = utf8.substr(0, length);
-    utf8.remove_prefix(length);
-    return character;
 }
 
 } // namespace
@@ -62,7 +55,8 @@ void FontFallbackReplacer::Apply(Language language) const {
 std::string FontFallbackReplacer::GetLocalizedFont(const std::string& font, Language language) const {
     if (const auto target = lookup_.find(font); target != lookup_.end())
         for (Language choice : {language, Language::en})
-            if (const auto entry = target->second.find(choice); entry != target->second.end() && !entry->second.empty())
+            if (const auto entry = target->second.find(choice);
+                entry != target->second.end() && !entry->second.empty())
                 return entry->second;
     return font;
 }
@@ -76,7 +70,8 @@ std::string FontFallbackReplacer::BuildLocalizedCharacterSet(Language language) 
         if (!texts) continue;
         for (const LocalizeTableData& row : texts->DataList)
             for (std::string_view rest = row.text(language); !rest.empty();)
-                if (const auto character = takeCharacter(rest); seen.insert(character).second) characters += character;
+                if (const auto character = takeCharacter(rest); seen.insert(character).second)
+                    characters += character;
     }
     return characters;
 }

@@ -28,7 +28,7 @@ public:
     // The first entry of a language wins.
     void Load() override;
 
-    // Sets the fallbacks, English standing in for a language without an entry, and readies its glyphs.
+    // Sets the fallbacks, English standing in for a language without an entry.
     void Apply(ProjectEnums::Language language) const;
     std::string GetLocalizedFont(const std::string& font, ProjectEnums::Language language) const;
     // Each character of the language's texts once, in order of first use.

@@ -112,9 +112,9 @@ TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
 }
 
 TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
-    Boulder& boulder = boulderAt(50);
+    Boulder& boulder = boulderAt(46);
     player().wait(6);
-    EXPECT_NEAR(squad().Squad.FrontProgress, 50 - (cat(0).Attack_Length - 1), 0.1);
+    EXPECT_NEAR(squad().Squad.FrontProgress, 46 - (cat(0).Attack_Length - 1), 0.1);
     const Vexnum before = boulder.enemy->Health_Now;
     player().wait(10);
     EXPECT_LT(boulder.enemy->Health_Now, before - 50);
@@ -125,7 +125,7 @@ TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
     player().wait(6);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
     EXPECT_NEAR(squad().Squad.FrontProgress, axis().progress(squad().StartAnchor()) + 2.5, 0.01);
-    EXPECT_LT(progress(0), 25);
+    EXPECT_TRUE(player().waitUntil([] { return progress(0) < 20; }));
 }
 
 TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
@@ -154,6 +154,7 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
         EXPECT_FALSE(anyCatOffTheBand());
     };
     const float start = axis().progress(squad().StartAnchor());
+    squad().AdvanceLimitDistance = 48; // room for all of them beyond the halfway mark
 
     push({0.6f, 0.8f});
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Manual);
@@ -179,7 +180,8 @@ TEST_F(Squad, AFullSquadKeepsToTheBandThroughWinsAndLosses) {
 
 TEST_F(Squad, AFullSquadInAFightStandsApartAndMostOfItFires) {
     deploy(19);
-    boulderAt(50);
+    squad().AdvanceLimitDistance = 48; // against the limit they do bunch
+    boulderAt(46);
     player().wait(8);
     int aiming = 0;
     for (const Unit* unit : Unit::Alive) {

@@ -1,18 +1,10 @@
 #include "game/battle/damage_text/damage_text_object.h"
 
+#include "base/utf8.h"
 #include "game/battle/damage_text/damage_text_animation.h"
 #include "game/battle/damage_text/damage_text_mesh.h"
 
 namespace qv {
-namespace {
-
-std::string_view takeCharacter(std::string_view& text) {
-    size_t length = 1;
-    while (length < text.size() && (text[length] & 0xc0) == 0x80) ++length;
-    return std::exchange(text, text.substr(length)).substr(0, length);
-}
-
-} // namespace
 
 void DamageTextObject::Reset() {
     target = worldPosition = movement = Vec2(0);
