@@ -41,11 +41,19 @@ void prepareUi(GameRoot& root) {
     ui.SetWorldCanvas(root.WorldCanvas);
 }
 
+void loadNumberFormat() {
+    constexpr char address[] = "Configuration";
+    if (Assets::exists(address))
+        ConfigElement::load(address).bind(Configuration::Instance());
+    else
+        logError("The asset '{}' is missing: numbers are shown in the default format", address);
+}
+
 Step loadReadonlySystems(GameRoot& root) {
     ServiceConfig::Create();
     co_await TimeSystem::GetGoogleTime();
 
-    if (Assets::exists("Configuration")) ConfigElement::load("Configuration").bind(Configuration::Instance());
+    loadNumberFormat();
     Materials::Create();
     SoundPlayer::Create();
     SoundPlayer::Instance()->SetRoot(&root.node());

@@ -62,7 +62,7 @@ Step OfflineProgressSystem::evaluate(Callback continuation) {
         co_return;
     }
     payingUntil_ = Time::utcNow();
-    PageLoading::ShowGlobal();
+    guarded("[Offline] showing the loading page", PageLoading::ShowGlobal);
     co_await nextFrame();
 
     const std::function<void(OfflineResult)> keep = [this](OfflineResult result) {

@@ -162,6 +162,38 @@ TEST_F(BootTest, AFailureLateInTheDistributionIsReportedToo) {
     EXPECT_EQ(saveFile(), stored);
 }
 
+TEST_F(BootTest, WhatWaitsForTheSaveIsReleasedOnlyOnceSavingIsAllowed) {
+    playEarlierLaunch("wait 1");
+    options.now = options.now.addHours(1);
+    // The first ad request is made within the release, so it shows where the gate stood.
+    std::optional<bool> allowedAtRelease;
+    LogSink fixtureSink;
+    fixtureSink = setLogSink([&](LogLevel level, std::string_view message) {
+        if (!allowedAtRelease && message.starts_with("[AdLoadScheduler] Request added"))
+            allowedAtRelease = Gamemanager::SaveAllowed();
+        fixtureSink(level, message);
+    });
+    boot();
+    setLogSink(fixtureSink);
+    EXPECT_EQ(allowedAtRelease, true);
+}
+
+TEST_F(BootTest, TimeAwayThatCannotBePaidStillEndsInAGameThatSaves) {
+    playEarlierLaunch("guns 0\n wait 1");
+    options.now = options.now.addHours(1);
+    player().launch();
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage == "OfflineWait"; }));
+    bool armed = false;
+    const Subscription breaking = CurrencySystem::MoneyRx.subscribe([&](const auto&) {
+        if (std::exchange(armed, false)) fail("broken");
+    });
+    armed = true;
+
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 1));
+    EXPECT_THAT(takeErrors(), ElementsAre("[Offline] the time away could not be paid: broken"));
+    EXPECT_TRUE(Gamemanager::SaveAllowed());
+}
+
 TEST_F(BootTest, TheTickComesOnceASecondAndNeverCatchesUp) {
     boot();
     float& buffTime = UserDataSystem::Get<ProgressionDataModel>().MoneyBuffTime;
@@ -200,6 +232,19 @@ TEST_F(BootTest, PausingSavesAndTimeAwayIsNotPlayTime) {
     player().clock().advance(20);
     player().game().setInBackground(false);
     EXPECT_FLOAT_EQ(Gamemanager::TotalPlayTime_Current(), played);
+}
+
+TEST_F(BootTest, APauseSaveNeverLandsOverANewerSave) {
+    boot();
+    // The order of the two writes is up to the threads, hence the repeats.
+    for (int round = 0; round < 30; ++round) {
+        player().game().setInBackground(true);
+        CurrencySystem::setPetCoin(CurrencySystem::PetCoin() + 1);
+        Gamemanager::SaveGame();
+        Gamemanager::UserData().waitForBackgroundSaves();
+        ASSERT_TRUE(saveFile() == Gamemanager::UserData().SerializeToByteArray()) << round;
+        player().game().setInBackground(false);
+    }
 }
 
 TEST_F(BootTest, TheClockFollowsTheServerAndNotTheDevice) {
