@@ -122,6 +122,26 @@ TEST_F(Settings, AutoUpgradeNeedsThePackAndKeepsItsSwitch) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Settings, AutoUpgradeFitsInEveryLanguageAndShape) {
+    const auto checkShapes = [&] {
+        for (const int width : {411, 540, 720})
+            play(fmt::format("resize {} 960\n wait 0.5\n check-text", width));
+    };
+    for (const char* language : {"en", "ko", "ja"}) {
+        // An install keeps the language of its first launch.
+        const ScratchFolder freshInstall;
+        options.device.dataDir = freshInstall.path();
+        options.device.language = language;
+        runEarlierLaunch([&] {
+            ui().OpenUI<PopupAutoUpgrade>();
+            checkShapes();
+            UserDataSystem::Get<ShopDataModel>().BuyInAppIds.push_back("quarvell_autoupgrade_pack_2");
+            ShopSystem::OnInAppPurchaseChanged.raise();
+            checkShapes();
+        });
+    }
+}
+
 TEST_F(Settings, EcoModePlaysOnAtThirtyFramesWithOnlyItsPanelDrawn) {
     boot();
     Application::setTargetFrameRate(90);

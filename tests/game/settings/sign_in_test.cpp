@@ -73,6 +73,18 @@ TEST_F(SignIn, IsRenewedSilentlyAndItsTokenReachesNoFile) {
     }
 }
 
+TEST_F(SignIn, ARefusedRenewalDropsTheRestoredUserQuietly) {
+    options.device.platform = Platform::Android;
+    runEarlierLaunch([&] { signIn(); });
+    player();
+    faults().next("identity.signIn", Fault::Fail);
+    boot();
+    play("expect-no Login failed.");
+    EXPECT_FALSE(Login::fUser);
+    EXPECT_TRUE(Login::AutoLoginSettled());
+    EXPECT_EQ(services().settings->find("LoginPlatform"), "Google");
+}
+
 TEST_F(SignIn, FailsWhileTheBackEndIsUnavailable) {
     player();
     faults().always("backend.check", Fault::Fail);
