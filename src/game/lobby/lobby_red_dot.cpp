@@ -8,7 +8,6 @@
 #include "game/modes/mine_manager.h"
 #include "game/pets/pet_system.h"
 #include "game/progress/contents_open_system.h"
-#include "game/progress/daily_check_system.h"
 #include "game/progress/mission_system.h"
 #include "game/rebirth/rebirth_fx.h"
 #include "game/rebirth/rebirth_system.h"
@@ -37,7 +36,6 @@ bool shouldAlert(Target target) {
     case Target::Mine: return isOpen(Content::Mine) && Mine_manager::ShouldAlert_return();
     case Target::Fish: return isOpen(Content::Fish) && root.fishSystem().ShouldAlert_return();
     case Target::Pet: return isOpen(Content::Pet) && root.petSystem().ShouldAlert_return();
-    case Target::DailyCheck: return root.dailyCheckSystem().HasClaimable();
     }
     return false;
 }
@@ -79,8 +77,6 @@ void LobbyRedDot::followTarget() {
     } else if (target == Target::Pet) {
         follow(PetSystem::OnPetChanged);
         follow(CurrencySystem::PetCoinRx);
-    } else if (target == Target::DailyCheck && GameRoot::LoadComplete) {
-        follow(GameRoot::Instance().dailyCheckSystem().OnClaimed);
     }
 }
 

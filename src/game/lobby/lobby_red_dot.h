@@ -7,7 +7,7 @@ namespace qv {
 // Shows a lobby button's dot while its feature has something for the player.
 class LobbyRedDot final : public Component {
 public:
-    enum class RedDotTarget { Mission, Adventure, Rebirth, Mine, Fish, Pet, DailyCheck };
+    enum class RedDotTarget { Mission, Adventure, Rebirth, Mine, Fish, Pet };
 
     static void ReloadAll();
     void Reload();
@@ -28,6 +28,6 @@ private:
     StepHandle poll_;
 };
 
-ENUM_NAMES(LobbyRedDot::RedDotTarget, Mission, Adventure, Rebirth, Mine, Fish, Pet, DailyCheck)
+ENUM_NAMES(LobbyRedDot::RedDotTarget, Mission, Adventure, Rebirth, Mine, Fish, Pet)
 
 } // namespace qv

@@ -10,7 +10,9 @@ REGISTER_COMPONENT(HudCurrencyComponent)
 
 void HudCurrencyComponent::Init(Formatter format, Callback onPlusClick) {
     formatter = std::move(format);
-    if (plusButton && onPlusClick) plusClick_ = plusButton->clicked.subscribe(std::move(onPlusClick));
+    if (!plusButton || !onPlusClick) return;
+    plusButton->clicked.clear();
+    plusClick_ = plusButton->clicked.subscribe(std::move(onPlusClick));
 }
 
 Sprite HudCurrencyComponent::IconSprite() const {
@@ -66,7 +68,10 @@ void HudCurrencyComponent::punch() {
 void HudCurrencyComponent::roll(const Vexnum& from, float delay) {
     rollFrom = from;
     rollTween.kill();
-    const auto step = [this](float t) { display(t < 1 ? InterpolateVexnum::Linear(rollFrom, targetValue, t).DiscardDecimal_return() : targetValue); };
+    const auto step = [this](float t) {
+        display(t < 1 ? InterpolateVexnum::Linear(rollFrom, targetValue, t).DiscardDecimal_return()
+                      : targetValue);
+    };
     rollTween = tween(*this, 0.4f, step).delay(delay).unscaled();
 }
 

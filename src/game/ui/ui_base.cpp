@@ -8,15 +8,13 @@
 namespace qv {
 namespace {
 
-constexpr auto defaultCurrencies = UIBase::ShowFlag::Money | UIBase::ShowFlag::Dia;
-
 void showCurrencies(UIBase::ShowFlag flags) {
     if (auto* hud = UISystem::exists() ? ui().GetUI<HudTop>() : nullptr) hud->SetHUDCurrency(flags);
 }
 
 Step resetBarWhenNothingHasFocus() {
     co_await endOfFrame();
-    if (!ui().GetLastOpenedUI()) showCurrencies(defaultCurrencies);
+    if (!ui().GetLastOpenedUI()) showCurrencies(HudTop::DefaultFlags);
 }
 
 } // namespace
@@ -126,7 +124,8 @@ void UIBase::wireButtonSounds() {
 }
 
 void CommonUIBase::OnUIGainFocus() {
-    if (UpdateCurrency) showCurrencies(CurrencyToShow == ShowFlag::None ? defaultCurrencies : CurrencyToShow);
+    if (UpdateCurrency)
+        showCurrencies(CurrencyToShow == ShowFlag::None ? HudTop::DefaultFlags : CurrencyToShow);
 }
 
 void CommonUIBase::OnHideAfter() {

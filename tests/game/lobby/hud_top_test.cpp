@@ -21,7 +21,9 @@ protected:
     static HudTop& hud() { return *ui().GetUI<HudTop>(); }
     static RewardSystem& rewards() { return GameRoot::Instance().rewardSystem(); }
     static bool shown(const std::string& slot) { return hud().node().find(slot)->activeSelf(); }
-    static std::string number(const std::string& slot) { return hud().node().find(slot + "/Value")->require<Text>().value(); }
+    static std::string number(const std::string& slot) {
+        return hud().node().find(slot + "/Value")->require<Text>().value();
+    }
 
     int mostIconsInFlight(const Reward& reward, RewardEffectSize size) {
         hud().ShowCurrencyEffect(reward, {}, {}, size);
@@ -35,7 +37,8 @@ protected:
     }
 
     static int iconsInFlight() {
-        return static_cast<int>(std::ranges::count_if(hud().node().allInChildren<CurrencyEffect>(), &Component::live));
+        return static_cast<int>(
+            std::ranges::count_if(hud().node().allInChildren<CurrencyEffect>(), &Component::live));
     }
 };
 
@@ -46,6 +49,12 @@ TEST_F(CurrencyBar, RollsToTheExactCountHoweverLong) {
     EXPECT_EQ(number("PetCoin"), "2147483647") << "a hidden slot jumps";
     play("wait 0.3");
     EXPECT_EQ(number("Dia"), "123456");
+}
+
+TEST_F(CurrencyBar, AllFourSlotsFitTheNarrowestScreen) {
+    hud().ShowFlagForDuration(UIBase::ShowFlag::Ruby | UIBase::ShowFlag::PetCoin, 5);
+    play("resize 420 980\nmoney 888.8e30\ngems 123456\nrubies 888.8e30\npetcoins 12345\nwait 1\ncheck-text");
+    EXPECT_LE(player().visible("Slots/PetCoin").worldRect().max.x, hud().node().worldRect().max.x);
 }
 
 TEST_F(CurrencyBar, TheNumberWaitsForItsIcons) {

@@ -34,14 +34,12 @@ TEST_F(Daily, PaysOnceADateOverAFullCycleThoughDaysAreMissed) {
         const int today = claim % DailyCheckSystem::CycleDays;
         const int before = CurrencySystem::Dia();
         play("tap Daily\ntap Close\nwait 2");
-        EXPECT_NO_THROW(player().visible("Daily/Alert/RedDot"));
         play(fmt::format("tap Daily\ntap Gift{}", (today + 1) % DailyCheckSystem::CycleDays + 1));
         EXPECT_EQ(CurrencySystem::Dia(), before);
 
         play(fmt::format("tap Gift{0}\ntap Gift{0}\nlobby", today + 1));
         EXPECT_EQ(CurrencySystem::Dia(), before + check().DiaRewards.at(today));
         EXPECT_EQ(check().GetStatus(today), DailyCheck_status::Geted);
-        EXPECT_THROW(player().visible("Daily/Alert/RedDot"), Error);
         player().clock().shiftWallClock(claim == 3 ? 2 * day : day);
     }
 }
