@@ -19,8 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Outside these shapes the game is letterboxed.
 constexpr float narrowestAspect = 9.f / 21, widestAspect = 3.f / 4;
-// A start that is over by then needs no picture of its own.
-constexpr std::chrono::milliseconds longestUnseenStart{500}, unseenFramePause{1};
+// For so long a start stands on its first picture, since waiting for the display would only slow it.
+constexpr std::chrono::milliseconds longestStillStart{500}, unseenFramePause{1};
 
 class GlSurface {
 public:
@@ -129,14 +129,24 @@ struct Window::State {
         }
     }
 
+    void present() {
+        renderer.present(painter, viewport);
+        SDL_GL_SwapWindow(surface.window());
+        shownAnything = true;
+    }
+
     void showFrame(WindowListener& listener) {
         const auto now = SteadyClock::now();
         listener.frame(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
-        if (listener.starting() && now < runningSince + longestUnseenStart)
+        if (listener.starting() && now < runningSince + longestStillStart) {
+            if (!shownAnything) {
+                Application::paint(painter);
+                if (painter.batchCount() > 0) present();
+            }
             return std::this_thread::sleep_until(now + unseenFramePause);
+        }
         Application::paint(painter);
-        renderer.present(painter, viewport);
-        SDL_GL_SwapWindow(surface.window());
+        present();
         // A little short of the period, so that a display at the same rate sets the pace.
         std::this_thread::sleep_until(now +
                                       std::chrono::microseconds(990'000 / Application::targetFrameRate()));
@@ -148,7 +158,7 @@ struct Window::State {
     Painter painter;
     PixelRect viewport{};
     float pixelsPerPoint = 1;
-    bool minimised = false;
+    bool minimised = false, shownAnything = false;
     SteadyClock::time_point runningSince, lastFrame;
 };
 

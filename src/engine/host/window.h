@@ -12,7 +12,8 @@ class WindowListener {
 public:
     virtual ~WindowListener() = default;
     virtual void frame(double elapsedSeconds) = 0;
-    // While it is true, and for a moment at most, frames follow one another without being drawn.
+    // While it is true, and for a moment at most, frames follow one another and only the first picture is
+    // drawn.
     virtual bool starting() const = 0;
     virtual void back() = 0;
     virtual void setInBackground(bool inBackground) = 0;
