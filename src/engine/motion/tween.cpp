@@ -89,24 +89,6 @@ void seekGuarded(TweenState& state, double time) {
     if (!guarded("tween", [&] { state.seek(time); })) state.killed = true;
 }
 
-template <class T, class Get, class Set>
-Tween punch(Node& node, Get get, Set set, T amount, float duration, int vibrato, float elasticity) {
-    const int swings = std::max(2, saturate(static_cast<float>(vibrato) * duration));
-    const auto peak = [=](int swing) {
-        if (swing <= 0 || swing >= swings) return 0.f;
-        const float strength = 1 - static_cast<float>(swing - 1) / static_cast<float>(swings);
-        return swing % 2 == 1 ? strength : -strength * clamp01(elasticity);
-    };
-    auto from = std::make_shared<T>();
-    const auto apply = [=](float t) {
-        const float along = t * static_cast<float>(swings);
-        const int swing = saturate(along);
-        set(*from +
-            amount * lerp(peak(swing), peak(swing + 1), smoothstep(along - static_cast<float>(swing))));
-    };
-    return tween(node, duration, apply, [=] { *from = get(); });
-}
-
 template <class Action>
 void forTweensOf(const Object& target, Action action) {
     for (size_t i = 0, count = tweens.size(); i < count; ++i)
@@ -159,12 +141,6 @@ Tween Tween::appendInterval(float seconds) const {
     return changed(state_, [&](TweenState& state) {
         state.lastAppendAt = state.duration;
         state.duration += std::max(seconds, 0.f);
-    });
-}
-
-Tween Tween::appendCallback(Callback callback) const {
-    return changed(state_, [&](TweenState& state) {
-        insertCallback(state.lastAppendAt = state.duration, std::move(callback));
     });
 }
 
@@ -234,21 +210,20 @@ Tween tweenRotation(Node& node, float toDegrees, float duration) {
 }
 
 Tween punchScale(Node& node, Vec2 amount, float duration, int vibrato, float elasticity) {
-    return punch(
-        node, [&node] { return node.scale(); }, [&node](Vec2 v) { node.setScale(v); }, amount, duration,
-        vibrato, elasticity);
-}
-
-Tween punchPosition(Node& node, Vec2 amount, float duration, int vibrato, float elasticity) {
-    return punch(
-        node, [&node] { return node.position(); }, [&node](Vec2 v) { node.setPosition(v); }, amount, duration,
-        vibrato, elasticity);
-}
-
-Tween punchRotation(Node& node, float degrees, float duration, int vibrato, float elasticity) {
-    return punch(
-        node, [&node] { return node.rotation(); }, [&node](float v) { node.setRotation(v); }, degrees,
-        duration, vibrato, elasticity);
+    const int swings = std::max(2, saturate(static_cast<float>(vibrato) * duration));
+    const auto peak = [=](int swing) {
+        if (swing <= 0 || swing >= swings) return 0.f;
+        const float strength = 1 - static_cast<float>(swing - 1) / static_cast<float>(swings);
+        return swing % 2 == 1 ? strength : -strength * clamp01(elasticity);
+    };
+    auto from = std::make_shared<Vec2>();
+    const auto apply = [=, &node](float t) {
+        const float along = t * static_cast<float>(swings);
+        const int swing = saturate(along);
+        const float eased = smoothstep(along - static_cast<float>(swing));
+        node.setScale(*from + amount * lerp(peak(swing), peak(swing + 1), eased));
+    };
+    return tween(node, duration, apply, [from, &node] { *from = node.scale(); });
 }
 
 void killTweens(const Object& target) {

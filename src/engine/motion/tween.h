@@ -39,7 +39,6 @@ public:
     Tween join(Tween tween) const;
     Tween insert(float at, Tween tween) const;
     Tween appendInterval(float seconds) const;
-    Tween appendCallback(Callback callback) const;
     Tween insertCallback(float at, Callback callback) const;
 
     bool active() const;
@@ -82,8 +81,6 @@ Tween tweenRotation(Node& node, float toDegrees, float duration);
 // Swings by `amount` and back, ever weaker, `vibrato` times a second, and ends where it began.
 // `elasticity` is the share of each swing that goes past the start on the other side.
 Tween punchScale(Node& node, Vec2 amount, float duration, int vibrato = 10, float elasticity = 1);
-Tween punchPosition(Node& node, Vec2 amount, float duration, int vibrato = 10, float elasticity = 1);
-Tween punchRotation(Node& node, float degrees, float duration, int vibrato = 10, float elasticity = 1);
 
 void killTweens(const Object& target);
 void completeTweens(const Object& target);

@@ -84,8 +84,6 @@ public:
     Vec2 size{1};
     FIELDS_WITH(Collider, size)
 
-    void setSize(Vec2 value) { reshape(size, value); }
-
 private:
     Shape localShape() const override;
 };

@@ -66,10 +66,6 @@ bool Physics::anyInCircle(Vec2 center, float radius, LayerMask mask) {
     return overlapCircle(center, radius, mask, first) > 0;
 }
 
-void Physics::setGravity(Vec2 gravity) {
-    Solver::get().gravity = gravity;
-}
-
 void Physics::step() {
     Solver::get().step(Time::fixedDelta);
     ColliderIndex::get().deliverTriggers();

@@ -26,9 +26,6 @@ int overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*
 std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, LayerMask mask);
 bool anyInCircle(Vec2 center, float radius, LayerMask mask);
 
-// (0, -20) until it is set.
-void setGravity(Vec2 gravity);
-
 // For the frame loop.
 void step();
 void interpolate();

@@ -15,9 +15,6 @@ public:
     bool additive = false;
     bool roundCaps = false;
 
-    void setWidth(float width) { startWidth = endWidth = width; }
-    void setColor(Color color) { startColor = endColor = color; }
-
 protected:
     void drawRibbon(Painter& painter, const Affine& transform, std::span<const Vec2> points) const;
 

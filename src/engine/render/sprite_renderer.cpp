@@ -10,10 +10,6 @@ Rect SpriteRenderer::localRect() const {
     return {-sprite->pivot * size, (Vec2(1) - sprite->pivot) * size};
 }
 
-Rect SpriteRenderer::worldBounds() const {
-    return flippedTransform().bounds(localRect());
-}
-
 void SpriteRenderer::draw(Painter& painter) {
     if (!sprite) return;
     const Paint paint{color, flash, additive};

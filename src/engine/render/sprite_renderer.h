@@ -21,7 +21,6 @@ public:
 
     // Around the pivot, before flips; empty without a sprite.
     Rect localRect() const;
-    Rect worldBounds() const;
 
     void draw(Painter& painter) override;
 

@@ -11,7 +11,6 @@ public:
     // How far it squashes under the finger; 0 for a dim or another invisible button.
     float pressDepth = 0.07f;
 
-    bool isInteractable() const { return interactable; }
     // Also swaps the node's Image to disabledSprite, when there is one.
     void setInteractable(bool value);
     // Interactable, and so is every group above it.
