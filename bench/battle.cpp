@@ -46,9 +46,10 @@ private:
 
     void drop() {
         BoulderPool& pool = round_.pool();
-        const Vec2 place = round_.SpawnPos() + round_.RollDir() * round_.RoadSpan() * Random::range(0.f, dropZone);
-        pool.SpawnBoulder(health_, round_.plan().waveMoney, place, smallTier, StageBalance::TierScale(smallTier),
-                          pool.SpeedMultFor(smallTier), nullptr);
+        const Vec2 place =
+            round_.SpawnPos() + round_.RollDir() * round_.RoadSpan() * Random::range(0.f, dropZone);
+        pool.SpawnBoulder(health_, round_.plan().waveMoney, place, smallTier,
+                          StageBalance::TierScale(smallTier), pool.SpeedMultFor(smallTier), nullptr);
     }
 
     Boulder_manager& round_ = *Boulder_manager::instance;

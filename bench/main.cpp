@@ -15,7 +15,8 @@ struct Benchmark {
 
 constexpr Benchmark benchmarks[] = {
     {"battle", battleFrames}, {"screens", screenDrawCalls}, {"launch", launchTime},
-    {"window", windowCosts},  {"vexnum", vexnumArithmetic}, {"offline", fastForward}, {"play", simulatedPlay},
+    {"window", windowCosts},  {"vexnum", vexnumArithmetic}, {"offline", fastForward},
+    {"play", simulatedPlay},
 };
 
 } // namespace

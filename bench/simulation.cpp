@@ -47,7 +47,8 @@ void simulatedPlay() {
         const double start = wallSeconds();
         run(player, {"income 300", fmt::format("play {}", firstHour)});
         const double took = wallSeconds() - start;
-        report({"First hour's play, times real time", duration(took), duration(firstHour), firstHour / took, 100, "x", true});
+        report({"First hour's play, times real time", duration(took), duration(firstHour), firstHour / took,
+                100, "x", true});
     });
 }
 

@@ -46,7 +46,8 @@ void vexnumArithmetic() {
     const cpp_int cut = 10 * least17Digits;
     Samples floor, sums, products;
     for (int round = 0; round < rounds; ++round) {
-        floor.add(secondsEach(integers, [&](const cpp_int& a, const cpp_int& b) -> cpp_int { return a * b / cut; }));
+        floor.add(secondsEach(integers,
+                              [&](const cpp_int& a, const cpp_int& b) -> cpp_int { return a * b / cut; }));
         sums.add(secondsEach(numbers, std::plus()));
         products.add(secondsEach(numbers, std::multiplies()));
     }

@@ -12,7 +12,8 @@ namespace {
 constexpr int launches = 11;
 constexpr double loadSeconds = 5;
 constexpr std::string_view lobbyShown = "[Gamemanager] lobby ready", bareFrameShown = "first frame";
-constexpr std::string_view tourButtons[] = {"Guns", "Pets", "Fish", "Skins", "Rebirth", "Buffs", "Buttons/Settings"};
+constexpr std::string_view tourButtons[] = {
+    "Guns", "Pets", "Fish", "Skins", "Rebirth", "Buffs", "Buttons/Settings"};
 
 // A late save of this moment, and where its lobby's buttons are.
 class LateSave {
@@ -49,8 +50,10 @@ private:
 
         std::ofstream places(placesFile());
         const auto note = [&](std::string_view button) {
-            const Vec2 place = (player.visible(button).worldRect().center() - Screen::rect().min) / Screen::size();
-            places << fmt::format("{} {:.0f} {:.0f}\n", button, place.x * options.size.x, (1 - place.y) * options.size.y);
+            const Vec2 place =
+                (player.visible(button).worldRect().center() - Screen::rect().min) / Screen::size();
+            places << fmt::format("{} {:.0f} {:.0f}\n", button, place.x * options.size.x,
+                                  (1 - place.y) * options.size.y);
         };
         std::ranges::for_each(tourButtons, note);
         note("Eco");
@@ -88,10 +91,11 @@ void windowCosts() {
     game.drive("windowfocus --sync %1 sleep 2");
     const double normal = game.load(loadSeconds);
 
-    for (std::string_view button : tourButtons) game.drive(save.click(button) + " sleep 1.5 key --window 0 Escape sleep 1");
+    for (std::string_view button : tourButtons)
+        game.drive(save.click(button) + " sleep 1.5 key --window 0 Escape sleep 1");
     const double peak = game.peakMegabytes(), bare = bareMegabytes();
-    report({"Peak memory, over the bare window's", fmt::format("{:.0f} MB", peak), fmt::format("{:.0f} MB", bare),
-            peak - bare, 120, " MB"});
+    report({"Peak memory, over the bare window's", fmt::format("{:.0f} MB", peak),
+            fmt::format("{:.0f} MB", bare), peak - bare, 120, " MB"});
 
     game.drive(save.click("Eco") + " sleep 1");
     const double eco = game.load(loadSeconds);

@@ -19,5 +19,6 @@ int main() {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     std::fputs("first frame\n", stderr);
-    for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {}
+    for (SDL_Event event; SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
+    }
 }

@@ -104,7 +104,8 @@ TEST_F(LocalServicesTest, HttpPostsToLoopbackAndNowhereElseWhileTheNetworkIsOff)
     EXPECT_TRUE(response.ok());
     EXPECT_EQ(response.headers.at("x-answer"), "Yes");
     EXPECT_EQ(response.body, "made");
-    EXPECT_THAT(server.lastRequest(), AllOf(testing::StartsWith("POST"), HasSubstr("X-Ask: 1"), testing::EndsWith("{}")));
+    EXPECT_THAT(server.lastRequest(),
+                AllOf(testing::StartsWith("POST"), HasSubstr("X-Ask: 1"), testing::EndsWith("{}")));
 
     for (const char* url : {"https://host.invalid/", "http://127.0.0.1@host.invalid/"})
         EXPECT_EQ(fetch({url}).error, "no connection") << url;

@@ -40,8 +40,8 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::reply(int status, const std::string& header, const std::string& body) {
     const std::lock_guard lock(mutex_);
-    reply_ = fmt::format("HTTP/1.1 {} Test\r\n{}\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status,
-                         header, body.size(), body);
+    reply_ = fmt::format("HTTP/1.1 {} Test\r\n{}\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}",
+                         status, header, body.size(), body);
 }
 
 std::string LoopbackServer::lastRequest() {

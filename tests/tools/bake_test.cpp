@@ -21,8 +21,9 @@ std::string sheet(std::string_view sprites) {
 }
 
 std::string square(std::string_view name, int size, std::string_view fill, std::string_view extra = "") {
-    return fmt::format("<svg id='{0}' width='{1}' height='{1}' {3}><rect width='{1}' height='{1}' fill='{2}'/></svg>\n",
-                       name, size, fill, extra);
+    return fmt::format(
+        "<svg id='{0}' width='{1}' height='{1}' {3}><rect width='{1}' height='{1}' fill='{2}'/></svg>\n",
+        name, size, fill, extra);
 }
 
 // As 0xRRGGBBAA, `offset` texels from a place given in fractions of the sprite's content.
@@ -162,7 +163,8 @@ TEST_F(Bake, RedoesOnlyWhatChanged) {
 }
 
 TEST_F(Bake, PlaysNotesAtTheirPitchAndTime) {
-    write("sound/instruments.xml", "<instruments><instrument name='i'><sine sustain='1'/></instrument></instruments>");
+    write("sound/instruments.xml",
+          "<instruments><instrument name='i'><sine sustain='1'/></instrument></instruments>");
     write("sound/tune.xml", "<sound tempo='120'><phrase name='p'>A3 -</phrase>"
                             "<track instrument='i' step='1'>$p Bb4 - |</track></sound>");
     ASSERT_EQ(bake(), "");
@@ -173,7 +175,8 @@ TEST_F(Bake, PlaysNotesAtTheirPitchAndTime) {
     std::memcpy(samples.data(), wave.data.data(), wave.data.size());
     const auto hertzAfter = [&](int start) {
         int crossings = 0;
-        for (int i = start; i < start + wave.rate / 2; ++i) crossings += (samples.at(i) < 0) != (samples.at(i + 1) < 0);
+        for (int i = start; i < start + wave.rate / 2; ++i)
+            crossings += (samples.at(i) < 0) != (samples.at(i + 1) < 0);
         return crossings;
     };
     EXPECT_NEAR(hertzAfter(wave.rate / 4), 220, 1);
@@ -187,16 +190,20 @@ TEST_F(Bake, ErrorsNameTheFileAndLine) {
     const struct {
         std::string file, text, error;
     } cases[] = {
-        {"art/ui/b.svg", sheet(square("taken", 8, "#f00")), "2: the sprite name \"taken\" already belongs to assets/art/ui/a.svg:2"},
+        {"art/ui/b.svg", sheet(square("taken", 8, "#f00")),
+         "2: the sprite name \"taken\" already belongs to assets/art/ui/a.svg:2"},
         {"art/ui/b.svg", sheet("<svg id='x'>\n<g></svg>"), "3: Start-end tags mismatch"},
         {"art/ui/b.svg", sheet("<svg id='x'/>"), "2: a sprite needs a width"},
-        {"art/ui/b.svg", sheet(square("x", 8, "#f00", "data-pivot='1'")), "2: data-pivot=\"1\" should be 2 numbers"},
+        {"art/ui/b.svg", sheet(square("x", 8, "#f00", "data-pivot='1'")),
+         "2: data-pivot=\"1\" should be 2 numbers"},
         {"art/ui/b.svg", sheet(square("x", 4000, "#f00")), "2: \"x\" would be 4000x4000"},
         {"art/ui/b.svg", sheet(square("x", 2048, "#f00")), "2: \"x\" is too large"},
-        {"ui/b.xml", "\n<Node address='tables/a'/>", "2: the address \"tables/a\" already belongs to assets/tables/a.csv"},
+        {"ui/b.xml", "\n<Node address='tables/a'/>",
+         "2: the address \"tables/a\" already belongs to assets/tables/a.csv"},
         {"sound/b.xml", "<sound>\n<sine decoy='1'/></sound>", "2: <sine> has no attribute \"decoy\""},
         {"sound/b.xml", "<sound>\n<track instrument='i'>H4</track></sound>", "2: \"H4\" is not a note"},
-        {"sound/b.xml", "<sound>\n<track instrument='i'>C4 |</track></sound>", "2: a bar line stands at beat 0.5"},
+        {"sound/b.xml", "<sound>\n<track instrument='i'>C4 |</track></sound>",
+         "2: a bar line stands at beat 0.5"},
         {"sound/b.xml", "<sound/>", "1: the recipe makes no sound"},
     };
     for (const auto& [file, text, error] : cases) {

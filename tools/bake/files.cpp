@@ -40,7 +40,8 @@ OutputFolder::OutputFolder(fs::path root) : root_(std::move(root)) {
     // The mark keeps a mistyped argument from sweeping a folder of someone's own.
     const std::string mark = ".baked";
     fs::create_directories(root_);
-    if (!fs::is_empty(root_) && !keep(mark)) fail("{}: is not empty and was not made by the bake", root_.string());
+    if (!fs::is_empty(root_) && !keep(mark))
+        fail("{}: is not empty and was not made by the bake", root_.string());
     write(mark, "");
 }
 

@@ -26,7 +26,8 @@ void Manifest::add(Asset asset, const std::string& place) {
 std::string Manifest::text() const {
     std::string text;
     for (const auto& [address, asset] : assets_)
-        text += fmt::format("{}\t{}\t{}\t{}\n", address, asset.file, asset.source, fmt::join(asset.labels, ";"));
+        text +=
+            fmt::format("{}\t{}\t{}\t{}\n", address, asset.file, asset.source, fmt::join(asset.labels, ";"));
     return text;
 }
 

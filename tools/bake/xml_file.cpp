@@ -17,7 +17,8 @@ void XmlFile::reject(pugi::xml_node node, std::string_view problem) const {
     fail("{}: {}", place(node), problem);
 }
 
-std::vector<float> XmlFile::numbers(pugi::xml_node node, pugi::xml_attribute attribute, std::size_t count) const {
+std::vector<float> XmlFile::numbers(pugi::xml_node node, pugi::xml_attribute attribute,
+                                    std::size_t count) const {
     const auto words = splitWords(attribute.value());
     std::vector<float> values;
     for (std::string_view word : words)

@@ -90,7 +90,8 @@ void halve(const Bitmap& whole, Bitmap& half) {
         const std::uint8_t* lower = y + 1 < whole.height ? upper + 4 * width : upper;
         for (int x = 0; x < width; x += 2, out += 4) {
             const int next = std::min(x + 1, width - 1);
-            const std::uint32_t mean = meanOf(pixel(upper, x), pixel(upper, next), pixel(lower, x), pixel(lower, next));
+            const std::uint32_t mean =
+                meanOf(pixel(upper, x), pixel(upper, next), pixel(lower, x), pixel(lower, next));
             std::memcpy(out, &mean, 4);
         }
     }

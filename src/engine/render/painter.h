@@ -45,7 +45,8 @@ public:
     Painter();
     ~Painter();
 
-    // Empties it for a target of that many pixels, on which a design unit of a sprite is about `pixelsPerUnit`.
+    // Empties it for a target of that many pixels, on which a design unit of a sprite is about
+    // `pixelsPerUnit`.
     void begin(Vec2 pixelSize, float pixelsPerUnit = 1);
     // The part of the plane that fills the target, for whatever is drawn next.
     void setView(const Rect& view);

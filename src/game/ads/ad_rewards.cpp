@@ -8,8 +8,8 @@
 #include "game/modes/boss_manager.h"
 #include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
-#include "game/rebirth/popup_rebirth.h"
 #include "game/modes/speed_run_manager.h"
+#include "game/rebirth/popup_rebirth.h"
 
 #include <array>
 

@@ -11,8 +11,12 @@ public:
 
     void Init() {}
     static void OnDailyReset() {}
-    static void Show(InterPlace, const Callback& onClosed = {}) { if (onClosed) onClosed(); }
-    static void ShowReserved(const Callback& onClosed = {}) { if (onClosed) onClosed(); }
+    static void Show(InterPlace, const Callback& onClosed = {}) {
+        if (onClosed) onClosed();
+    }
+    static void ShowReserved(const Callback& onClosed = {}) {
+        if (onClosed) onClosed();
+    }
 };
 
 } // namespace qv

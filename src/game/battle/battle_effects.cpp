@@ -127,11 +127,14 @@ void BattleEffects::endShake() {
 
 float BattleEffects::HitStopFor(float worldScale, float perScale) const {
     const float duration = worldScale * perScale;
-    return !FX_HitStopEnabled || perScale <= 0 || duration < FX_HitStopMin ? 0 : std::min(duration, FX_HitStopMax);
+    return !FX_HitStopEnabled || perScale <= 0 || duration < FX_HitStopMin
+               ? 0
+               : std::min(duration, FX_HitStopMax);
 }
 
 void BattleEffects::HitStop(float duration) {
-    if (duration <= 0 || !live() || scaleBeforeHitStop_ || timeIsFrozen() || Time::unscaledTime() < nextHitStop_)
+    if (duration <= 0 || !live() || scaleBeforeHitStop_ || timeIsFrozen() ||
+        Time::unscaledTime() < nextHitStop_)
         return;
     nextHitStop_ = Time::unscaledTime() + FX_HitStopCooldown;
     scaleBeforeHitStop_ = Time::scale();
@@ -145,7 +148,8 @@ void BattleEffects::ClearHitStop() {
 }
 
 float BattleEffects::MainRoundSpeed() const {
-    const bool replaying = round().Mode == RoundMode::Main && Gamemanager::is_gaming && StageProgress::isReplay();
+    const bool replaying =
+        round().Mode == RoundMode::Main && Gamemanager::is_gaming && StageProgress::isReplay();
     return replaying ? round().replaySpeed() : 1;
 }
 

@@ -61,14 +61,15 @@ void BoulderKills::Split(const Boulder& parent) {
     for (int i = 0; i < rule.count; ++i) {
         const float offset = static_cast<float>(i) - middle;
         const float speed = pool.SpeedMultFor(tier) * pool.rollSpeedSpread();
-        Boulder* piece =
-            pool.SpawnBoulder(health, money, place.center + rollDir * spacing * offset, tier, scale, speed, &parent);
+        Boulder* piece = pool.SpawnBoulder(health, money, place.center + rollDir * spacing * offset, tier,
+                                           scale, speed, &parent);
         if (!piece)
             CompensateMissingSubtree(tier);
         else if (place.airDrop)
             piece->BeginAirDrop();
         else
-            piece->Apply_Burst(rotated(-rollDir, middle > 0 ? fan * offset / (2 * middle) : 0) * SplitSpeedMult);
+            piece->Apply_Burst(rotated(-rollDir, middle > 0 ? fan * offset / (2 * middle) : 0) *
+                               SplitSpeedMult);
     }
 }
 

@@ -50,8 +50,8 @@ private:
 
     FIELDS(spriteRenderer, Outline_renderer, Spin_trans, RollSpinK, HitFlashTime, HitFlashMaxOn,
            HitFlashRefractory, HitFlashColor, HitFlashStrength, PopFrom, PopOvershoot, PopUpTime, PopDownTime,
-           SliderWorldScale, OutlineTierThickness, OutlineColor, GlowBrightness, GlowPulsePeriod, GlowAlphaMin,
-           GlowAlphaMax)
+           SliderWorldScale, OutlineTierThickness, OutlineColor, GlowBrightness, GlowPulsePeriod,
+           GlowAlphaMin, GlowAlphaMax)
 };
 
 } // namespace qv

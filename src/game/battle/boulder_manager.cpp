@@ -80,13 +80,14 @@ int Boulder_manager::Batch() {
 
 void Boulder_manager::logPlan() const {
     const Spec& spec = plan_.spec;
-    logInfo("[Boulder_manager] stage {}-{}: {} waves of [{}] ({} big, {} mid), cycle {:.2f} s, window {:.2f} s, "
-            "gap floor {:.2f} s, span {:.1f} s, speed x{:.2f}, health x{:.2f}, replay speed x{:.2f}, "
-            "rush x{:.2f}, {} kills",
-            Stage_Now() + 1LL, Level_Now() + 1LL, spec.Wave, fmt::join(plan_.tiers, ", "), spec.Big, spec.Mid,
-            RoundPlan::WaveCycleOf(spec), RoundPlan::SpawnWindowOf(spec), scheduler().EffectiveIntervalFloor(),
-            RoundPlan::SpawnSpanOf(spec), spec.SpeedMul, spec.HpMul, effects().MainRoundSpeed(),
-            RetreadRushOf(Stage_Now()), plan_.killsToWin());
+    logInfo(
+        "[Boulder_manager] stage {}-{}: {} waves of [{}] ({} big, {} mid), cycle {:.2f} s, window {:.2f} s, "
+        "gap floor {:.2f} s, span {:.1f} s, speed x{:.2f}, health x{:.2f}, replay speed x{:.2f}, "
+        "rush x{:.2f}, {} kills",
+        Stage_Now() + 1LL, Level_Now() + 1LL, spec.Wave, fmt::join(plan_.tiers, ", "), spec.Big, spec.Mid,
+        RoundPlan::WaveCycleOf(spec), RoundPlan::SpawnWindowOf(spec), scheduler().EffectiveIntervalFloor(),
+        RoundPlan::SpawnSpanOf(spec), spec.SpeedMul, spec.HpMul, effects().MainRoundSpeed(),
+        RetreadRushOf(Stage_Now()), plan_.killsToWin());
 }
 
 ModeConfig Boulder_manager::Config() const {

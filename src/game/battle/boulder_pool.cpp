@@ -58,7 +58,8 @@ void BoulderPool::SpawnWaveBoulder(int tier) {
     const float size = aroundOne(SizeJitter);
     const float speed = rollSpeedSpread();
     Vec2 pos = round().SpawnPos();
-    if (round().Avalanche() && WaveSpawnJitter > 0) pos -= round().RollDir() * Random::range(0.f, WaveSpawnJitter);
+    if (round().Avalanche() && WaveSpawnJitter > 0)
+        pos -= round().RollDir() * Random::range(0.f, WaveSpawnJitter);
     const RoundPlan& plan = round().plan();
     const Vexnum share(static_cast<float>(std::pow(plan.split.healthRatio, tier)));
     SpawnBoulder(roundAmount(plan.waveHealth * share), roundAmount(plan.waveMoney * share), pos, tier,
@@ -122,7 +123,9 @@ float BoulderPool::rollSpeedSpread() const {
 
 float BoulderPool::DepthFor(float scale) const {
     const bool mine = round().MineMode() && round().sideRound;
-    const float spread = mine ? round().sideRound->depthSpread() : round().Avalanche() ? RoadDepth : DepthSpread;
+    const float spread = mine                  ? round().sideRound->depthSpread()
+                         : round().Avalanche() ? RoadDepth
+                                               : DepthSpread;
     if (spread <= 0) return 0;
     const float band = std::min(spread, std::max(0.f, RoadDepth - 2 * BoulderBodyRadius() * scale));
     return mine ? Random::range(0.f, band) : Random::range(-band / 2, band / 2);
@@ -136,7 +139,8 @@ bool BoulderPool::Overlaps_AnyBoulder(Vec2 center, float radius) const {
 }
 
 bool BoulderPool::isFree(Vec2 pos, float scale, float depth) const {
-    return !Overlaps_AnyBoulder(pos - round().DepthDir() * depth, BoulderBodyRadius() * scale * SpawnPackRatio);
+    return !Overlaps_AnyBoulder(pos - round().DepthDir() * depth,
+                                BoulderBodyRadius() * scale * SpawnPackRatio);
 }
 
 Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush) const {

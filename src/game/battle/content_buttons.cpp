@@ -1,14 +1,14 @@
 #include "game/battle/boulder_manager.h"
 #include "game/fish/popup_fish.h"
-#include "game/pets/popup_pet.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
+#include "game/pets/popup_pet.h"
 #include "game/progress/contents_open_system.h"
+#include "game/rebirth/popup_rebirth.h"
 #include "game/tables/localize.h"
 #include "game/ui/popup_toast.h"
-#include "game/rebirth/popup_rebirth.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {

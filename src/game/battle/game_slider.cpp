@@ -14,7 +14,8 @@ void GameSlider::Stage_Reload(int Stage, int Lv, int MaxValue) {
     const int count = std::clamp(BoulderWaveTable::LevelCountOf(Stage), 1, std::max(holes, 1));
     const int level = std::clamp(Lv, 0, count - 1);
     Stage_txt->setText(formatText("Stage {0}-{1}", Stage + 1LL, level + 1));
-    if (MaxStage_txt) MaxStage_txt->setText(formatText("Max Stage {0}-{1}", MaxValue / 10 + 1, MaxValue % 10 + 1));
+    if (MaxStage_txt)
+        MaxStage_txt->setText(formatText("Max Stage {0}-{1}", MaxValue / 10 + 1, MaxValue % 10 + 1));
 
     CacheLayout();
     const float gap = holeGap_.value_or(0), span = gap * static_cast<float>(count - 1);

@@ -32,8 +32,8 @@ private:
     std::optional<float> holeGap_;
     float sliderPad_ = 0;
 
-    FIELDS(Stage_Fill, Value_Fill, Time_Fill, Stage_txt, Value_txt, MaxStage_txt, Player_Icon_trans, Hole_imgs,
-           Hole_Color, Hole_BG_imgs)
+    FIELDS(Stage_Fill, Value_Fill, Time_Fill, Stage_txt, Value_txt, MaxStage_txt, Player_Icon_trans,
+           Hole_imgs, Hole_Color, Hole_BG_imgs)
 };
 
 } // namespace qv

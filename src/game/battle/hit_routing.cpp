@@ -33,8 +33,8 @@ bool Gamemanager::Damage_Tag(Collider& coll, const Vexnum& Damage) {
     return target;
 }
 
-bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, const std::string& str,
-                                  bool is_Cri) {
+bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos,
+                                  const std::string& str, bool is_Cri) {
     if (!Damage_Tag(coll, Damage)) return false;
     if (is_Cri)
         Critical_Txt_Spawn(str, BulletPos);
@@ -56,7 +56,8 @@ void Gamemanager::Critical_Txt_Spawn(const std::string& str, Vec2 Pos) {
 }
 
 void Gamemanager::Money_Txt_Spawn(const std::string& Money_str, Vec2 Pos) {
-    if (Boulder_manager::Active() || mayShowText(Pos, MONEY_TEXT_COOLDOWN)) showText("money", "+" + Money_str, Pos);
+    if (Boulder_manager::Active() || mayShowText(Pos, MONEY_TEXT_COOLDOWN))
+        showText("money", "+" + Money_str, Pos);
 }
 
 void Gamemanager::Dia_Txt_Spawn(int Count, Vec2 Pos) {
@@ -78,7 +79,8 @@ bool Gamemanager::CanSpawnText(Vec2 worldPos, float cooldown) {
 Step Gamemanager::CleanupTextCooldowns() {
     for (;;) {
         co_await seconds(sweepInterval);
-        std::erase_if(textCooldowns, [](const auto& entry) { return Time::time() - entry.second > staleAfter; });
+        std::erase_if(textCooldowns,
+                      [](const auto& entry) { return Time::time() - entry.second > staleAfter; });
     }
 }
 

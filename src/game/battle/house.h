@@ -32,7 +32,8 @@ public:
 private:
     void onCreate() override { ResetLook(); }
 
-    FIELDS(NormalLook, DestroyLooks, VariantChance, BranchParticles, BranchCount, Duration, ShakeAmp, ShakeTime)
+    FIELDS(NormalLook, DestroyLooks, VariantChance, BranchParticles, BranchCount, Duration, ShakeAmp,
+           ShakeTime)
 };
 
 } // namespace qv

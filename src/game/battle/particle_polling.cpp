@@ -8,7 +8,8 @@ REGISTER_COMPONENT(Particle_Polling)
 
 void Particle_Polling::onCreate() {
     const std::array slots{&instance, &instance_dust, &instance_slime, &instance_stone, &instance_cloud};
-    if (Particle_index < 0 || Particle_index >= std::ssize(slots)) fail("no particle slot {}", Particle_index);
+    if (Particle_index < 0 || Particle_index >= std::ssize(slots))
+        fail("no particle slot {}", Particle_index);
     *slots[Particle_index] = this;
 }
 

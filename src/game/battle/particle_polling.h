@@ -10,7 +10,8 @@ class ParticleSystem;
 class Particle_Polling : public Component {
 public:
     // In the order of Particle_index.
-    static inline Ref<Particle_Polling> instance, instance_dust, instance_slime, instance_stone, instance_cloud;
+    static inline Ref<Particle_Polling> instance, instance_dust, instance_slime, instance_stone,
+        instance_cloud;
 
     int Particle_index = 0;
     std::vector<Ref<ParticleSystem>> _particleSystem;

@@ -10,7 +10,9 @@ namespace qv {
 class ActionSystem {
 public:
     void Append(Callback callback) { actions_.push_back(std::make_shared<Callback>(std::move(callback))); }
-    void InsertNext(Callback callback) { actions_.push_front(std::make_shared<Callback>(std::move(callback))); }
+    void InsertNext(Callback callback) {
+        actions_.push_front(std::make_shared<Callback>(std::move(callback)));
+    }
     void ClearActions() { actions_.clear(); }
 
     // The callback may change the queue. One that throws stays in it.

@@ -16,7 +16,8 @@ void ShowBootStall(GameRoot& root) {
     // The label's own drivers, its key and its loading dots, would write over the message.
     for (const auto& component : status->node().components())
         if (component.get() != status) component->setEnabled(false);
-    status->setText(fmt::format("Network error.\nPlease check your connection.\n<size=50%>({})</size>", GameRoot::BootStage));
+    status->setText(fmt::format("Network error.\nPlease check your connection.\n<size=50%>({})</size>",
+                                GameRoot::BootStage));
 }
 
 } // namespace
@@ -26,7 +27,8 @@ Step watchBoot(GameRoot& root) {
     co_await untilOrTimeout(finished, BootWatchdogSeconds);
     if (finished()) co_return;
 
-    logError("[GAMEROOT] boot not finished after {} s, at stage {}", BootWatchdogSeconds, GameRoot::BootStage);
+    logError("[GAMEROOT] boot not finished after {} s, at stage {}", BootWatchdogSeconds,
+             GameRoot::BootStage);
     ShowBootStall(root);
 }
 

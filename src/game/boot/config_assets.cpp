@@ -30,9 +30,11 @@ void Config::read(const ConfigElement& element) {
 void Config::Load() {
     textColors_.clear();
     for (const auto* defines : {&TextColorDefines, &EventTextColorDefines})
-        for (const ColorDefine& define : *defines) addOnce(textColors_, define.key_string, define.color, address);
+        for (const ColorDefine& define : *defines)
+            addOnce(textColors_, define.key_string, define.color, address);
     imageColors_.clear();
-    for (const ColorDefine& define : ImageColorDefines) addOnce(imageColors_, define.key_string, define.color, address);
+    for (const ColorDefine& define : ImageColorDefines)
+        addOnce(imageColors_, define.key_string, define.color, address);
 }
 
 Color Config::GetTextColor(const std::string& key) const {
@@ -50,7 +52,8 @@ void Materials::read(const ConfigElement& element) {
 
 void Materials::Load() {
     materials_.clear();
-    for (const MaterialData& data : MaterialDataList) addOnce(materials_, data.materialKey, data.Material, address);
+    for (const MaterialData& data : MaterialDataList)
+        addOnce(materials_, data.materialKey, data.Material, address);
 }
 
 std::optional<std::string> Materials::GetMaterial(const std::string& key) const {

@@ -43,7 +43,12 @@ void create(std::unique_ptr<Systems>&... systems) {
 } // namespace
 
 GameRoot::GameRoot() {
-    create(uiSystem_, timeSystem_, actionSystem_, dailyResetSystem_, sceneSystem_, rewardSystem_, dailyCheckSystem_, buffSystem_, gunSystem_, skinSystem_, upgradeSystem_, rebirthSystem_, fishSystem_, petSystem_, relicSystem_, adventureSystem_, missionSystem_, shopSystem_, stepUpSystem_, weeklyGunSystem_, offlineProgressSystem_, reviewSystem_, rankSystem_, settingSystem_, tutorialSystem_, appUpdateSystem_, interstitialSystem_, serverConfigSystem_, abTestSystem_, pluginSystem_, preloader_);
+    create(uiSystem_, timeSystem_, actionSystem_, dailyResetSystem_, sceneSystem_, rewardSystem_,
+           dailyCheckSystem_, buffSystem_, gunSystem_, skinSystem_, upgradeSystem_, rebirthSystem_,
+           fishSystem_, petSystem_, relicSystem_, adventureSystem_, missionSystem_, shopSystem_,
+           stepUpSystem_, weeklyGunSystem_, offlineProgressSystem_, reviewSystem_, rankSystem_,
+           settingSystem_, tutorialSystem_, appUpdateSystem_, interstitialSystem_, serverConfigSystem_,
+           abTestSystem_, pluginSystem_, preloader_);
 }
 
 GameRoot::~GameRoot() = default;

@@ -40,14 +40,16 @@ float getBatteryTemperature() {
 
 bool IsLow() {
     const DeviceInfo& info = device().info();
-    return (info.platform == Platform::Android && info.apiLevel < firstFastApiLevel) || info.memoryMb <= lowMemoryMb;
+    return (info.platform == Platform::Android && info.apiLevel < firstFastApiLevel) ||
+           info.memoryMb <= lowMemoryMb;
 }
 
 void AndroidNotificationChannelCreate() {
     device().createNotificationChannel();
 }
 
-void AndroidLocalNotification(int notiId, double remainTime, const std::string& title, const std::string& context) {
+void AndroidLocalNotification(int notiId, double remainTime, const std::string& title,
+                              const std::string& context) {
     device().scheduleNotification({notiId, title, context, saturate(remainTime)});
 }
 

@@ -15,7 +15,8 @@ float getBatteryTemperature();
 bool IsLow();
 
 void AndroidNotificationChannelCreate();
-void AndroidLocalNotification(int notiId, double remainTime, const std::string& title, const std::string& context);
+void AndroidLocalNotification(int notiId, double remainTime, const std::string& title,
+                              const std::string& context);
 void ClearNotification(const std::vector<int>& pushIDs);
 
 void Vibrate();

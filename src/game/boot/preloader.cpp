@@ -55,7 +55,8 @@ void Preloader::UnloadGroup(PreloadGroup group) {
 
 Component& Preloader::Instantiate(const std::type_info& type, Node* parent) {
     const std::vector<Kind*> kinds = kindsOf(type);
-    if (kinds.size() > 1) fail("{} has multiple attributes and cannot be instantiated with only type", shortName(type));
+    if (kinds.size() > 1)
+        fail("{} has multiple attributes and cannot be instantiated with only type", shortName(type));
     if (kinds.empty()) fail("{} doesn't have AssetPath attribute", shortName(type));
     return handOut(*kinds.front(), parent, false);
 }
@@ -71,7 +72,8 @@ void Preloader::Destroy(Component& instance) {
     if (kinds.size() > 1) {
         std::erase_if(kinds, [&](const Kind* kind) { return !holds(kind->handedOut, instance); });
         if (kinds.empty())
-            fail("Something went wrong while destroying {} of type {}", instance.node().name(), shortName(typeid(instance)));
+            fail("Something went wrong while destroying {} of type {}", instance.node().name(),
+                 shortName(typeid(instance)));
     }
     if (auto* handler = dynamic_cast<IPreloadedObjectEventHandler*>(&instance)) handler->OnPreloaderDestroy();
 

@@ -79,6 +79,8 @@ private:
 #define QV_JOIN(a, b) QV_JOIN_NOW(a, b)
 
 // Beside REGISTER_COMPONENT: ASSET_PATH(CurrencyEffect, "UI/Item/CurrencyEffect", true, Global);
-#define ASSET_PATH(Type, label, pooled, group) \
-    [[maybe_unused]] static const bool QV_JOIN(assetPath, __LINE__) = \
-        (::qv::AssetPathAttribute::declared().push_back({label, pooled, ::qv::PreloadGroup::group, &typeid(Type)}), true)
+#define ASSET_PATH(Type, label, pooled, group)                                                               \
+    [[maybe_unused]] static const bool QV_JOIN(assetPath, __LINE__) =                                        \
+        (::qv::AssetPathAttribute::declared().push_back(                                                     \
+             {label, pooled, ::qv::PreloadGroup::group, &typeid(Type)}),                                     \
+         true)

@@ -3,6 +3,7 @@
 #include "game/adventure/adventure_system.h"
 #include "game/adventure/relic_system.h"
 #include "game/battle/boulder_manager.h"
+#include "game/battle/stage_balance.h"
 #include "game/boot/game_root.h"
 #include "game/economy/ad_reward_balance.h"
 #include "game/economy/upgrade_system.h"
@@ -20,7 +21,6 @@
 #include "game/shop/step_up_system.h"
 #include "game/shop/weekly_gun_system.h"
 #include "game/skins/skin_system.h"
-#include "game/battle/stage_balance.h"
 #include "game/squad/gun_type_balance.h"
 
 namespace qv {
@@ -30,8 +30,10 @@ void HalvornBalanceHook::Refresh() {
     AdRewardBalance::RefreshFromTable();
     root.upgradeSystem().RefreshBalance();
     root.rebirthSystem().RefreshBalance();
-    if (Boulder_manager::instance) Boulder_manager::instance->Balance_Reload();
-    else StageBalance::RefreshFromTable();
+    if (Boulder_manager::instance)
+        Boulder_manager::instance->Balance_Reload();
+    else
+        StageBalance::RefreshFromTable();
     ContentsOpenSystem::RefreshFromTable();
     root.petSystem().RefreshBalance();
     root.skinSystem().RefreshBalance();

@@ -10,7 +10,8 @@ void RewardSystem::SetReward(const Reward& reward, std::optional<Vec2> effectFro
     if (reward.amount.sign() <= 0) return;
     switch (reward.type) {
     case RewardType::Money:
-        reward.isRaw ? CurrencySystem::Get_Money_Raw(reward.amount) : CurrencySystem::Get_Money(reward.amount);
+        reward.isRaw ? CurrencySystem::Get_Money_Raw(reward.amount)
+                     : CurrencySystem::Get_Money(reward.amount);
         break;
     case RewardType::Dia: CurrencySystem::Get_Dia(ClampToInt(reward.amount)); break;
     case RewardType::Ruby: CurrencySystem::Get_Ruby(reward.amount); break;
@@ -43,14 +44,16 @@ bool RewardSystem::FlushDeferredEffect(RewardType type, std::optional<Vec2> to) 
     const auto entry = _deferred.extract(type);
     HudTop* hud = GetHud();
     if (!entry || !hud) return false;
-    hud->ShowCurrencyEffect({type, entry.mapped().amount}, hud->SemiCenterPosition(), to, entry.mapped().size);
+    hud->ShowCurrencyEffect({type, entry.mapped().amount}, hud->SemiCenterPosition(), to,
+                            entry.mapped().size);
     DeferredEffectEndsAt = Time::unscaledTime() + DeferredEffectSeconds;
     return true;
 }
 
 void RewardSystem::ShowRewardEffect(const Reward& reward, Vec2 from, std::optional<Vec2> to,
                                     RewardEffectSize size) {
-    if (HudTop* hud = GetHud()) hud->ShowCurrencyEffect(reward, from, to ? to : DestinationOverrideOf(reward.type), size);
+    if (HudTop* hud = GetHud())
+        hud->ShowCurrencyEffect(reward, from, to ? to : DestinationOverrideOf(reward.type), size);
 }
 
 void RewardSystem::ShowRewardEffectFromCenter(const Reward& reward, std::optional<Vec2> to,

@@ -30,7 +30,8 @@ protected:
     Ref<BounceBtn> holdBounceBtn;
     Ref<Node> punchTarget;
     float punchAmount = 0.07f, punchDuration = 0.22f, punchOscillations = 1.5f;
-    FIELDS_WITH(PointerHandler, holdDelay, holdInterval, holdIntervalMin, holdAccelTime, punchTarget, punchAmount, punchDuration, punchOscillations)
+    FIELDS_WITH(PointerHandler, holdDelay, holdInterval, holdIntervalMin, holdAccelTime, punchTarget,
+                punchAmount, punchDuration, punchOscillations)
 
 private:
     Step repeat();

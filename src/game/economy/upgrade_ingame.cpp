@@ -94,7 +94,8 @@ void Upgrade_Ingame::SetFill(float value, bool immediate) {
 void Upgrade_Ingame::onUpdate() {
     RecalcFill();
     if (Fill->fraction() == _targetFill) return;
-    Fill->setFraction(smoothDamp(Fill->fraction(), _targetFill, _fillVel, fillSmoothTime, Time::unscaledDelta()));
+    Fill->setFraction(
+        smoothDamp(Fill->fraction(), _targetFill, _fillVel, fillSmoothTime, Time::unscaledDelta()));
     if (std::abs(Fill->fraction() - _targetFill) < 0.001f) SetFill(_targetFill, true);
 }
 

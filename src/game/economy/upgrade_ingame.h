@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/economy/upgrade_button.h"
-#include "game/economy/upgrade_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/economy/upgrade_button.h"
+#include "game/economy/upgrade_system.h"
 #include "game/ui/stroke_rings.h"
 
 namespace qv {
@@ -40,7 +40,9 @@ private:
     Color Color_Disable;
     float upgradeAnimMinInterval = 0.25f, fillSmoothTime = 0.15f;
     bool heavyHitWhileHold = false;
-    FIELDS_WITH(UpgradeButton, type, Fill, UpgradeAble_obj, hideOnUpgradeAble, Upgrade_Anim_obj, Upgrade_Press_obj, Upgrade_Ripple, Lv_txt, Price_txt, Value_txt, Color_Disable, upgradeAnimMinInterval, fillSmoothTime, heavyHitWhileHold, Touch)
+    FIELDS_WITH(UpgradeButton, type, Fill, UpgradeAble_obj, hideOnUpgradeAble, Upgrade_Anim_obj,
+                Upgrade_Press_obj, Upgrade_Ripple, Lv_txt, Price_txt, Value_txt, Color_Disable,
+                upgradeAnimMinInterval, fillSmoothTime, heavyHitWhileHold, Touch)
 
     Vexnum Price;
     bool is_MaxLv = false;

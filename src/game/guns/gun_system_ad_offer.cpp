@@ -11,7 +11,8 @@ namespace qv {
 namespace {
 
 bool offerIsInItsSlot(const CollectionDataModel& data) {
-    return data.OwnedGunList.hasIndex(data.AdGunSlotIndex) && data.OwnedGunList[data.AdGunSlotIndex] == data.AdGunNum;
+    return data.OwnedGunList.hasIndex(data.AdGunSlotIndex) &&
+           data.OwnedGunList[data.AdGunSlotIndex] == data.AdGunNum;
 }
 
 } // namespace
@@ -26,7 +27,8 @@ void GunSystem::LoadAdGunBalance() {
             if (const int grade = parseInt(piece).value_or(-1); grade >= 0 && grade < GradeCount())
                 adGunGrades_.push_back(grade);
     }
-    if (const int duration = define->GetInt("gun_ad_duration_sec"); duration > 0) adGunDurationSec_ = duration;
+    if (const int duration = define->GetInt("gun_ad_duration_sec"); duration > 0)
+        adGunDurationSec_ = duration;
 }
 
 void GunSystem::AdGun_OnLoaded() {

@@ -25,7 +25,8 @@ bool TutorialReveal::isRevealed(const Node& button) const {
 
 void TutorialReveal::showOnlyRevealed(Node& container) {
     for (Node* child : container.children()) {
-        const bool kept = std::ranges::any_of(revealed_, [child](const Node* button) { return button && button->isWithin(*child); });
+        const bool kept = std::ranges::any_of(
+            revealed_, [child](const Node* button) { return button && button->isWithin(*child); });
         if (!kept && child->activeSelf()) hidden_.emplace_back(child);
         child->setActive(kept);
         if (!kept || isRevealed(*child)) continue;

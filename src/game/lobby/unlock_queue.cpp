@@ -51,7 +51,8 @@ void UnlockQueue::TryFlushUnlockQueue() {
     if (queue_.empty()) return TryRankUnlockFlow();
     if (!Gamemanager::is_gaming) return armRetry();
 
-    const auto next = std::ranges::find_if(queue_, [](const UnlockCue& cue) { return cue.Button->activeInHierarchy(); });
+    const auto next =
+        std::ranges::find_if(queue_, [](const UnlockCue& cue) { return cue.Button->activeInHierarchy(); });
     if (next == queue_.end()) return;
     showing_ = *next;
     queue_.erase(next);
@@ -65,7 +66,9 @@ void UnlockQueue::play(const UnlockCue& cue) {
     const Callback onFinish = [self = Ref(this)] {
         if (self) self->finish();
     };
-    ui().OpenUI<PopupContentsOpen>([=, sprite = icon ? icon->sprite : Sprite(), label = titles.empty() ? "" : titles[0]->value()](PopupContentsOpen& popup) { popup.Set(sprite, target, label, onFinish); });
+    ui().OpenUI<PopupContentsOpen>(
+        [=, sprite = icon ? icon->sprite : Sprite(), label = titles.empty() ? "" : titles[0]->value()](
+            PopupContentsOpen& popup) { popup.Set(sprite, target, label, onFinish); });
 }
 
 void UnlockQueue::finish() {
@@ -81,7 +84,8 @@ void UnlockQueue::releaseHeldButtons() {
 
 void UnlockQueue::TryRankUnlockFlow() {
     if (!RankSystem::IsUnlockFlowPending()) return;
-    if (RankSystem::NeedsUnlockFlow() && GameRoot::Instance().tutorialSystem().IsCleared() && Gamemanager::is_gaming)
+    if (RankSystem::NeedsUnlockFlow() && GameRoot::Instance().tutorialSystem().IsCleared() &&
+        Gamemanager::is_gaming)
         RankSystem::TryRunUnlockFlow();
     else
         armRetry();

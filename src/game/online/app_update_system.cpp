@@ -11,7 +11,8 @@ void AppUpdateSystem::OnClickGoToStore() {
     const ServiceConfig& config = *ServiceConfig::Instance();
     const Platform platform = device.info().platform;
     const std::string& url = platform == Platform::Ios ? config.iosStoreUrl : config.androidStoreUrl;
-    if (platform == Platform::Other || url.empty()) return logInfo("[AppUpdate] no store page on this platform");
+    if (platform == Platform::Other || url.empty())
+        return logInfo("[AppUpdate] no store page on this platform");
     device.openUrl(url);
 }
 

@@ -11,7 +11,7 @@ public:
     static void SetGuidePaused(bool) {}
     static void RevealDailyCheckButton() {}
 
-    private:
+private:
     bool cleared_ = false;
 };
 

@@ -21,7 +21,8 @@ void PopupRebirth::UpgradeRebirth_Start_By_Ad() {
 
 void PopupRebirth::startPaidRebirth() {
     if (PopupRebirth* popup = shownPopup()) return popup->FX().Rebirth_Start();
-    ui().OpenUI<PopupRebirth>([](PopupRebirth& popup) { popup.OnUIShowAfter = [&popup] { popup.FX().Rebirth_Start(); }; });
+    ui().OpenUI<PopupRebirth>(
+        [](PopupRebirth& popup) { popup.OnUIShowAfter = [&popup] { popup.FX().Rebirth_Start(); }; });
 }
 
 void PopupRebirth::OnShowBefore() {

@@ -22,7 +22,8 @@ constexpr float defaultRollDelay = 0.8f;
 
 void flyRubies(Rebirth_Panel_UI& panel, const Vexnum& rubies) {
     const HudTop* hud = RewardSystem::GetHud();
-    GameRoot::Instance().rewardSystem().ShowRewardEffectFromCenter({RewardType::Ruby, rubies}, RewardSystem::RectCenter(&panel.RubyIconAnchor()));
+    GameRoot::Instance().rewardSystem().ShowRewardEffectFromCenter(
+        {RewardType::Ruby, rubies}, RewardSystem::RectCenter(&panel.RubyIconAnchor()));
     panel.ReleaseRubyText(hud ? hud->RollDelayOnEffect() : defaultRollDelay);
 }
 
@@ -32,7 +33,8 @@ REGISTER_COMPONENT(Rebirth_FX)
 
 bool Rebirth_FX::passGate() {
     if (RebirthSystem::RewardStageReached()) return true;
-    PopupToast::Alert(localize("Rebirth_Warning", ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rebirth)));
+    PopupToast::Alert(
+        localize("Rebirth_Warning", ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rebirth)));
     return false;
 }
 

@@ -57,8 +57,10 @@ void Rebirth_Panel_UI::reloadBoosts() {
     const int adLimit = RebirthSystem::UpgradeRebirth_DailyLimit_return();
     writeCount(UpgradeRebirth_Count_txt, rebirth().UpgradeRebirth_Remain_return(), adLimit);
     writeCount(UpgradeRebirth_Disable_Count_txt, 0, adLimit);
-    writeCount(UpgradeRebirth_IAP_Count_txt, rebirth().UpgradeRebirth_IAP_Remain_return(), RebirthSystem::UpgradeRebirth_IAP_DailyLimit_return());
-    for (const auto& text : multiplierTexts) text->setText(fmt::format("x{}", RebirthSystem::UpgradeRebirth_Multiplier));
+    writeCount(UpgradeRebirth_IAP_Count_txt, rebirth().UpgradeRebirth_IAP_Remain_return(),
+               RebirthSystem::UpgradeRebirth_IAP_DailyLimit_return());
+    for (const auto& text : multiplierTexts)
+        text->setText(fmt::format("x{}", RebirthSystem::UpgradeRebirth_Multiplier));
 }
 
 void Rebirth_Panel_UI::Rebirth_Popup_Open() {
@@ -108,7 +110,8 @@ Rebirth_Upgrade_Item* Rebirth_Panel_UI::FindUpgradeItem(int num) const {
 }
 
 void Rebirth_Panel_UI::SetUpgradeLockExcept(int keepNum) {
-    for (const auto& item : Upgrade_item_list) item->SetTutorialLocked(keepNum >= 0 && keepNum != item->num());
+    for (const auto& item : Upgrade_item_list)
+        item->SetTutorialLocked(keepNum >= 0 && keepNum != item->num());
 }
 
 } // namespace qv

@@ -46,7 +46,11 @@ private:
     Ref<Node> _rubyIcon, Rebirth_Popup_obj;
     std::vector<Ref<Rebirth_Upgrade_Item>> Upgrade_item_list;
     Ref<Node> UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj;
-    FIELDS(Ruby_txt, Reward_txt, UpgradeReward_txt, Reward_Popup_txt, UpgradeRebirth_Count_txt, UpgradeRebirth_IAP_Count_txt, UpgradeRebirth_Disable_Count_txt, multiplierTexts, _rubyIcon, Upgrade_item_list, UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj, Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open, closeConfirmation, startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn)
+    FIELDS(Ruby_txt, Reward_txt, UpgradeReward_txt, Reward_Popup_txt, UpgradeRebirth_Count_txt,
+           UpgradeRebirth_IAP_Count_txt, UpgradeRebirth_Disable_Count_txt, multiplierTexts, _rubyIcon,
+           Upgrade_item_list, UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj,
+           Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open, closeConfirmation,
+           startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn)
 
     bool _holdRubyText = false;
     int shownStageValue_ = 0;

@@ -35,7 +35,9 @@ void Rebirth_Upgrade_Item::Reload() {
     if (!rebirth) return;
     _isMaxLv = rebirth->IsMaxLv(_num);
     const bool affordable = rebirth->canAfford(_num);
-    Value_txt->setText(_num == RebirthSystem::UnitNum ? fmt::format("+{}", RebirthSystem::UnitCount_return()) : fmt::format("+{}%", rebirth->GetValue(_num).Vexnum_change()));
+    Value_txt->setText(_num == RebirthSystem::UnitNum
+                           ? fmt::format("+{}", RebirthSystem::UnitCount_return())
+                           : fmt::format("+{}%", rebirth->GetValue(_num).Vexnum_change()));
     Lv_txt->setText(fmt::format("Lv.{}", std::min(rebirth->GetLv(_num), RebirthSystem::MaxLvOf(_num))));
     Price_txt->setText(_isMaxLv ? "Max" : rebirth->GetPrice(_num).Vexnum_change());
     Price_txt->color = _isMaxLv || affordable ? Color() : Color_Disable;
@@ -58,7 +60,8 @@ bool Rebirth_Upgrade_Item::buy() {
 
 void Rebirth_Upgrade_Item::playSuccessEffect() {
     const bool held = bounceIfHeld();
-    if (successParticle && isDue(_lastParticleTime, particleMinInterval)) successParticle->emit(std::max(particleBurst, 1));
+    if (successParticle && isDue(_lastParticleTime, particleMinInterval))
+        successParticle->emit(std::max(particleBurst, 1));
     if (!isDue(_lastEffectTime, effectMinInterval)) return;
     if (upgradeRipple) upgradeRipple->Play();
     if (!held) AddPunch();

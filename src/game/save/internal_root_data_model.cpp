@@ -15,8 +15,10 @@ ModuleDataModel* InternalRootDataModel::find(std::string_view key) {
 void InternalRootDataModel::OnAfterDeserialize() {
     for (ModuleDataModel& entry : std::exchange(Modules, {})) {
         if (!entry.Key) fail("A module has no key");
-        if (ModuleDataModel* earlier = find(*entry.Key)) *earlier = std::move(entry);
-        else Modules.push_back(std::move(entry));
+        if (ModuleDataModel* earlier = find(*entry.Key))
+            *earlier = std::move(entry);
+        else
+            Modules.push_back(std::move(entry));
     }
 }
 

@@ -63,7 +63,9 @@ struct Layout<SystemDataModel> : Pairing<SystemDataModel, schema::SystemData> {
         SLOT(ab_test_values, AbTestValues),
     };
 
-    static void afterRead(Model& model, const Table& table) { decode(model.passwordToMigrate, table.playfab_password()); }
+    static void afterRead(Model& model, const Table& table) {
+        decode(model.passwordToMigrate, table.playfab_password());
+    }
 };
 
 template <>
@@ -80,11 +82,8 @@ struct Layout<VexnumDataModel> : Pairing<VexnumDataModel, schema::VexnumData> {
 template <>
 struct Layout<CurrencyDataModel> : Pairing<CurrencyDataModel, schema::CurrencyData> {
     static constexpr std::tuple slots{
-        SLOT(money, Money),
-        SLOT(money_accum, MoneyAccum),
-        SLOT(ruby, Ruby),
-        SLOT(dia, Dia),
-        SLOT(pet_coin, PetCoin),
+        SLOT(money, Money), SLOT(money_accum, MoneyAccum), SLOT(ruby, Ruby),
+        SLOT(dia, Dia),     SLOT(pet_coin, PetCoin),
     };
 };
 
@@ -208,12 +207,8 @@ struct Layout<AdventureMapTypeDataModel> : Pairing<AdventureMapTypeDataModel, sc
 template <>
 struct Layout<AdventureDataModel> : Pairing<AdventureDataModel, schema::AdventureData> {
     static constexpr std::tuple slots{
-        SLOT(map_types, MapTypes),
-        SLOT(currency_core, CurrencyCore),
-        SLOT(lv, Lv),
-        SLOT(exp, Exp),
-        SLOT(ticket_now, TicketNow),
-        SLOT(last_ticket_charge, LastTicketCharge),
+        SLOT(map_types, MapTypes),   SLOT(currency_core, CurrencyCore),          SLOT(lv, Lv), SLOT(exp, Exp),
+        SLOT(ticket_now, TicketNow), SLOT(last_ticket_charge, LastTicketCharge),
     };
 };
 

@@ -17,14 +17,18 @@ struct Copy {
 
     bool isGood() const { return verdict == Verdict::Good; }
     bool isRejected() const { return verdict != Verdict::Missing && !isGood(); }
-    bool mayHoldProgress() const { return verdict == Verdict::ReadError || verdict == Verdict::DamagedModule; }
+    bool mayHoldProgress() const {
+        return verdict == Verdict::ReadError || verdict == Verdict::DamagedModule;
+    }
 };
 
 class SaveLoader {
 public:
-    SaveLoader(Files& files, const std::string& savePath, const std::string& cloudCopyPath, const AdoptSave& adopt)
+    SaveLoader(Files& files, const std::string& savePath, const std::string& cloudCopyPath,
+               const AdoptSave& adopt)
         : files_(files), adopt_(adopt), cloud_{cloudCopyPath}, save_{savePath},
-          interrupted_{savePath + SaveWriter::temporarySuffix}, previous_{savePath + SaveWriter::previousSuffix} {}
+          interrupted_{savePath + SaveWriter::temporarySuffix}, previous_{savePath +
+                                                                          SaveWriter::previousSuffix} {}
 
     void load() {
         const Copy* chosen = choose();
@@ -74,7 +78,8 @@ private:
 
     void setAside(const Copy& copy) {
         std::string aside = copy.path + ".damaged";
-        for (int number = 2; files_.exists(aside); ++number) aside = fmt::format("{}.damaged{}", copy.path, number);
+        for (int number = 2; files_.exists(aside); ++number)
+            aside = fmt::format("{}.damaged{}", copy.path, number);
         logWarning("{} cannot be used ({}); it is kept as {}", copy.path, copy.problem, aside);
         files_.move(copy.path, aside);
         files_.syncFolderOf(aside);

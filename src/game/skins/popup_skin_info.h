@@ -33,7 +33,10 @@ private:
     Ref<Button> Purchase_Btn;
     Ref<UISparkles> sparkles;
     Color Color_Disable;
-    FIELDS_WITH(CommonUIBase, Cat_img, Shadow_img, Locked_img, backdrop, Next_Btn_obj, Before_Btn_obj, Purchase_Btn_obj, Select_Btn_obj, Selected_obj, Num_txt, Damage_txt, Speed_txt, Money_txt, Price_txt, nameText, gemsText, Purchase_Btn, sparkles, Color_Disable, Panel_Next, Panel_Before, Purchase, Skin_Select)
+    FIELDS_WITH(CommonUIBase, Cat_img, Shadow_img, Locked_img, backdrop, Next_Btn_obj, Before_Btn_obj,
+                Purchase_Btn_obj, Select_Btn_obj, Selected_obj, Num_txt, Damage_txt, Speed_txt, Money_txt,
+                Price_txt, nameText, gemsText, Purchase_Btn, sparkles, Color_Disable, Panel_Next,
+                Panel_Before, Purchase, Skin_Select)
 
     int _skinNum = 0;
 };

@@ -43,8 +43,8 @@ void SoundPlayer::Load() {
 
 void SoundPlayer::Init() {
     cachedSpaceSources.clear();
-    configurationChanges_ =
-        Audio::configurationChanged().subscribe([this](bool deviceChanged) { onConfigurationChanged(deviceChanged); });
+    configurationChanges_ = Audio::configurationChanged().subscribe(
+        [this](bool deviceChanged) { onConfigurationChanged(deviceChanged); });
 }
 
 AudioClip SoundPlayer::GetSoundData(std::string_view key) const {

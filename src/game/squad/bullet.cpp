@@ -28,7 +28,8 @@ void Bullet::onCreate() {
     keep(Coll->entered.subscribe([this](Collider& other) { touch(other); }));
 }
 
-void Bullet::SpawnEx(const Shot& shot, Vec2 heading, float explosionRadius, float lifetime, float travelRange) {
+void Bullet::SpawnEx(const Shot& shot, Vec2 heading, float explosionRadius, float lifetime,
+                     float travelRange) {
     launch(shot, heading, Speed, std::min(lifetime, travelTime(travelRange)));
     flight_.explosionRadius = explosionRadius;
 }
@@ -48,7 +49,8 @@ void Bullet::SpawnMissile(const Shot& shot, Vec2 landing, float duration) {
 }
 
 void Bullet::launch(const Shot& shot, Vec2 heading, float speed, float seconds) {
-    flight_ = {.gunNum = shot.gunNum, .type = shot.gun.type, .damage = shot.damage, .enemyLayer = shot.enemyLayer};
+    flight_ = {
+        .gunNum = shot.gunNum, .type = shot.gun.type, .damage = shot.damage, .enemyLayer = shot.enemyLayer};
     flight_.endsAt = seconds;
     hits_.clear();
     node().setWorldPosition(shot.muzzle);
@@ -156,7 +158,8 @@ Collider* Bullet::FindReflectTarget(Vec2 from) const {
 
 void Bullet::Explode(Vec2 center) {
     if (flight_.explosionRadius > 0)
-        for (Collider* caught : Physics::overlapCircleAll(center, flight_.explosionRadius, flight_.enemyLayer))
+        for (Collider* caught :
+             Physics::overlapCircleAll(center, flight_.explosionRadius, flight_.enemyLayer))
             if (caught->live()) dealDamage(*caught, flight_.damage, caught->closestPoint(center));
     SpawnFX(center);
     DieAndWait();

@@ -27,7 +27,8 @@ bool FXThrottle::CanSpawn(int gunNum, Vec2 position) {
 
     if (gunNum >= std::ssize(lastByGun)) lastByGun.resize(gunNum + 1);
     Record& last = lastByGun[gunNum];
-    if (Time::time() - last.time < MIN_INTERVAL && lengthSquared(position - last.pos) < MIN_DIST_SQ) return false;
+    if (Time::time() - last.time < MIN_INTERVAL && lengthSquared(position - last.pos) < MIN_DIST_SQ)
+        return false;
     last = {Time::time(), position};
     ++spawnedThisFrame;
     return true;

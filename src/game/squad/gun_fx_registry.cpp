@@ -12,7 +12,8 @@ namespace qv {
 namespace {
 
 constexpr std::string_view Label = "GunFx";
-constexpr std::string_view TypeNames[] = {"Single", "Shotgun", "Explosive", "Pierce", "Laser", "Missile", "Reflect"};
+constexpr std::string_view TypeNames[] = {"Single", "Shotgun", "Explosive", "Pierce",
+                                          "Laser",  "Missile", "Reflect"};
 
 std::set<std::string, std::less<>> layouts;
 // By layout and gun number.

@@ -22,7 +22,9 @@ Tween idleBoing(Node& body, float squash, float halfPeriod) {
 
 void Pet::Reload(int num) {
     const Sprite portrait = PetSystem::GetPetSprite(num);
-    const auto pose = [&](const char* suffix) { return portrait ? Sprite::find(portrait->name + suffix) : Sprite(); };
+    const auto pose = [&](const char* suffix) {
+        return portrait ? Sprite::find(portrait->name + suffix) : Sprite();
+    };
     idlePose_ = pose("_Idle");
     rollPose_ = pose("_Roll");
     cowerPose_ = pose("_Cower");

@@ -53,8 +53,9 @@ private:
     float RollDuration = 0.5f, RollBobHeight = 0.12f, RollBobDuration = 0.16f, UprightDuration = 0.18f;
     float IdleSquash = 0.06f, IdleBoingDuration = 0.4f;
     float KnockOutTime = 0.5f, KnockOutDistance = 6, KnockOutSpins = 2, RespawnPopTime = 0.25f;
-    FIELDS(rb, body, BodyRenderer, shadow, feet, RollDuration, RollBobHeight, RollBobDuration, UprightDuration,
-           IdleSquash, IdleBoingDuration, KnockOutTime, KnockOutDistance, KnockOutSpins, RespawnPopTime)
+    FIELDS(rb, body, BodyRenderer, shadow, feet, RollDuration, RollBobHeight, RollBobDuration,
+           UprightDuration, IdleSquash, IdleBoingDuration, KnockOutTime, KnockOutDistance, KnockOutSpins,
+           RespawnPopTime)
 
     State state_ = State::Still;
     Sprite idlePose_, rollPose_, cowerPose_;

@@ -73,9 +73,11 @@ bool TryFireMissile(const Shot& shot) {
     Vec2 landing = shot.aimPoint;
     if (shot.spread > 0.01f) {
         const Vec2 scatter = direction(Random::range(0.f, 360.f));
-        landing += scatter * Random::range(0.f, distance(shot.muzzle, landing) * std::tan(shot.spread * degToRad));
+        landing +=
+            scatter * Random::range(0.f, distance(shot.muzzle, landing) * std::tan(shot.spread * degToRad));
     }
-    bullet->SpawnMissile(shot, landing, distance(shot.muzzle, landing) / std::max(shot.gun.MissileSpeed, 0.1f));
+    bullet->SpawnMissile(shot, landing,
+                         distance(shot.muzzle, landing) / std::max(shot.gun.MissileSpeed, 0.1f));
     return true;
 }
 

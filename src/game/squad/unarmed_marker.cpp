@@ -15,13 +15,17 @@ class UnarmedMarker final : public Component {
 
     // From 0 to 1 in that many seconds, and back.
     float swing(float seconds) const {
-        return seconds > 0.001f ? static_cast<float>(1 - std::cos((Time::time() - shownAt_) / seconds * pi)) / 2 : 0;
+        return seconds > 0.001f
+                   ? static_cast<float>(1 - std::cos((Time::time() - shownAt_) / seconds * pi)) / 2
+                   : 0;
     }
 
     Ref<SpriteRenderer> picture;
-    float MarkerBobHeight = 0, MarkerPulseScale = 1.18f, MarkerPulseDuration = 0.35f, MarkerBlinkDuration = 0.4f;
+    float MarkerBobHeight = 0, MarkerPulseScale = 1.18f, MarkerPulseDuration = 0.35f,
+          MarkerBlinkDuration = 0.4f;
     Color MarkerBlinkColor{1, 0.15f, 0.15f, 0.85f};
-    FIELDS(picture, MarkerBobHeight, MarkerPulseScale, MarkerPulseDuration, MarkerBlinkDuration, MarkerBlinkColor)
+    FIELDS(picture, MarkerBobHeight, MarkerPulseScale, MarkerPulseDuration, MarkerBlinkDuration,
+           MarkerBlinkColor)
 
     double shownAt_ = 0;
 };

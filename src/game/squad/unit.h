@@ -51,7 +51,9 @@ public:
     const Gun_Info* gunInfo() const { return gunInfo_; }
     bool IsUnarmed() const { return !gunInfo_; }
     float MoveSpeed() const { return moveSpeed * stats_.moveSpeedMult; }
-    float AttackRange() const { return IsUnarmed() ? UnarmedStandRange : Attack_Length * stats_.attackRangeMult; }
+    float AttackRange() const {
+        return IsUnarmed() ? UnarmedStandRange : Attack_Length * stats_.attackRangeMult;
+    }
 
     // Its feet.
     Vec2 position() const { return node().worldPosition(); }

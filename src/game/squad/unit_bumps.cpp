@@ -28,7 +28,8 @@ REGISTER_COMPONENT(UnitBumps)
 void UnitBumps::AddBump() {
     if (!root->activeSelf()) return;
     Node& bump = root->addChild("Bump");
-    bump.setPosition({BumpStackX + jitter(BumpStackWobbleX), BumpStackBaseY + BumpStackStep * static_cast<float>(BumpCount())});
+    bump.setPosition({BumpStackX + jitter(BumpStackWobbleX),
+                      BumpStackBaseY + BumpStackStep * static_cast<float>(BumpCount())});
     bump.setRotation(jitter(BumpTiltAngle));
     bump.setScale(0);
     tweenScale(bump, 1 + jitter(BumpScaleJitter), BumpPopDuration).ease(Ease::OutBack, BumpPopOvershoot);

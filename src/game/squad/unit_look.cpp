@@ -32,7 +32,8 @@ UnitLook::Pose hopPose(float clock) {
     if (during(CelebrateSquatTime)) return {.stretch = -CelebrateSquash * eased(Ease::OutQuad, t)};
     if (during(CelebrateRiseTime)) {
         const float up = eased(Ease::OutQuad, t);
-        return {CelebrateJumpHeight * up, CelebrateSquash * (2 * up - 1), tilt * eased(Ease::OutSine, t), 40 * up};
+        return {CelebrateJumpHeight * up, CelebrateSquash * (2 * up - 1), tilt * eased(Ease::OutSine, t),
+                40 * up};
     }
     if (during(CelebrateFallTime)) {
         const float up = 1 - eased(Ease::InQuad, t);
@@ -119,11 +120,12 @@ void UnitLook::flyOff(float side, Callback gone) {
     head->setEnabled(false);
     dazedHead->setEnabled(true);
     const Vec2 away = unit_->position() + Vec2(side * KnockOutDistance, KnockOutRise);
-    flight_ = sequence(*this)
-                  .append(tweenWorldPosition(node(), away, KnockOutTime))
-                  .join(tweenScale(node(), scaleBeforeFlight_ * KnockOutEndScale, KnockOutTime).ease(Ease::InQuad))
-                  .join(tweenRotation(*Pivot_trans, KnockOutSpins * side * -360, KnockOutTime).ease(Ease::Linear))
-                  .onComplete(std::move(gone));
+    flight_ =
+        sequence(*this)
+            .append(tweenWorldPosition(node(), away, KnockOutTime))
+            .join(tweenScale(node(), scaleBeforeFlight_ * KnockOutEndScale, KnockOutTime).ease(Ease::InQuad))
+            .join(tweenRotation(*Pivot_trans, KnockOutSpins * side * -360, KnockOutTime).ease(Ease::Linear))
+            .onComplete(std::move(gone));
 }
 
 void UnitLook::land() {

@@ -44,11 +44,13 @@ private:
     std::vector<Ref<SpriteRenderer>> skinParts;
     Ref<SpriteRenderer> head, dazedHead;
     Ref<Node> tailJoint, frontHip, backHip;
-    float WalkStepDuration = 0.18f, WalkBobHeight = 0.5f, WalkSquash = 0.06f, WalkTiltAngle = 4, WalkStride = 35;
-    float KnockOutTime = 0.6f, KnockOutDistance = 5, KnockOutRise = 6, KnockOutSpins = 2, KnockOutEndScale = 0.35f;
-    FIELDS(Pivot_trans, WalkMotionTarget, WalkGunTarget, shadow, skinParts, head, dazedHead, tailJoint, frontHip,
-           backHip, WalkStepDuration, WalkBobHeight, WalkSquash, WalkTiltAngle, WalkStride, KnockOutTime,
-           KnockOutDistance, KnockOutRise, KnockOutSpins, KnockOutEndScale)
+    float WalkStepDuration = 0.18f, WalkBobHeight = 0.5f, WalkSquash = 0.06f, WalkTiltAngle = 4,
+          WalkStride = 35;
+    float KnockOutTime = 0.6f, KnockOutDistance = 5, KnockOutRise = 6, KnockOutSpins = 2,
+          KnockOutEndScale = 0.35f;
+    FIELDS(Pivot_trans, WalkMotionTarget, WalkGunTarget, shadow, skinParts, head, dazedHead, tailJoint,
+           frontHip, backHip, WalkStepDuration, WalkBobHeight, WalkSquash, WalkTiltAngle, WalkStride,
+           KnockOutTime, KnockOutDistance, KnockOutRise, KnockOutSpins, KnockOutEndScale)
 
     Motion motion_ = Motion::Rest;
     // Seconds into the motion; negative before it sets in.

@@ -46,7 +46,8 @@ void Unit_manager::Warp_Spread(Vec2 center, float maxWidth, float gap) {
     for (Unit* unit : instance->unitBySlot_) {
         const int row = RowOf(*unit, rows);
         const float column = placed[row]++ - (inRow[row] - 1) / 2;
-        const Vec2 home = center + Vec2(step * column, std::max(instance->FormationRowGap, 0.f) * unit->DepthSlot);
+        const Vec2 home =
+            center + Vec2(step * column, std::max(instance->FormationRowGap, 0.f) * unit->DepthSlot);
         unit->steering->Warp(home);
         unit->FormationHome = home;
     }
@@ -82,7 +83,8 @@ void Unit_manager::ComputeSeparation() {
             const float gap = length(apart);
             if (gap > radius) continue;
 
-            const Vec2 push = (gap > 0.001f ? apart / gap : Vec2(-1, 0)) * (1 - gap / radius) * SeparationStrength;
+            const Vec2 push =
+                (gap > 0.001f ? apart / gap : Vec2(-1, 0)) * (1 - gap / radius) * SeparationStrength;
             const float firstYields = !withLeader ? 0 : &first == leader ? -bias : bias;
             first.SeparationForce += push * (1 + firstYields);
             second.SeparationForce -= push * (1 - firstYields);

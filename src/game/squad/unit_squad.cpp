@@ -67,16 +67,19 @@ void UnitSquad::TickRoad() {
     const float cap = owner_.LimitAdvance ? owner_.CurrentAdvanceLimitDistance() : unlimited;
     Boulder* threat = ApproachingThreat();
     targetExtra_ =
-        threat ? std::max(0.f, threat->WorldRadius() - Boulder_manager::instance->ReferenceBoulderRadius()) : 0;
+        threat ? std::max(0.f, threat->WorldRadius() - Boulder_manager::instance->ReferenceBoulderRadius())
+               : 0;
     FallingBack = false;
 
-    if (manualFrame_ >= Time::frameCount() - 1) manualUntil_ = Time::time() + std::max(ManualReleaseHold, 0.f);
+    if (manualFrame_ >= Time::frameCount() - 1)
+        manualUntil_ = Time::time() + std::max(ManualReleaseHold, 0.f);
     if (Time::time() < manualUntil_) {
         Focus = threat;
         State = SquadState::Manual;
         return;
     }
-    if (State == SquadState::Manual) FrontProgress = std::clamp(MeanProgress(), idleLine_, std::max(idleLine_, cap));
+    if (State == SquadState::Manual)
+        FrontProgress = std::clamp(MeanProgress(), idleLine_, std::max(idleLine_, cap));
 
     updateVision();
     const bool beginsNow = !std::exchange(wasEngaged_, visionEngaged_);
@@ -96,7 +99,8 @@ void UnitSquad::followThreat(const Boulder* threat, float cap) {
     const float goal = std::clamp(wanted, floor, std::max(cap, floor));
     FallingBack = goal < FrontProgress - std::max(FallbackDeadband, 0.f);
     if (FallingBack || FrontProgress < goal)
-        FrontProgress = moveTowards(FrontProgress, goal, (FallingBack ? RetreatSpeed : AdvanceSpeed) * Time::delta());
+        FrontProgress =
+            moveTowards(FrontProgress, goal, (FallingBack ? RetreatSpeed : AdvanceSpeed) * Time::delta());
 }
 
 void UnitSquad::updateVision() {
@@ -118,7 +122,8 @@ bool UnitSquad::anyoneSeesBoulder() const {
         if (!unit->standing()) return false;
         return unit->VisionRange <= 0 ||
                road.AnyAliveBoulderWithin(unit->SceneStartPos, stretch * unit->VisionRange) ||
-               (visionEngaged_ && road.AnyAliveBoulderWithin(unit->position(), unit->AttackRange() + reachMargin));
+               (visionEngaged_ &&
+                road.AnyAliveBoulderWithin(unit->position(), unit->AttackRange() + reachMargin));
     });
 }
 
@@ -149,7 +154,8 @@ float UnitSquad::StandDistance() const {
 }
 
 float UnitSquad::DepthBudget() const {
-    return std::max(owner_.Unit_list.front()->Attack_Length - StandDistance() - std::max(RangeMargin, 0.f), 0.f);
+    return std::max(owner_.Unit_list.front()->Attack_Length - StandDistance() - std::max(RangeMargin, 0.f),
+                    0.f);
 }
 
 float UnitSquad::MeanProgress() const {

@@ -32,7 +32,8 @@ Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
         // Clockwise from straight up. A ray need not go beyond the best hit so far.
         const Vec2 heading = direction(90 - 360.f / static_cast<float>(rays) * static_cast<float>(i));
         const CastHit hit = Physics::raycast(origin, heading, nearest ? nearest.distance : range, EnemyLayer);
-        if (hit && (!nearest || hit.distance < nearest.distance) && Battlefield::IsOnScreen(hit.collider->position()))
+        if (hit && (!nearest || hit.distance < nearest.distance) &&
+            Battlefield::IsOnScreen(hit.collider->position()))
             nearest = hit;
     }
     if (nearest || !Boulder_manager::instance) return nearest.collider;
@@ -62,7 +63,8 @@ void UnitTargeting::LockTarget(Collider& target, Vec2 hitPoint) {
 }
 
 bool UnitTargeting::canReach(Vec2 point) const {
-    return distance(Ray_trans->worldPosition(), point) <= unit_->AttackRange() && Battlefield::IsOnScreen(point);
+    return distance(Ray_trans->worldPosition(), point) <= unit_->AttackRange() &&
+           Battlefield::IsOnScreen(point);
 }
 
 Collider* UnitTargeting::reachableZone(const Boulder* boulder) const {

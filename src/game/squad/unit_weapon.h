@@ -36,8 +36,8 @@ private:
     Ref<Bounce_Position> Rebound_bounce;
     float SpreadAngleMin = 2, SpreadAngleMax = 25, SpreadGrowthRate = 0.3f, SpreadDecayMultiplier = 3;
     bool HideGunWhileIdle = true;
-    FIELDS(Gun_obj, Unarmed_Marker, Gun_bounce, Rebound_bounce, SpreadAngleMin, SpreadAngleMax, SpreadGrowthRate,
-           SpreadDecayMultiplier, HideGunWhileIdle)
+    FIELDS(Gun_obj, Unarmed_Marker, Gun_bounce, Rebound_bounce, SpreadAngleMin, SpreadAngleMax,
+           SpreadGrowthRate, SpreadDecayMultiplier, HideGunWhileIdle)
 
     float atkCoolNow_ = 0, spreadAngle_ = 0;
     bool prevHadTarget_ = false, gunDrawn_ = false;

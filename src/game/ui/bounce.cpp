@@ -50,7 +50,9 @@ void BounceBtn::PlayHoldBounce() {
     if (!pressed_) return;
     killTweens(node());
     squash(1);
-    punch_ = punchScale(node(), Vec2(HoldBounceStrength), HoldBounceDuration, HoldBounceVibrato, HoldBounceElasticity).unscaled();
+    punch_ = punchScale(node(), Vec2(HoldBounceStrength), HoldBounceDuration, HoldBounceVibrato,
+                        HoldBounceElasticity)
+                 .unscaled();
 }
 
 void BounceBtn::onPointerDown(const PointerEvent&) {

@@ -27,8 +27,11 @@ Tween CurrencyEffect::Set(Parameters parameters) {
     node().setScale(param.scale);
 
     const Vec2 burstPoint = node().worldPosition() + pointInCircle(200);
-    const Tween burst = tweenWorldPosition(node(), burstPoint, 0.3f * cosmeticRandom(0.9f, 1.1f)).ease(Ease::OutQuart);
-    return sequence(*this).append(burst).append(flyFrom(burstPoint)).unscaled().onComplete([this] { OnComplete(); });
+    const Tween burst =
+        tweenWorldPosition(node(), burstPoint, 0.3f * cosmeticRandom(0.9f, 1.1f)).ease(Ease::OutQuart);
+    return sequence(*this).append(burst).append(flyFrom(burstPoint)).unscaled().onComplete([this] {
+        OnComplete();
+    });
 }
 
 Tween CurrencyEffect::flyFrom(Vec2 burstPoint) {
@@ -50,7 +53,8 @@ void CurrencyEffect::OnComplete() {
 }
 
 void CurrencyEffectDestination::Emit(Vec2 position) {
-    std::erase_if(bursts_, [this](const Burst& burst) { return Time::unscaledTime() - burst.time >= lifetime; });
+    std::erase_if(bursts_,
+                  [this](const Burst& burst) { return Time::unscaledTime() - burst.time >= lifetime; });
     if (particle) bursts_.push_back({node().toLocal(position), Time::unscaledTime(), cosmeticRandom(0, 360)});
 }
 
@@ -58,9 +62,11 @@ void CurrencyEffectDestination::draw(Painter& painter, const Affine& transform, 
     for (const Burst& burst : bursts_) {
         const auto age = static_cast<float>(Time::unscaledTime() - burst.time) / lifetime;
         for (int i = 0; i < count && age < 1; ++i) {
-            const Vec2 centre = burst.position + direction(burst.angle + 360.f * i / count) * reach * eased(Ease::OutCubic, age);
+            const Vec2 centre = burst.position + direction(burst.angle + 360.f * i / count) * reach *
+                                                     eased(Ease::OutCubic, age);
             const Vec2 half(particleSize * (1 - age * age) / 2);
-            painter.sprite(particle, transform, {centre - half, centre + half}, {color.withAlpha(color.a * opacity)});
+            painter.sprite(particle, transform, {centre - half, centre + half},
+                           {color.withAlpha(color.a * opacity)});
         }
     }
 }

@@ -44,7 +44,9 @@ void UISparkles::emit(int count) {
         spark.setSizeDelta(Vec2(sparkSize * cosmeticRandom(0.6f, 1.1f)));
         spark.setActive(true);
         pose(0);
-        tween(spark, lifetime, pose).ease(Ease::Linear).unscaled().onComplete([&spark] { spark.setActive(false); });
+        tween(spark, lifetime, pose).ease(Ease::Linear).unscaled().onComplete([&spark] {
+            spark.setActive(false);
+        });
     }
 }
 

@@ -14,7 +14,8 @@ REGISTER_COMPONENT(HudTop)
 
 namespace {
 
-constexpr RewardType currencies[] = {RewardType::Money, RewardType::Dia, RewardType::Ruby, RewardType::PetCoin};
+constexpr RewardType currencies[] = {RewardType::Money, RewardType::Dia, RewardType::Ruby,
+                                     RewardType::PetCoin};
 constexpr int fullEffectCount = 60;
 constexpr float slotRevealSeconds = 1.3f, volleySeconds = 0.05f, punchRadius = 40;
 
@@ -45,10 +46,12 @@ void HudTop::onCreate() {
 
 void HudTop::onEnable() {
     refreshSlots();
-    whileEnabled(onChange(CurrencySystem::MoneyRx, [this](const Vexnum& now) { money->SetValue(now, false); }));
+    whileEnabled(
+        onChange(CurrencySystem::MoneyRx, [this](const Vexnum& now) { money->SetValue(now, false); }));
     whileEnabled(onChange(CurrencySystem::DiaRx, [this](int now) { dia->SetValue(exactCount(now), false); }));
     whileEnabled(onChange(CurrencySystem::RubyRx, [this](const Vexnum& now) { ruby->SetValue(now, false); }));
-    whileEnabled(onChange(CurrencySystem::PetCoinRx, [this](int now) { petCoin->SetValue(exactCount(now), false); }));
+    whileEnabled(
+        onChange(CurrencySystem::PetCoinRx, [this](int now) { petCoin->SetValue(exactCount(now), false); }));
 }
 
 void HudTop::OnShowBefore() {
@@ -109,7 +112,8 @@ Sprite HudTop::GetIconSprite(RewardType type) const {
     return slot ? slot->IconSprite() : Sprite();
 }
 
-void HudTop::ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<Vec2> to, RewardEffectSize size) {
+void HudTop::ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<Vec2> to,
+                                RewardEffectSize size) {
     auto* slot = slotOf(reward.type);
     const bool flies = reward.amount >= 1;
     // Even with nothing to fly: a held number would otherwise stay frozen.
@@ -144,7 +148,8 @@ void HudTop::onLanding(Vec2 position) {
     if (currencyEffectDest) currencyEffectDest->Emit(position);
     for (RewardType type : currencies) {
         HudCurrencyComponent& slot = *slotOf(type);
-        if (slot.live() && distance(slot.landingPoint().worldPosition(), position) < punchRadius) return slot.punch();
+        if (slot.live() && distance(slot.landingPoint().worldPosition(), position) < punchRadius)
+            return slot.punch();
     }
 }
 

@@ -19,7 +19,8 @@ public:
     // Shows more slots for a time, in real seconds.
     void ShowFlagForDuration(ShowFlag flag, float duration);
     // Flies icons to `to`, or else into the currency's slot, whose number waits for them.
-    void ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<Vec2> to = {}, RewardEffectSize size = RewardEffectSize::Full);
+    void ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<Vec2> to = {},
+                            RewardEffectSize size = RewardEffectSize::Full);
     void HoldSlotDisplay(RewardType type);
     Sprite GetIconSprite(RewardType type) const;
     Vec2 SemiCenterPosition() const { return (hudSemiCenter ? *hudSemiCenter : node()).worldPosition(); }
@@ -44,7 +45,8 @@ private:
     // Stacks the shown slots downwards instead of leaving them to the layout.
     bool useCodeSlotLayout = false;
     float slotGap = 80;
-    FIELDS_WITH(UIBase, money, dia, ruby, petCoin, currencyEffectParent, hudSemiCenter, currencyEffectDest, rollDelayOnEffect, smallEffectCount, useCodeSlotLayout, slotGap)
+    FIELDS_WITH(UIBase, money, dia, ruby, petCoin, currencyEffectParent, hudSemiCenter, currencyEffectDest,
+                rollDelayOnEffect, smallEffectCount, useCodeSlotLayout, slotGap)
 
     ShowFlag currentFlags = DefaultFlags;
     std::optional<ShowFlag> overridingFlags;

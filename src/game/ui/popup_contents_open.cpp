@@ -41,7 +41,9 @@ void PopupContentsOpen::present() {
                             Hide();
                         });
     if (!target_) return;
-    presentation_.insert(flyAt, tweenWorldPosition(icon, target_->worldRect().center(), flyDuration).ease(Ease::InOutQuad))
+    presentation_
+        .insert(flyAt,
+                tweenWorldPosition(icon, target_->worldRect().center(), flyDuration).ease(Ease::InOutQuad))
         .insert(flyAt, tweenScale(icon, scaleOfTarget(), flyDuration).ease(Ease::InQuad));
 }
 

@@ -30,7 +30,8 @@ private:
     Ref<CanvasGroup> titleGroup;
     float popDuration = 0.2f, popOvershoot = 1.18f, holdDuration = 0.3f, flyDuration = 0.35f;
     float arrivePunch = 1.25f, arrivePunchDuration = 0.22f, centerIconSize = 300;
-    FIELDS_WITH(CommonUIBase, dim, contentsIcon, titleTxt, titleGroup, popDuration, popOvershoot, holdDuration, flyDuration, arrivePunch, arrivePunchDuration, centerIconSize, OnClick_Skip)
+    FIELDS_WITH(CommonUIBase, dim, contentsIcon, titleTxt, titleGroup, popDuration, popOvershoot,
+                holdDuration, flyDuration, arrivePunch, arrivePunchDuration, centerIconSize, OnClick_Skip)
 
     Callback onFinish_;
     Ref<Node> target_;

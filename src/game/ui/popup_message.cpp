@@ -11,7 +11,8 @@ void PopupMessage::Show(std::string_view message, Callback onYes, std::string_vi
     setActive(NoBtn, false);
 }
 
-void PopupMessage::ShowTwoButton(std::string_view message, Callback onYes, Callback onNo, std::string_view yesText, std::string_view noText) {
+void PopupMessage::ShowTwoButton(std::string_view message, Callback onYes, Callback onNo,
+                                 std::string_view yesText, std::string_view noText) {
     textMessage->setText(message);
     textYesBtn->setText(yesText);
     textNoBtn->setText(noText);

@@ -15,7 +15,8 @@ public:
 
     using CommonUIBase::Show;
     void Show(std::string_view message, Callback onYes, std::string_view yesText);
-    void ShowTwoButton(std::string_view message, Callback onYes, Callback onNo, std::string_view yesText, std::string_view noText);
+    void ShowTwoButton(std::string_view message, Callback onYes, Callback onNo, std::string_view yesText,
+                       std::string_view noText);
 
     // T is the table of texts: Localize.
     template <class T>
@@ -23,8 +24,10 @@ public:
         Show(textOf<T>(messageKey), std::move(onYes), textOf<T>(yesKey));
     }
     template <class T>
-    void ShowTwoButtonWithKey(std::string_view messageKey, Callback onYes, Callback onNo, std::string_view yesKey, std::string_view noKey) {
-        ShowTwoButton(textOf<T>(messageKey), std::move(onYes), std::move(onNo), textOf<T>(yesKey), textOf<T>(noKey));
+    void ShowTwoButtonWithKey(std::string_view messageKey, Callback onYes, Callback onNo,
+                              std::string_view yesKey, std::string_view noKey) {
+        ShowTwoButton(textOf<T>(messageKey), std::move(onYes), std::move(onNo), textOf<T>(yesKey),
+                      textOf<T>(noKey));
     }
 
     void OnClickYes() { answer(OnYes); }

@@ -5,14 +5,17 @@
 
 namespace qv {
 
-void ScreenFlash::Burst(Color color, Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount, float ringAlpha, float ringStagger, float maxAlpha, int order) {
+void ScreenFlash::Burst(Color color, Vec2 viewport, float expandTime, float holdTime, float outTime,
+                        int ringCount, float ringAlpha, float ringStagger, float maxAlpha, int order) {
     ScreenFlash& flash = begin(color, order);
     ringCount = std::max(ringCount, 1);
     flash.placeRings(ringCount, viewport, clamp01(ringAlpha));
-    flash.restart(flash.flashing_, flash.burst(ringCount, std::max(expandTime, 1e-4f), ringStagger, {holdTime, outTime, clamp01(maxAlpha)}));
+    flash.restart(flash.flashing_, flash.burst(ringCount, std::max(expandTime, 1e-4f), ringStagger,
+                                               {holdTime, outTime, clamp01(maxAlpha)}));
 }
 
-void ScreenFlash::BurstWhite(Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount, float ringAlpha, float ringStagger, float maxAlpha, int order) {
+void ScreenFlash::BurstWhite(Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount,
+                             float ringAlpha, float ringStagger, float maxAlpha, int order) {
     Burst({}, viewport, expandTime, holdTime, outTime, ringCount, ringAlpha, ringStagger, maxAlpha, order);
 }
 

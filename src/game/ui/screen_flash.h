@@ -9,10 +9,14 @@ namespace qv {
 class ScreenFlash final : public Component {
 public:
     // Discs grow from `viewport`, (0, 0) being the bottom left of the screen and (1, 1) the top right.
-    static void Burst(Color color, Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount, float ringAlpha, float ringStagger, float maxAlpha, int order = 0);
-    static void BurstWhite(Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount = 8, float ringAlpha = 0.3f, float ringStagger = 0.035f, float maxAlpha = 1, int order = 0);
+    static void Burst(Color color, Vec2 viewport, float expandTime, float holdTime, float outTime,
+                      int ringCount, float ringAlpha, float ringStagger, float maxAlpha, int order = 0);
+    static void BurstWhite(Vec2 viewport, float expandTime, float holdTime, float outTime, int ringCount = 8,
+                           float ringAlpha = 0.3f, float ringStagger = 0.035f, float maxAlpha = 1,
+                           int order = 0);
     static float BurstCoverTime(float expandTime, int ringCount, float ringStagger);
-    static void Play(Color color, float inTime, float holdTime, float outTime, float maxAlpha = 1, int order = 0);
+    static void Play(Color color, float inTime, float holdTime, float outTime, float maxAlpha = 1,
+                     int order = 0);
     static void White(float inTime, float holdTime, float outTime, float maxAlpha = 1, int order = 0);
     static void Clear();
 

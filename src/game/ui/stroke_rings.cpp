@@ -31,7 +31,8 @@ std::vector<OutlinePoint> roundedOutline(const Rect& rect, float radius) {
             points.push_back({centres[corner] + outward * radius, outward});
         }
         for (int i = 1; i < sideSteps; ++i) {
-            const Vec2 centre = lerp(centres[corner], centres[(corner + 1) % 4], static_cast<float>(i) / sideSteps);
+            const Vec2 centre =
+                lerp(centres[corner], centres[(corner + 1) % 4], static_cast<float>(i) / sideSteps);
             points.push_back({centre + outward * radius, outward});
         }
     }
@@ -44,7 +45,8 @@ std::vector<OutlinePoint> roundedOutline(const Rect& rect, float radius) {
 void RoundedRing::draw(Painter& painter, const Affine& transform, float opacity) {
     const Rect rect{node().rect().min + std::max(inset, 0.f), node().rect().max - std::max(inset, 0.f)};
     if (rect.empty()) return;
-    const float radius = std::clamp(cornerRadius - std::max(inset, 0.f), 0.f, std::min(rect.size().x, rect.size().y) / 2);
+    const float radius =
+        std::clamp(cornerRadius - std::max(inset, 0.f), 0.f, std::min(rect.size().x, rect.size().y) / 2);
     const float perimeter = 2 * (rect.size().x + rect.size().y) + (2 * pi - 8) * radius;
     const float outer = thickness * static_cast<float>(align) / 2, inner = outer - thickness;
     const std::array offsets{inner - softness, inner, outer, outer + softness};
@@ -57,10 +59,12 @@ void RoundedRing::draw(Painter& painter, const Affine& transform, float opacity)
         if (i > 0) travelled += distance(points[i - 1].position, points[i].position);
         const Color tint = colorAt(travelled / perimeter, perimeter);
         for (size_t k = 0; k < 4; ++k)
-            across[k] = {points[i].position + points[i].outward * offsets[k], Vec2(0.5f), tint.withAlpha(k == 1 || k == 2 ? tint.a * opacity : 0)};
+            across[k] = {points[i].position + points[i].outward * offsets[k], Vec2(0.5f),
+                         tint.withAlpha(k == 1 || k == 2 ? tint.a * opacity : 0)};
         if (i == 0 || behind[1].color.a + across[1].color.a <= 0) continue;
         for (size_t k = 0; k < 3; ++k)
-            mesh.insert(mesh.end(), {behind[k], behind[k + 1], across[k + 1], behind[k], across[k + 1], across[k]});
+            mesh.insert(mesh.end(),
+                        {behind[k], behind[k + 1], across[k + 1], behind[k], across[k + 1], across[k]});
     }
     painter.triangles({}, transform, mesh);
 }
@@ -68,7 +72,9 @@ void RoundedRing::draw(Painter& painter, const Affine& transform, float opacity)
 void UIRingRunner::onEnable() {
     phase_ = 0;
     if (logDiagnostics)
-        logInfo("[UIRingRunner] {}: {} x {} at scale {}, radius {}, thickness {}, {}", node().path(), node().size().x, node().size().y, node().worldScale().x, cornerRadius, thickness, enumName(align));
+        logInfo("[UIRingRunner] {}: {} x {} at scale {}, radius {}, thickness {}, {}", node().path(),
+                node().size().x, node().size().y, node().worldScale().x, cornerRadius, thickness,
+                enumName(align));
 }
 
 void UIRingRunner::onUpdate() {

@@ -37,7 +37,8 @@ public:
     int runnerCount = 1;
     bool logDiagnostics = false;
     DebugView debugView = DebugView::Off;
-    FIELDS_WITH(RoundedRing, baseAlpha, revolutionsPerSecond, segmentLength, edgeSoft, runnerCount, logDiagnostics, debugView)
+    FIELDS_WITH(RoundedRing, baseAlpha, revolutionsPerSecond, segmentLength, edgeSoft, runnerCount,
+                logDiagnostics, debugView)
 
     UIRingRunner() { color = {1, 0.95f, 0.6f, 1}; }
 
@@ -61,7 +62,8 @@ public:
     Curve growthCurve{{0, 0, 0, 3.2f}, {1, 1, 0, 0}};
     Curve fadeCurve{{0, 1, 0, 0}, {0.35f, 0.8f, -0.9f, -0.9f}, {1, 0, -1.4f, 0}};
     bool playOnPointerDown = true, restartOnPlay = true;
-    FIELDS_WITH(PointerHandler, color, cornerRadius, strokeWidth, softness, spread, duration, waveCount, waveInterval, growthCurve, fadeCurve, playOnPointerDown, restartOnPlay)
+    FIELDS_WITH(PointerHandler, color, cornerRadius, strokeWidth, softness, spread, duration, waveCount,
+                waveInterval, growthCurve, fadeCurve, playOnPointerDown, restartOnPlay)
 
     void Play();
     void StopAll();

@@ -46,8 +46,12 @@ public:
         for (const Mote& mote : motes_) {
             const float spent = mote.age / mote.life;
             const Vec2 half(mote.size * (1 - 0.55f * spent) / 2);
-            painter.sprite(sprite_, transform * Affine::from(node().rect().center() + mote.position, mote.angle, Vec2(1)), {-half, half},
-                           {.color = mote.color.withAlpha(mote.color.a * (1 - spent) * (1 - spent) * opacity), .additive = additive_});
+            painter.sprite(sprite_,
+                           transform *
+                               Affine::from(node().rect().center() + mote.position, mote.angle, Vec2(1)),
+                           {-half, half},
+                           {.color = mote.color.withAlpha(mote.color.a * (1 - spent) * (1 - spent) * opacity),
+                            .additive = additive_});
         }
     }
 
@@ -60,7 +64,9 @@ private:
 
     static Mote makeMote(const UIBannerPop& banner, Vec2 halfSize) {
         const float edge = cosmeticRandom(0, 1);
-        const Vec2 outward = edge < 0.4f ? Vec2(0, 1) : edge < 0.75f ? Vec2(0, -1) : Vec2(edge < 0.875f ? -1 : 1, 0);
+        const Vec2 outward = edge < 0.4f    ? Vec2(0, 1)
+                             : edge < 0.75f ? Vec2(0, -1)
+                                            : Vec2(edge < 0.875f ? -1 : 1, 0);
         Mote mote;
         mote.position = (outward + perpendicular(outward) * cosmeticRandom(-1, 1)) * halfSize;
         mote.velocity = rotated(outward, cosmeticRandom(-45, 45));
@@ -107,7 +113,8 @@ void UIBannerPop::onEnable() {
 void UIBannerPop::onLateUpdate() {
     const float delta = useUnscaledTime ? Time::unscaledDelta() : Time::delta();
     if (playing_) {
-        const float length = entranceLength() + (exitEnabled ? std::max(exitHold, 0.f) + positive(exitDuration) : 0);
+        const float length =
+            entranceLength() + (exitEnabled ? std::max(exitHold, 0.f) + positive(exitDuration) : 0);
         time_ = std::min(time_ + delta, length);
         playing_ = time_ < length;
         apply();
@@ -125,20 +132,25 @@ void UIBannerPop::capture() {
 }
 
 float UIBannerPop::entranceLength() const {
-    if (bannerStyle == BannerStyle::Sag) return std::max(sagInDuration, sagJudderDelay + positive(sagJudderDuration));
-    return std::max(positive(stampDownDuration) + positive(stampRecoilDuration), swayDelay + positive(swayDuration));
+    if (bannerStyle == BannerStyle::Sag)
+        return std::max(sagInDuration, sagJudderDelay + positive(sagJudderDuration));
+    return std::max(positive(stampDownDuration) + positive(stampRecoilDuration),
+                    swayDelay + positive(swayDuration));
 }
 
 UIBannerPop::Pose UIBannerPop::stampPose() const {
     const float down = positive(stampDownDuration);
-    const Vec2 scale = time_ < down ? lerp(stampStartScale, stampRecoilScale, eased(Ease::InQuad, time_ / down))
-                                    : lerp(stampRecoilScale, Vec2(1), eased(Ease::OutQuad, (time_ - down) / positive(stampRecoilDuration)));
+    const Vec2 scale = time_ < down
+                           ? lerp(stampStartScale, stampRecoilScale, eased(Ease::InQuad, time_ / down))
+                           : lerp(stampRecoilScale, Vec2(1),
+                                  eased(Ease::OutQuad, (time_ - down) / positive(stampRecoilDuration)));
 
     // Scaled so that the first swing reaches the full distance.
     const auto envelope = [this](float at) { return (1 - at) * std::exp(-swayDamping * at); };
     const float firstSwing = envelope(clamp01(0.25f / positive(swayOscillations)));
     const float s = clamp01((time_ - swayDelay) / positive(swayDuration));
-    const float sway = envelope(s) / (firstSwing > 1e-4f ? firstSwing : 1) * std::sin(2 * pi * swayOscillations * s);
+    const float sway =
+        envelope(s) / (firstSwing > 1e-4f ? firstSwing : 1) * std::sin(2 * pi * swayOscillations * s);
     return {scale, swayDistance * sway, -swayAngle * sway};
 }
 
@@ -159,7 +171,9 @@ void UIBannerPop::apply() {
     const Pose pose = stamp ? stampPose() : sagPose();
     place(pose);
 
-    const float exit = exitEnabled ? clamp01((time_ - entranceLength() - std::max(exitHold, 0.f)) / positive(exitDuration)) : 0;
+    const float exit =
+        exitEnabled ? clamp01((time_ - entranceLength() - std::max(exitHold, 0.f)) / positive(exitDuration))
+                    : 0;
     drop(exitDrop * exit * exit);
     if (exit > 0 || fadeIn) {
         const float fadeTime = stamp ? 0.7f * positive(stampDownDuration) : 0.8f * positive(sagInDuration);

@@ -51,8 +51,10 @@ private:
     float exitHold = 0.55f, exitDrop = 0, exitDuration = 0.45f;
     Vec2 stampStartScale{0.62f, 1.55f}, stampRecoilScale{1.08f, 0.92f};
     float stampDownDuration = 0.11f, stampRecoilDuration = 0.16f;
-    float sagInDuration = 0.12f, sagJudderDelay = 0.08f, sagJudderDuration = 0.26f, sagJudderDistance = 8, sagJudderCycles = 6;
-    float swayDelay = 0.1f, swayDuration = 0.45f, swayDistance = 0, swayAngle = 0, swayOscillations = 2, swayDamping = 3;
+    float sagInDuration = 0.12f, sagJudderDelay = 0.08f, sagJudderDuration = 0.26f, sagJudderDistance = 8,
+          sagJudderCycles = 6;
+    float swayDelay = 0.1f, swayDuration = 0.45f, swayDistance = 0, swayAngle = 0, swayOscillations = 2,
+          swayDamping = 3;
     bool emitParticles = true, particleAdditive = false;
     Color particleColor{1, 0.84f, 0.28f, 1};
     // Without one, the dust is plain diamonds.
@@ -63,7 +65,13 @@ private:
     // Restarted with each play, and hidden with the banner.
     std::vector<Ref<Node>> activateOnPlay;
     bool playOnEnable = true, useUnscaledTime = true;
-    FIELDS(bannerStyle, restScale, fadeIn, exitEnabled, exitHold, exitDrop, exitDuration, stampStartScale, stampRecoilScale, stampDownDuration, stampRecoilDuration, sagInDuration, sagJudderDelay, sagJudderDuration, sagJudderDistance, sagJudderCycles, swayDelay, swayDuration, swayDistance, swayAngle, swayOscillations, swayDamping, emitParticles, particleAdditive, particleColor, particleSprite, particleCount, particleSizeMin, particleSizeMax, particleSpeedMin, particleSpeedMax, particleLifetime, particleDrag, particleGravity, particleSpin, activateOnPlay, playOnEnable, useUnscaledTime)
+    FIELDS(bannerStyle, restScale, fadeIn, exitEnabled, exitHold, exitDrop, exitDuration, stampStartScale,
+           stampRecoilScale, stampDownDuration, stampRecoilDuration, sagInDuration, sagJudderDelay,
+           sagJudderDuration, sagJudderDistance, sagJudderCycles, swayDelay, swayDuration, swayDistance,
+           swayAngle, swayOscillations, swayDamping, emitParticles, particleAdditive, particleColor,
+           particleSprite, particleCount, particleSizeMin, particleSizeMax, particleSpeedMin,
+           particleSpeedMax, particleLifetime, particleDrag, particleGravity, particleSpin, activateOnPlay,
+           playOnEnable, useUnscaledTime)
 
     std::optional<Rest> rest_;
     std::optional<Drop> drop_;

@@ -25,7 +25,8 @@ void UICollapseSection::capture() {
     for (Node* above : followTop)
         if (above) movers_.push_back({above, above->position(), true});
     for (Node* sibling : section->parent()->children())
-        if (sibling != section && sibling != background && !std::ranges::count(followTop, sibling, &Ref<Node>::get))
+        if (sibling != section && sibling != background &&
+            !std::ranges::count(followTop, sibling, &Ref<Node>::get))
             movers_.push_back({sibling, sibling->position(), false});
 }
 

@@ -19,7 +19,11 @@ UIEquipCorners::Piece UIEquipCorners::Piece::of(Node* node) {
     constexpr float diagonal = 0.70710677f;
     const Vec2 side = node->localTransform().origin - node->parent()->rect().center();
     const auto* graphic = node->get<Graphic>();
-    return {node, node->position(), node->scale(), {side.x >= 0 ? diagonal : -diagonal, side.y >= 0 ? diagonal : -diagonal}, graphic ? graphic->color.a : 1};
+    return {node,
+            node->position(),
+            node->scale(),
+            {side.x >= 0 ? diagonal : -diagonal, side.y >= 0 ? diagonal : -diagonal},
+            graphic ? graphic->color.a : 1};
 }
 
 void UIEquipCorners::Piece::pose(Vec2 offset, float scaleFactor, float alphaFactor) const {
@@ -64,7 +68,9 @@ UIEquipCorners::Entrance UIEquipCorners::entrance() const {
     if (!time_ || *time_ >= EntranceLength()) return {};
     if (*time_ < convergeDuration) {
         const float k = eased(Ease::OutQuad, *time_ / convergeDuration);
-        return {lerp(entranceDistance, -overshoot, k), lerp(entranceScale, 1.f, k), lerp(entranceScale, frameAtImpact, k), fadeInDuration > 0 ? clamp01(*time_ / fadeInDuration) : 1};
+        return {lerp(entranceDistance, -overshoot, k), lerp(entranceScale, 1.f, k),
+                lerp(entranceScale, frameAtImpact, k),
+                fadeInDuration > 0 ? clamp01(*time_ / fadeInDuration) : 1};
     }
     const float k = eased(Ease::OutQuad, (*time_ - convergeDuration) / settleDuration);
     return {lerp(-overshoot, 0.f, k), 1, lerp(frameAtImpact, 1.f, k), 1};
@@ -76,7 +82,8 @@ void UIEquipCorners::apply() {
     const float idle = idleEnabled ? settled : 0;
     const Vec2 bob{0, idle * idleAmplitude * wave(idlePeriod)};
 
-    for (const Piece& corner : corners_) corner.pose(corner.outward * now.distance + bob, now.cornerScale, now.alpha);
+    for (const Piece& corner : corners_)
+        corner.pose(corner.outward * now.distance + bob, now.cornerScale, now.alpha);
     frame_.pose({}, now.frameScale * (1 + idle * framePulseAmount * wave(framePulsePeriod)), now.alpha);
     if (idle_.node && idle_.node.get() != frame_.node.get()) idle_.node->setPosition(idle_.position + bob);
 
@@ -87,7 +94,8 @@ void UIEquipCorners::apply() {
 // Leaves the scale alone between punches, so that other animations may have it.
 void UIEquipCorners::punch(float amount) {
     const bool wasPunched = std::exchange(punched_, amount > 0);
-    if (impact_.node && (punched_ || wasPunched)) impact_.node->setScale(impact_.scale * (1 + std::max(amount, 0.f)));
+    if (impact_.node && (punched_ || wasPunched))
+        impact_.node->setScale(impact_.scale * (1 + std::max(amount, 0.f)));
 }
 
 } // namespace qv

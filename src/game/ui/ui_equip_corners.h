@@ -41,7 +41,9 @@ private:
     float convergeDuration = 0.14f, settleDuration = 0.1f, fadeInDuration = 0.08f;
     float impactAmount = 0.04f, impactDuration = 0.12f;
     float idleAmplitude = 3, idlePeriod = 2, framePulseAmount = 0.025f, framePulsePeriod = 2;
-    FIELDS(corners, combinedFrame, idleTarget, impactTarget, entranceEnabled, idleEnabled, entranceDistance, entranceScale, overshoot, convergeDuration, settleDuration, fadeInDuration, impactAmount, impactDuration, idleAmplitude, idlePeriod, framePulseAmount, framePulsePeriod)
+    FIELDS(corners, combinedFrame, idleTarget, impactTarget, entranceEnabled, idleEnabled, entranceDistance,
+           entranceScale, overshoot, convergeDuration, settleDuration, fadeInDuration, impactAmount,
+           impactDuration, idleAmplitude, idlePeriod, framePulseAmount, framePulsePeriod)
 
     std::vector<Piece> corners_;
     Piece frame_, idle_, impact_;

@@ -53,7 +53,8 @@ TEST_F(SceneHelpersTest, ThePreloaderRecyclesAPooledKindOnce) {
 
 TEST_F(SceneHelpersTest, ThePreloaderRefusesWhatItCannotMake) {
     Preloader preloader;
-    preloader.Init({{label, false, PreloadGroup::Global, &typeid(Destroy)}, {"No/Such", false, PreloadGroup::Essential, &typeid(Destroy)}});
+    preloader.Init({{label, false, PreloadGroup::Global, &typeid(Destroy)},
+                    {"No/Such", false, PreloadGroup::Essential, &typeid(Destroy)}});
     load(preloader, PreloadGroup::Essential);
     load(preloader, PreloadGroup::Global);
 
@@ -63,7 +64,8 @@ TEST_F(SceneHelpersTest, ThePreloaderRefusesWhatItCannotMake) {
         {[&] { preloader.Instantiate<Destroy>("No/Such", &parent); }, "no pool for No/Such"},
         {[&] { preloader.Instantiate<Destroy>(label, &parent); }, "UI/Loading/CatArt doesn't have Destroy"},
     };
-    for (const auto& [request, message] : cases) EXPECT_THAT(request, ThrowsMessage<Error>(StartsWith(message)));
+    for (const auto& [request, message] : cases)
+        EXPECT_THAT(request, ThrowsMessage<Error>(StartsWith(message)));
 }
 
 TEST_F(SceneHelpersTest, PoolsHandOutTheOldestAndClearWhatTheyOwn) {

@@ -37,21 +37,25 @@ TEST_F(UtilityTest, TimeTexts) {
         {GetTimeStringFormmatingLongExceptEmpty, "0s", "2m", "1d 2m 5s"},
         {GetTimeStringFormattingLongColons, "00:00:00", "00:02:00", "01:00:02"},
         {GetTimeStringFormattingShortColons, "00:00", "02:00", "00:02:05"},
-        {[](int s) { return GetRemainTimeString(TimeSpan::fromSeconds(s ? s : -5)); }, "0h 00m 00s", "0h 02m 00s", "1d 0h 02m 05s"},
+        {[](int s) { return GetRemainTimeString(TimeSpan::fromSeconds(s ? s : -5)); }, "0h 00m 00s",
+         "0h 02m 00s", "1d 0h 02m 05s"},
         {[](int s) { return GetRemainTimeStringHud(TimeSpan::fromSeconds(s)); }, "0m 00s", "2m 00s", "1D 0H"},
     };
     for (const auto& row : cases)
-        EXPECT_THAT((std::array{row.format(0), row.format(120), row.format(86525)}), ElementsAre(row.zero, row.minutes, row.days));
+        EXPECT_THAT((std::array{row.format(0), row.format(120), row.format(86525)}),
+                    ElementsAre(row.zero, row.minutes, row.days));
 }
 
 TEST_F(UtilityTest, MoneyTexts) {
-    const std::pair<double, const char*> plain[] = {{999.9, "999"}, {1000, "1k"}, {1234567, "1,234.5k"}, {123456789, "123.4m"}};
+    const std::pair<double, const char*> plain[] = {
+        {999.9, "999"}, {1000, "1k"}, {1234567, "1,234.5k"}, {123456789, "123.4m"}};
     for (const auto& [value, text] : plain) EXPECT_EQ(ProjectUtility::CalculateMoneyToString(value), text);
 
     const std::pair<const char*, const char*> letters[] = {
-        {"0", "0"}, {"999", "999"}, {"1234", "1.23a"}, {"1050000", "1.05b"}, {"1.2e79", "12z"},
+        {"0", "0"},      {"999", "999"},    {"1234", "1.23a"}, {"1050000", "1.05b"}, {"1.2e79", "12z"},
         {"1e81", "1aa"}, {"1e2106", "1zz"}, {"1e2109", "1Aa"}, {"1e4137", "1AA"}};
-    for (const auto& [value, text] : letters) EXPECT_EQ(KsUtility::CalculateMoneyToString(Vexnum::Parse(value)), text);
+    for (const auto& [value, text] : letters)
+        EXPECT_EQ(KsUtility::CalculateMoneyToString(Vexnum::Parse(value)), text);
     EXPECT_EQ(KsUtility::CalculateMoneyToShortString(1050), "1a");
 }
 
@@ -79,8 +83,10 @@ TEST_F(UtilityTest, GeometryAndColors) {
 }
 
 TEST_F(UtilityTest, DateParsersGiveTheZeroDateOnFailure) {
-    EXPECT_EQ(TimeSystem::GetConvertUSTimeFromString("3/1/2026 12:05:07 AM"), DateTime::of(2026, 3, 1, 0, 5, 7));
-    EXPECT_EQ(TimeSystem::GetConvertInvariantTimeFromString("01.03.2026 14", "dd.MM.yyyy HH"), DateTime::of(2026, 3, 1, 14));
+    EXPECT_EQ(TimeSystem::GetConvertUSTimeFromString("3/1/2026 12:05:07 AM"),
+              DateTime::of(2026, 3, 1, 0, 5, 7));
+    EXPECT_EQ(TimeSystem::GetConvertInvariantTimeFromString("01.03.2026 14", "dd.MM.yyyy HH"),
+              DateTime::of(2026, 3, 1, 14));
     for (const char* text : {"2/30/2026", "3/1", "3/1/2026 13:00 PM", ""})
         EXPECT_TRUE(TimeSystem::GetConvertUSTimeFromString(text).isNever()) << text;
     EXPECT_TRUE(TimeSystem::GetConvertInvariantTimeFromString("01-03", "dd.MM").isNever());
@@ -121,8 +127,8 @@ TEST_F(UtilityTest, TickHandlerGivesEachChildTheTimeSinceItsTurn) {
         handler.Tick(100);
     };
     children[2].action = [&] {
- if (children[2].times.size() == 2) handler.Clear();
-};
+        if (children[2].times.size() == 2) handler.Clear();
+    };
     for (float time : {1, 2, 4, 8, 16}) handler.Tick(time);
 
     EXPECT_THAT(children[0].times, ElementsAre(1, 6));
@@ -134,10 +140,13 @@ TEST_F(UtilityTest, TickHandlerGivesEachChildTheTimeSinceItsTurn) {
 
 TEST_F(UtilityTest, TimedWindowsEndAtTheirResetHour) {
     using Handler = TimedEventHandler;
-    EXPECT_EQ(Handler::GetNextDateTimeWithHour(DateTime::of(2026, 1, 1, 4, 59), 5), DateTime::of(2026, 1, 1, 5));
+    EXPECT_EQ(Handler::GetNextDateTimeWithHour(DateTime::of(2026, 1, 1, 4, 59), 5),
+              DateTime::of(2026, 1, 1, 5));
     EXPECT_EQ(Handler::GetNextDateTimeWithHour(DateTime::of(2026, 1, 1, 5), 5), DateTime::of(2026, 1, 2, 5));
-    EXPECT_EQ(Handler::GetNextFixedDateTimeWithDayOfMonth(DateTime::of(2026, 2, 27), 31, 3), DateTime::of(2026, 2, 28, 3));
-    EXPECT_EQ(Handler::GetNextFixedDateTimeWithDayOfMonth(DateTime::of(2026, 2, 28), 31, 3), DateTime::of(2026, 3, 31, 3));
+    EXPECT_EQ(Handler::GetNextFixedDateTimeWithDayOfMonth(DateTime::of(2026, 2, 27), 31, 3),
+              DateTime::of(2026, 2, 28, 3));
+    EXPECT_EQ(Handler::GetNextFixedDateTimeWithDayOfMonth(DateTime::of(2026, 2, 28), 31, 3),
+              DateTime::of(2026, 3, 31, 3));
 
     // The clock starts on Thursday, 1 January 1970.
     Handler weekly = Handler::MakeFixedDayOfWeekHandler(DateTime::of(2030, 1, 1), DayOfWeek::Monday, 5);
@@ -167,7 +176,8 @@ TEST_F(UtilityTest, SubjectsAndBorrowedCollections) {
 
 TEST_F(UtilityTest, BuildInfoToleratesABrokenAsset) {
     EXPECT_TRUE(BuildInfo::Get("VersionCode"));
-    EXPECT_TRUE(BuildInfo::parse("null").Values.empty() && BuildInfo::parse("{\"Values\": null}").Values.empty());
+    EXPECT_TRUE(BuildInfo::parse("null").Values.empty() &&
+                BuildInfo::parse("{\"Values\": null}").Values.empty());
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(BuildInfo::parse("{\"Values\": [").Values.empty());
     EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("[BuildInfo] Failed to parse JSON: ")));
@@ -177,7 +187,9 @@ TEST_F(UtilityTest, ARepeatedColorKeyEndsTheLoadAndKeepsWhatCameBefore) {
     const auto create = [](const char* xml) { Config::Create(ConfigElement::parse(xml, "c.xml")); };
     EXPECT_THAT([&] { create("<Config>\n<TextColor colour='#f00'/></Config>"); },
                 testing::ThrowsMessage<Error>(HasSubstr("c.xml:2: unknown field 'colour'")));
-    EXPECT_THROW(create("<Config><TextColor key_string='a' color='#f00'/><EventTextColor key_string='a'/></Config>"), Error);
+    EXPECT_THROW(
+        create("<Config><TextColor key_string='a' color='#f00'/><EventTextColor key_string='a'/></Config>"),
+        Error);
     EXPECT_EQ(Config::Instance()->GetTextColor("a"), Color::rgb(0xff0000));
     EXPECT_EQ(Config::Instance()->GetImageColor("a"), Color());
 }

@@ -46,8 +46,10 @@ TEST_F(Widgets, AButtonComesBackFromAnyPressWhileTheGameStandsStill) {
 }
 
 TEST_F(Widgets, ABannerDropsOutAndIsWholeAgainAtItsNextShow) {
-    Node& banner = *build(R"(<Node name="Page"><UIBannerPop name="Banner" pos="10 50" size="400 100" restScale="1"
-        swayDistance="30" exitEnabled="true" exitDrop="100"/></Node>)").find("Banner");
+    Node& banner =
+        *build(R"(<Node name="Page"><UIBannerPop name="Banner" pos="10 50" size="400 100" restScale="1"
+        swayDistance="30" exitEnabled="true" exitDrop="100"/></Node>)")
+             .find("Banner");
     for (int show = 0; show < 2; ++show) {
         frames(40);
         EXPECT_EQ(banner.position(), Vec2(10, 50));
@@ -79,7 +81,9 @@ TEST_F(Widgets, CornersPlayOnceWhenNextShownAndOvershoot) {
 
 TEST_F(Widgets, RipplesReuseTheirRings) {
     Node& node = build(R"(<UIStrokeRipple name="Card" size="100"/>)");
-    const auto liveRings = [&] { return std::ranges::count_if(node.allInChildren<RoundedRing>(), &Component::live); };
+    const auto liveRings = [&] {
+        return std::ranges::count_if(node.allInChildren<RoundedRing>(), &Component::live);
+    };
     for (int play = 0; play < 3; ++play) {
         node.require<UIStrokeRipple>().Play();
         frames(2);

@@ -37,8 +37,14 @@ protected:
 
     // To the right, for 1000 damage. The first seven guns are one of each type.
     static bool pull(const Gun_Info& gun) {
-        return Shot{static_cast<int>(gun.type), gun, HitDamage::of(1000), Layers::Enemy, muzzle,
-                    muzzle + Vec2(20, 0), 0, 22}
+        return Shot{static_cast<int>(gun.type),
+                    gun,
+                    HitDamage::of(1000),
+                    Layers::Enemy,
+                    muzzle,
+                    muzzle + Vec2(20, 0),
+                    0,
+                    22}
             .fire();
     }
 
@@ -100,7 +106,8 @@ TEST_F(HitRules, BeamsAndBouncesWeakenExceptInTheMine) {
     for (const bool inMine : {false, true}) {
         road().Mode = inMine ? RoundMode::Mine : RoundMode::Main;
         for (float x : {15, 5, 10, 25}) target({x, 0});
-        EXPECT_EQ(shoot({.type = GunType::LASER}), inMine ? (Losses{1000, 1000, 1000, 0}) : (Losses{303, 1000, 550, 0}));
+        EXPECT_EQ(shoot({.type = GunType::LASER}),
+                  inMine ? (Losses{1000, 1000, 1000, 0}) : (Losses{303, 1000, 550, 0}));
 
         for (float y : {0, 5, 10, 15}) target({10, y});
         EXPECT_EQ(shoot({.type = GunType::REFLECT, .ReflectCount = 2}),

@@ -30,8 +30,12 @@ TEST(UnitStats, DamageFollowsThePage) {
 }
 
 TEST(UnitStats, TheFractionIsCutOnceAndBeforeTheBuff) {
-    StatBonuses bonuses{.power = 115, .relicDamage = 120, .relicCriDamage = 200, .skinDamage = 115,
-                        .fishDamage = 10, .fishCriValue = 25};
+    StatBonuses bonuses{.power = 115,
+                        .relicDamage = 120,
+                        .relicCriDamage = 200,
+                        .skinDamage = 115,
+                        .fishDamage = 10,
+                        .fishCriValue = 25};
     // 17.457; cut at every step it would be 15.
     EXPECT_EQ(hitDamage(10, bonuses, true), Vexnum(17));
     bonuses.powerBuff = true;
@@ -41,7 +45,8 @@ TEST(UnitStats, TheFractionIsCutOnceAndBeforeTheBuff) {
 
 TEST(UnitStats, CooldownStaysBetweenItsFloorAndTheGunsOwn) {
     const auto cooldown = [](float base, int stage, int upgrade, UI_type page) {
-        const StatBonuses bonuses{.attackSpeed = upgrade, .skinSpeed = 130, .stage = stage, .speedStagePenalty = 4};
+        const StatBonuses bonuses{
+            .attackSpeed = upgrade, .skinSpeed = 130, .stage = stage, .speedStagePenalty = 4};
         return UnitStats::armed({.AtkSpeed = base}, bonuses, page).AtkCool_Max;
     };
     EXPECT_FLOAT_EQ(cooldown(1, 0, 250, UI_type::Main), 100 / 280.f);

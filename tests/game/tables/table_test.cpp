@@ -27,7 +27,8 @@ std::shared_ptr<T> tableOf(std::string_view csv, std::string name = "Test") {
 }
 
 TEST_F(TableTest, TheFirstRowOfAKeyWins) {
-    const auto table = tableOf<AdventureCoreInfo>("idx,icon_key\r\n# note\n5,\"a,\"\"b\"\"\"\n\n 3 ,c\n5,d\n");
+    const auto table =
+        tableOf<AdventureCoreInfo>("idx,icon_key\r\n# note\n5,\"a,\"\"b\"\"\"\n\n 3 ,c\n5,d\n");
     EXPECT_THAT(table->GetKeys(), ElementsAre(5, 3));
     EXPECT_EQ(table->row(5).icon_key, "a,\"b\"");
     EXPECT_EQ(table->count(), 3);
@@ -36,8 +37,10 @@ TEST_F(TableTest, TheFirstRowOfAKeyWins) {
 }
 
 TEST_F(TableTest, APairKeyThatRepeatsOrDoesNotConvertCostsOnlyItsRow) {
-    const auto table = tableOf<SampleTable>("idx,key2,name\n2,1,first\n2,x,bad\n2,1,again\n2,2,last", "Sample");
-    EXPECT_THAT(std::exchange(errors, {}), ElementsAre("Duplicate key found: [2, 1]. Index: 2, Table: Sample"));
+    const auto table =
+        tableOf<SampleTable>("idx,key2,name\n2,1,first\n2,x,bad\n2,1,again\n2,2,last", "Sample");
+    EXPECT_THAT(std::exchange(errors, {}),
+                ElementsAre("Duplicate key found: [2, 1]. Index: 2, Table: Sample"));
     EXPECT_EQ(table->row({2, 1}).name, "first");
     EXPECT_EQ(table->GetKeys().size(), 2u);
 
@@ -58,7 +61,8 @@ TEST_F(TableTest, FaultsNameTheFileAndLine) {
         {"", "t.csv: no header"},
     };
     for (const auto& [csv, message] : cases)
-        EXPECT_THAT([csv = csv] { tableOf<AdventureCoreInfo>(csv); }, ThrowsMessage<Error>(HasSubstr(message)));
+        EXPECT_THAT([csv = csv] { tableOf<AdventureCoreInfo>(csv); },
+                    ThrowsMessage<Error>(HasSubstr(message)));
 }
 
 TEST_F(TableTest, TheRegistryFindsByClassNameAndOverrideKey) {
@@ -83,7 +87,8 @@ TEST_F(TableTest, TheRegistryFindsByClassNameAndOverrideKey) {
 }
 
 TEST_F(TableTest, DefineReadsBadNumbersAsZeroButKeepsAGoodList) {
-    const auto define = tableOf<Define>("index,value\nint, 42 \nreal,2.5e1\ncomma,\"2,5\"\nlist,1; 2\nbad,1;2;");
+    const auto define =
+        tableOf<Define>("index,value\nint, 42 \nreal,2.5e1\ncomma,\"2,5\"\nlist,1; 2\nbad,1;2;");
     EXPECT_EQ(define->GetInt("int"), 42);
     EXPECT_EQ(define->GetInt("real"), 0);
     EXPECT_EQ(define->GetDouble("real"), 25);
@@ -93,7 +98,8 @@ TEST_F(TableTest, DefineReadsBadNumbersAsZeroButKeepsAGoodList) {
     EXPECT_EQ(define->GetString("missing"), std::nullopt);
 
     std::vector<int> list{7};
-    EXPECT_FALSE(define->readList("bad", list) || define->readList("missing", list) || define->readList("list", list, 3));
+    EXPECT_FALSE(define->readList("bad", list) || define->readList("missing", list) ||
+                 define->readList("list", list, 3));
     EXPECT_EQ(std::exchange(errors, {}).size(), 3u);
     EXPECT_THAT(list, ElementsAre(7));
     EXPECT_TRUE(define->readList("list", list, 2));
@@ -115,7 +121,8 @@ TEST_F(TableTest, TextsMatchColumnsByNameAndRefuseGaps) {
         {"key,en,ko", "b.csv:1: the column 'ja'"},
     };
     for (const auto& entry : cases)
-        EXPECT_THAT([&] { texts.merge(Csv::parse(entry.first, "b.csv")); }, ThrowsMessage<Error>(HasSubstr(entry.second)));
+        EXPECT_THAT([&] { texts.merge(Csv::parse(entry.first, "b.csv")); },
+                    ThrowsMessage<Error>(HasSubstr(entry.second)));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ Groups readGroups(const std::vector<Source>& sheets, Fingerprint tool) {
     for (std::vector<SpriteSource>& sprites : contents) {
         for (SpriteSource& sprite : sprites) {
             if (const auto [first, fresh] = places.emplace(sprite.name, sprite.place); !fresh)
-                fail("{}: the sprite name \"{}\" already belongs to {}", sprite.place, sprite.name, first->second);
+                fail("{}: the sprite name \"{}\" already belongs to {}", sprite.place, sprite.name,
+                     first->second);
             groups[sprite.group].push_back(std::move(sprite));
         }
     }
@@ -58,7 +59,8 @@ bool keepPages(std::string_view index, OutputFolder& output) {
 
 // Returns the group's share of the sprite index. Its files are named after their inputs, so a file that
 // exists is up to date.
-std::string bakeGroup(const std::string& group, const std::vector<SpriteSource>& sources, Workspace& workspace) {
+std::string bakeGroup(const std::string& group, const std::vector<SpriteSource>& sources,
+                      Workspace& workspace) {
     Fingerprint inputs = workspace.tool;
     for (const SpriteSource& source : sources) {
         inputs.add(source.fingerprint);
@@ -77,7 +79,8 @@ std::string bakeGroup(const std::string& group, const std::vector<SpriteSource>&
         const std::string file = fmt::format("{}-{}.page", stem, i);
         const PixelRect size = pages[i].image.bounds();
         workspace.output.write(file, encodePixelRuns(pages[i].image.bytes()));
-        index += fmt::format("page\t{}\t{}\t{}\t{}\n{}", file, group, size.width, size.height, pages[i].records);
+        index +=
+            fmt::format("page\t{}\t{}\t{}\t{}\n{}", file, group, size.width, size.height, pages[i].records);
     }
     workspace.cache.write(stem, index);
     return index;

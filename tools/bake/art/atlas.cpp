@@ -37,17 +37,19 @@ const RenderedSprite& whitePatch() {
     return patch;
 }
 
-void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part, int x, int y, int extrusion) {
+void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part, int x, int y,
+           int extrusion) {
     page.image.paste(sprite.image, part, x, y, extrusion);
     const SpriteSource& source = *sprite.source;
     const auto designPoint = [&](int column, int row) {
         return fmt::format("{} {}", source.width * column / source.pixelWidth,
                            source.height * (source.pixelHeight - row) / source.pixelHeight);
     };
-    page.records += fmt::format("sprite\t{}\t{} {}\t{}\t{}\t{}\t{}\t{} {}\t{} {}\n", source.name, source.width,
-                                source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
-                                designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y),
-                                x, y + part.height, x + part.width, y);
+    page.records +=
+        fmt::format("sprite\t{}\t{} {}\t{}\t{}\t{}\t{}\t{} {}\t{} {}\n", source.name, source.width,
+                    source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
+                    designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y), x,
+                    y + part.height, x + part.width, y);
 }
 
 // Moves the cells that fit on one page out of `waiting`.

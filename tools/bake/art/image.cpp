@@ -69,8 +69,8 @@ Image render(const SpriteSource& sprite) {
 
     const int width = sprite.pixelWidth, height = sprite.pixelHeight;
     Image image(width, height);
-    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
-        cairo_image_surface_create_for_data(image.bytes().data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create_for_data(
+        image.bytes().data(), CAIRO_FORMAT_ARGB32, width, height, width * 4));
     const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
     const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
     if (!rsvg_handle_render_document(svg.get(), cairo.get(), &viewport, &error)) reject(sprite, error);

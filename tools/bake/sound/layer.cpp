@@ -61,7 +61,8 @@ public:
     };
 
     Bands next(float input, float cutoff, float resonance) {
-        const float g = std::tan(pi * std::min(cutoff, highestFrequency) / sampleRate), damping = 1 / resonance;
+        const float g = std::tan(pi * std::min(cutoff, highestFrequency) / sampleRate),
+                    damping = 1 / resonance;
         const float high = (input - (damping + g) * band_ - low_) / (1 + g * (damping + g));
         const float band = g * high + band_, low = g * band + low_;
         band_ = g * high + band;
@@ -76,7 +77,8 @@ private:
 float vibrato(const Layer& layer, float time) {
     constexpr float onset = 0.08f;
     if (layer.vibratoSemitones == 0) return 1;
-    return std::exp2(layer.vibratoSemitones / 12 * smoothRise(time / onset) * std::sin(2 * pi * layer.vibratoRate * time));
+    return std::exp2(layer.vibratoSemitones / 12 * smoothRise(time / onset) *
+                     std::sin(2 * pi * layer.vibratoRate * time));
 }
 
 void addLayer(Samples& out, const Layer& layer, float note, float held) {
@@ -91,7 +93,8 @@ void addLayer(Samples& out, const Layer& layer, float note, float held) {
         const float time = static_cast<float>(i) / sampleRate, glided = time / layer.glide.value_or(length);
         const float fall = naturalFall((time - layer.attack) / layer.decay);
         const float pitch = layer.pitch ? layer.pitch->at(glided) : note * layer.ratio.at(glided);
-        const float bend = layer.fmDepth * fall * std::sin(2 * pi * layer.fmRatio * oscillator.phase()) / (2 * pi);
+        const float bend =
+            layer.fmDepth * fall * std::sin(2 * pi * layer.fmRatio * oscillator.phase()) / (2 * pi);
 
         float value = oscillator.next(pitch * vibrato(layer, time), bend);
         if (layer.lowpass) value = low.next(value, layer.lowpass->at(glided), layer.resonance).low;

@@ -34,11 +34,13 @@ Samples playTrack(const Recipe& recipe, const Track& track) {
     Samples out;
     for (const Note& note : track.score.notes) {
         double start = secondsAt(recipe, note.start);
-        const float held = std::round(static_cast<float>(secondsAt(recipe, note.start + note.length) - start) * 100) / 100;
+        const float held =
+            std::round(static_cast<float>(secondsAt(recipe, note.start + note.length) - start) * 100) / 100;
         for (int key : note.keys) {
             Samples& samples = played[{key, held}];
             if (samples.empty())
-                samples = playNote(track.instrument, 440 * std::exp2((key + track.transpose - 69) / 12), held);
+                samples =
+                    playNote(track.instrument, 440 * std::exp2((key + track.transpose - 69) / 12), held);
             add(out, samplesIn(start), samples, track.gain * note.velocity);
             start += strumGap;
         }

@@ -24,7 +24,8 @@ public:
     bool read(const char* name, float min, float max, float& first, float* second = nullptr) {
         const pugi::xml_attribute attribute = take(name);
         if (!attribute) return false;
-        const auto values = xml_.numbers(node_, attribute, second && splitWords(attribute.value()).size() > 1 ? 2 : 1);
+        const auto values =
+            xml_.numbers(node_, attribute, second && splitWords(attribute.value()).size() > 1 ? 2 : 1);
         if (std::ranges::min(values) < min || std::ranges::max(values) > max)
             xml_.reject(node_, fmt::format("{} must be from {} to {}", name, min, max));
         first = values.front();
@@ -40,7 +41,8 @@ public:
     void rejectTheRest() const {
         for (pugi::xml_attribute attribute : node_.attributes())
             if (!taken_.contains(attribute.name()))
-                xml_.reject(node_, fmt::format("<{}> has no attribute \"{}\"", node_.name(), attribute.name()));
+                xml_.reject(node_,
+                            fmt::format("<{}> has no attribute \"{}\"", node_.name(), attribute.name()));
     }
 
 private:
@@ -55,10 +57,14 @@ private:
 };
 
 Layer readLayer(const XmlFile& xml, pugi::xml_node node) {
-    static const std::map<std::string_view, Waveform> waves{{"sine", Waveform::Sine}, {"triangle", Waveform::Triangle},
-        {"saw", Waveform::Saw}, {"square", Waveform::Square}, {"noise", Waveform::Noise}};
+    static const std::map<std::string_view, Waveform> waves{{"sine", Waveform::Sine},
+                                                            {"triangle", Waveform::Triangle},
+                                                            {"saw", Waveform::Saw},
+                                                            {"square", Waveform::Square},
+                                                            {"noise", Waveform::Noise}};
     const auto wave = waves.find(node.name());
-    if (wave == waves.end()) xml.reject(node, "<sine>, <triangle>, <saw>, <square> or <noise> was expected here");
+    if (wave == waves.end())
+        xml.reject(node, "<sine>, <triangle>, <saw>, <square> or <noise> was expected here");
 
     Attributes attributes(xml, node, wave->first);
     Layer layer{wave->second, attributes.sweep("pitch"), attributes.sweep("ratio").value_or(Sweep{})};
@@ -81,7 +87,8 @@ Layer readLayer(const XmlFile& xml, pugi::xml_node node) {
 
 class RecipeReader {
 public:
-    RecipeReader(const Source& source, const Instruments& instruments) : xml_(source), instruments_(instruments) {}
+    RecipeReader(const Source& source, const Instruments& instruments)
+        : xml_(source), instruments_(instruments) {}
 
     Recipe read() {
         const pugi::xml_node root = xml_.root();
@@ -123,7 +130,8 @@ private:
             for (std::string_view word : splitWords(piece.value())) {
                 if (word.starts_with('$')) {
                     const auto phrase = phrases_.find(word.substr(1));
-                    if (phrase == phrases_.end()) xml_.reject(node, fmt::format("unknown phrase \"{}\"", word));
+                    if (phrase == phrases_.end())
+                        xml_.reject(node, fmt::format("unknown phrase \"{}\"", word));
                     word = phrase->second;
                 }
                 text.append(word).push_back(' ');
@@ -136,7 +144,8 @@ private:
         Attributes attributes(xml_, node, "track");
         const std::string_view name = attributes.text("instrument"), rhythm = attributes.text("rhythm");
         const auto instrument = instruments_.find(name);
-        if (instrument == instruments_.end()) xml_.reject(node, fmt::format("unknown instrument \"{}\"", name));
+        if (instrument == instruments_.end())
+            xml_.reject(node, fmt::format("unknown instrument \"{}\"", name));
 
         Track track{.instrument = instrument->second, .reverb = reverb_};
         float step = 0.5f, at = 0;

@@ -79,7 +79,8 @@ Score strum(const Score& chords, std::string_view rhythm) {
                 stroke.start += origin;
                 if (stroke.start < chord.start || stroke.start >= end) continue;
                 const int member = stroke.keys[0];
-                stroke.keys = member == wholeChord ? chord.keys : std::vector{chord.keys[member % std::ssize(chord.keys)]};
+                stroke.keys = member == wholeChord ? chord.keys
+                                                   : std::vector{chord.keys[member % std::ssize(chord.keys)]};
                 stroke.length = std::min(stroke.length, end - stroke.start);
                 stroke.velocity *= chord.velocity;
                 score.notes.push_back(std::move(stroke));

@@ -25,11 +25,13 @@ void bakeSounds(std::vector<Source> recipes, Workspace& workspace) {
     std::vector<Job> jobs;
     for (const Source& source : recipes) {
         Asset asset = Asset::at(source.relative, source.name());
-        asset.file = fmt::format("{}-{}.wav", asset.address, Fingerprint(shared).add(readFile(source.path)).text());
+        asset.file =
+            fmt::format("{}-{}.wav", asset.address, Fingerprint(shared).add(readFile(source.path)).text());
         if (!workspace.output.keep(asset.file)) jobs.push_back({source, asset.file});
         workspace.manifest.add(std::move(asset), source.name() + ":1");
     }
-    inParallel(jobs.size(), [&](std::size_t i) { jobs[i].clip = synthesize(readRecipe(jobs[i].source, instruments)); });
+    inParallel(jobs.size(),
+               [&](std::size_t i) { jobs[i].clip = synthesize(readRecipe(jobs[i].source, instruments)); });
     for (const Job& job : jobs) workspace.output.write(job.file, job.clip);
 }
 

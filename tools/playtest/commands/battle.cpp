@@ -11,19 +11,20 @@ Boulder_manager& battle() {
     return *Boulder_manager::instance;
 }
 
-const Command stage("stage STAGE LEVEL", "restart at that round, counted from 1; it becomes the best if higher",
-                    [](Player&, const Arguments& arguments) {
-                        const int stage = arguments.integer(0), level = arguments.integer(1);
-                        if (stage < 1 || level < 1 || level > BoulderWaveTable::LevelCountOf(stage - 1))
-                            fail("there is no round {}-{}", stage, level);
-                        StageProgress::setStage_Now(stage - 1);
-                        StageProgress::setLevel_Now(level - 1);
-                        StageProgress::setStage_Value_Max(
-                            std::max(StageProgress::Stage_Value_Max(), StageProgress::currentStageValue()));
-                        StageProgress::setRebirth_Stage_Value_Max(StageProgress::Rebirth_Stage_Value_Reached());
-                        Boulder_manager::Contents_Lock_Reload();
-                        battle().Reload_Map();
-                    });
+const Command
+    stage("stage STAGE LEVEL", "restart at that round, counted from 1; it becomes the best if higher",
+          [](Player&, const Arguments& arguments) {
+              const int stage = arguments.integer(0), level = arguments.integer(1);
+              if (stage < 1 || level < 1 || level > BoulderWaveTable::LevelCountOf(stage - 1))
+                  fail("there is no round {}-{}", stage, level);
+              StageProgress::setStage_Now(stage - 1);
+              StageProgress::setLevel_Now(level - 1);
+              StageProgress::setStage_Value_Max(
+                  std::max(StageProgress::Stage_Value_Max(), StageProgress::currentStageValue()));
+              StageProgress::setRebirth_Stage_Value_Max(StageProgress::Rebirth_Stage_Value_Reached());
+              Boulder_manager::Contents_Lock_Reload();
+              battle().Reload_Map();
+          });
 
 const Command variant("variant A|B", "restart the round with splitting boulders (A) or avalanches (B)",
                       [](Player&, const Arguments& arguments) {

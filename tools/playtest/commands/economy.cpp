@@ -28,7 +28,8 @@ int count(const Arguments& args) {
 void setGuns(Player&, const Arguments& args) {
     if (args.count() > GunSystem::InventorySize) fail("there are only {} slots", GunSystem::InventorySize);
     std::vector<int> slots(GunSystem::InventorySize, -1);
-    for (size_t slot = 0; slot < args.count(); ++slot) slots[slot] = numberIn(args, slot, -1, GunSystem::GunCount() - 1);
+    for (size_t slot = 0; slot < args.count(); ++slot)
+        slots[slot] = numberIn(args, slot, -1, GunSystem::GunCount() - 1);
 
     GunSystem& guns = GameRoot::Instance().gunSystem();
     guns.Owned_Gun_list() = slots;
@@ -45,10 +46,14 @@ void setSquad(Player&, const Arguments& args) {
 }
 
 const Command commands[] = {
-    {"money AMOUNT", "sets the money (1500, 2.5e30, 12k)", [](Player&, const Arguments& args) { CurrencySystem::Cheat_SetMoney(amount(args)); }},
-    {"rubies AMOUNT", "sets the rubies", [](Player&, const Arguments& args) { CurrencySystem::setRuby(amount(args)); }},
-    {"gems COUNT", "sets the gems", [](Player&, const Arguments& args) { CurrencySystem::setDia(count(args)); }},
-    {"petcoins COUNT", "sets the pet coins", [](Player&, const Arguments& args) { CurrencySystem::setPetCoin(count(args)); }},
+    {"money AMOUNT", "sets the money (1500, 2.5e30, 12k)",
+     [](Player&, const Arguments& args) { CurrencySystem::Cheat_SetMoney(amount(args)); }},
+    {"rubies AMOUNT", "sets the rubies",
+     [](Player&, const Arguments& args) { CurrencySystem::setRuby(amount(args)); }},
+    {"gems COUNT", "sets the gems",
+     [](Player&, const Arguments& args) { CurrencySystem::setDia(count(args)); }},
+    {"petcoins COUNT", "sets the pet coins",
+     [](Player&, const Arguments& args) { CurrencySystem::setPetCoin(count(args)); }},
     {"guns NUMBER...", "replaces the guns, from the first slot on; -1 leaves one empty", setGuns},
     {"squad COUNT", "sets the number of cats", setSquad},
 };

@@ -14,11 +14,13 @@ public:
     Event<const T&>& GetRawObservable() { return subject_; }
 
     Handle Subscribe(Listener callback) {
-        return disposables_.emplace_back(std::make_shared<Subscription>(subject_.subscribe(std::move(callback))));
+        return disposables_.emplace_back(
+            std::make_shared<Subscription>(subject_.subscribe(std::move(callback))));
     }
 
     Handle SubscribeOnce(Listener callback) {
-        return Subscribe([callback = std::move(callback)](const T& value) mutable { runOnce(callback, value); });
+        return Subscribe(
+            [callback = std::move(callback)](const T& value) mutable { runOnce(callback, value); });
     }
 
     void Invoke(const T& eventData) { subject_.raise(eventData); }

@@ -18,7 +18,8 @@ float cube(float value) {
 }
 
 Tween tweenBlend(Graphic& image, Color end, float duration, Color (*blend)(Color, Color, float)) {
-    return tween(image, duration, [=, &image, start = image.color](float t) { image.color = blend(start, end, t); });
+    return tween(image, duration,
+                 [=, &image, start = image.color](float t) { image.color = blend(start, end, t); });
 }
 
 } // namespace
@@ -34,7 +35,8 @@ Color BlendHSL(Color a, Color b, float t) {
     else if (to.hue - from.hue < -0.5f)
         to.hue += 1;
     const float hue = from.hue + (to.hue - from.hue) * t;
-    return Color::fromHsv(hue - std::floor(hue), lerp(from.saturation, to.saturation, t), lerp(from.value, to.value, t));
+    return Color::fromHsv(hue - std::floor(hue), lerp(from.saturation, to.saturation, t),
+                          lerp(from.value, to.value, t));
 }
 
 Color BlendOKLab(Color a, Color b, float t) {

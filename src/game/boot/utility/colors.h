@@ -13,13 +13,21 @@ namespace ProjectUtility {
 // White for a text that is no colour.
 Color GetHtmlColorCode(std::string_view text);
 
-inline Color WithAlpha(Color color, float alpha) { return color.withAlpha(alpha); }
+inline Color WithAlpha(Color color, float alpha) {
+    return color.withAlpha(alpha);
+}
 
-inline Color GetGrayscale(float value) { return {value, value, value, 1}; }
+inline Color GetGrayscale(float value) {
+    return {value, value, value, 1};
+}
 
-inline glm::vec3 ToVector3(Color color) { return {color.r, color.g, color.b}; }
+inline glm::vec3 ToVector3(Color color) {
+    return {color.r, color.g, color.b};
+}
 
-inline Color::Hsv ToHSV(Color color) { return color.toHsv(); }
+inline Color::Hsv ToHSV(Color color) {
+    return color.toHsv();
+}
 
 // The short way round the hues; the result is opaque.
 Color BlendHSL(Color a, Color b, float t);

@@ -24,29 +24,53 @@ inline void PurgeChildren(const Node& node) {
     for (Node* child : node.children()) child->destroy();
 }
 
-auto WithX(auto vector, float x) { vector.x = x; return vector; }
+auto WithX(auto vector, float x) {
+    vector.x = x;
+    return vector;
+}
 
-auto WithY(auto vector, float y) { vector.y = y; return vector; }
+auto WithY(auto vector, float y) {
+    vector.y = y;
+    return vector;
+}
 
-inline glm::vec3 WithZ(glm::vec3 v, float z) { return {v.x, v.y, z}; }
+inline glm::vec3 WithZ(glm::vec3 v, float z) {
+    return {v.x, v.y, z};
+}
 
-inline glm::vec3 ToVector3(Vec2 v, float z) { return {v.x, v.y, z}; }
+inline glm::vec3 ToVector3(Vec2 v, float z) {
+    return {v.x, v.y, z};
+}
 
-Vec2 ToVector2(const auto& vector) { return Vec2(vector.x, vector.y); }
+Vec2 ToVector2(const auto& vector) {
+    return Vec2(vector.x, vector.y);
+}
 
 // Copies z into y; z stays.
-inline glm::vec3 SwizzleYZ(glm::vec3 v) { return {v.x, v.z, v.z}; }
+inline glm::vec3 SwizzleYZ(glm::vec3 v) {
+    return {v.x, v.z, v.z};
+}
 
-inline glm::ivec2 RoundToVector2Int(Vec2 v) { return {roundToInt(v.x), roundToInt(v.y)}; }
+inline glm::ivec2 RoundToVector2Int(Vec2 v) {
+    return {roundToInt(v.x), roundToInt(v.y)};
+}
 
-inline glm::ivec2 FloorToVector2Int(Vec2 v) { return {floorToInt(v.x), floorToInt(v.y)}; }
+inline glm::ivec2 FloorToVector2Int(Vec2 v) {
+    return {floorToInt(v.x), floorToInt(v.y)};
+}
 
-inline glm::ivec2 CeilToVector2Int(Vec2 v) { return {ceilToInt(v.x), ceilToInt(v.y)}; }
+inline glm::ivec2 CeilToVector2Int(Vec2 v) {
+    return {ceilToInt(v.x), ceilToInt(v.y)};
+}
 
-inline Vec2 Rotate(Vec2 v, float degAngle) { return rotated(v, degAngle); }
+inline Vec2 Rotate(Vec2 v, float degAngle) {
+    return rotated(v, degAngle);
+}
 
 // Clockwise for a positive direction, else anticlockwise.
-inline Vec2 Rotate90(Vec2 v, int direction) { return direction >= 1 ? -perpendicular(v) : perpendicular(v); }
+inline Vec2 Rotate90(Vec2 v, int direction) {
+    return direction >= 1 ? -perpendicular(v) : perpendicular(v);
+}
 
 // The element type's default value when there is no element.
 template <class Container>

@@ -33,7 +33,8 @@ std::string inLetters(const Vexnum& value, int decimals) {
     const int headLength = (length - 1) % 3 + 1;
     std::string fraction = digits.substr(headLength, decimals);
     fraction.erase(fraction.find_last_not_of('0') + 1);
-    return digits.substr(0, headLength) + (fraction.empty() ? "" : ".") + fraction + letterSuffix((length - 1) / 3);
+    return digits.substr(0, headLength) + (fraction.empty() ? "" : ".") + fraction +
+           letterSuffix((length - 1) / 3);
 }
 
 float cross(Vec2 a, Vec2 b) {

@@ -15,11 +15,13 @@ TimedEventHandler TimedEventHandler::MakeFixedHourHandler(DateTime lastStartTime
     return {lastStartTime, {.resetHourOfDay = hourOfDay}};
 }
 
-TimedEventHandler TimedEventHandler::MakeFixedDayOfWeekHandler(DateTime lastStartTime, DayOfWeek dayOfWeek, int offsetHour) {
+TimedEventHandler TimedEventHandler::MakeFixedDayOfWeekHandler(DateTime lastStartTime, DayOfWeek dayOfWeek,
+                                                               int offsetHour) {
     return {lastStartTime, {.resetDayOfWeek = dayOfWeek, .resetOffsetHour = offsetHour}};
 }
 
-TimedEventHandler TimedEventHandler::MakeFixedDayOfMonthHandler(DateTime lastStartTime, int dayOfMonth, int offsetHour) {
+TimedEventHandler TimedEventHandler::MakeFixedDayOfMonthHandler(DateTime lastStartTime, int dayOfMonth,
+                                                                int offsetHour) {
     return {lastStartTime, {.resetDayOfMonth = dayOfMonth, .resetOffsetHour = offsetHour}};
 }
 
@@ -54,8 +56,10 @@ DateTime TimedEventHandler::GetEndTime(DateTime start) const {
     if (start.isNever()) return {};
     if (rule_.epochType == EpochType::Duration) return start.addSeconds(rule_.duration);
     if (rule_.resetHourOfDay) return GetNextDateTimeWithHour(start, *rule_.resetHourOfDay);
-    if (rule_.resetDayOfWeek) return GetNextFixedDateTimeWithDayOfWeek(start, *rule_.resetDayOfWeek, rule_.resetOffsetHour);
-    if (rule_.resetDayOfMonth) return GetNextFixedDateTimeWithDayOfMonth(start, *rule_.resetDayOfMonth, rule_.resetOffsetHour);
+    if (rule_.resetDayOfWeek)
+        return GetNextFixedDateTimeWithDayOfWeek(start, *rule_.resetDayOfWeek, rule_.resetOffsetHour);
+    if (rule_.resetDayOfMonth)
+        return GetNextFixedDateTimeWithDayOfMonth(start, *rule_.resetDayOfMonth, rule_.resetOffsetHour);
     return {};
 }
 

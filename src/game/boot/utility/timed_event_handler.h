@@ -5,7 +5,8 @@
 
 namespace qv {
 
-// A repeating window on the game clock: of a fixed length, or up to a fixed hour, weekday or day of the month.
+// A repeating window on the game clock: of a fixed length, or up to a fixed hour, weekday or day of the
+// month.
 class TimedEventHandler {
 public:
     enum class EpochType { Duration, FixedTime };
@@ -22,11 +23,15 @@ public:
 
     static TimedEventHandler MakeDurationedHandler(DateTime lastStartTime, int durationSeconds);
     static TimedEventHandler MakeFixedHourHandler(DateTime lastStartTime, int hourOfDay);
-    static TimedEventHandler MakeFixedDayOfWeekHandler(DateTime lastStartTime, DayOfWeek dayOfWeek, int offsetHour);
-    static TimedEventHandler MakeFixedDayOfMonthHandler(DateTime lastStartTime, int dayOfMonth, int offsetHour);
+    static TimedEventHandler MakeFixedDayOfWeekHandler(DateTime lastStartTime, DayOfWeek dayOfWeek,
+                                                       int offsetHour);
+    static TimedEventHandler MakeFixedDayOfMonthHandler(DateTime lastStartTime, int dayOfMonth,
+                                                        int offsetHour);
 
     State state() const { return state_.value(); }
-    Subscription observeState(std::function<void(const State&)> listener) { return state_.subscribe(std::move(listener)); }
+    Subscription observeState(std::function<void(const State&)> listener) {
+        return state_.subscribe(std::move(listener));
+    }
     const Rule& rule() const { return rule_; }
     DateTime lastStartTime() const { return lastStartTime_; }
     DateTime endTime() const { return endTime_; }

@@ -5,14 +5,16 @@
 namespace qv {
 
 template <class T>
-Tween TransformTweenHandler::Channel::run(Node& node, T (Node::*get)() const, void (Node::*set)(T), T to, float duration) {
+Tween TransformTweenHandler::Channel::run(Node& node, T (Node::*get)() const, void (Node::*set)(T), T to,
+                                          float duration) {
     const Ref<Node> target = &node;
     const auto read = [=] { return target ? (*target.*get)() : to; };
     const auto write = [=](T value) {
         if (target) (*target.*set)(value);
     };
     std::erase_if(runs_, [](const Run& earlier) { return !earlier.tween.active(); });
-    runs_.push_back({tweenValue(*this, read, write, to, duration), [write, start = read()] { write(start); }});
+    runs_.push_back(
+        {tweenValue(*this, read, write, to, duration), [write, start = read()] { write(start); }});
     return runs_.back().tween;
 }
 
