@@ -3,6 +3,7 @@
 #include "game/ads/buff_system.h"
 #include "game/ads/popup_buff.h"
 #include "game/economy/currency_system.h"
+#include "game/offline/offline_progress_system.h"
 #include "game/squad/unit.h"
 #include "game/squad/unit_manager.h"
 #include "services/local/local_device.h"
@@ -122,6 +123,20 @@ TEST_F(RewardedAdTest, ARewardAfterTheCloseKeepsItsOwnPurpose) {
     expectBuffs(0, 0);
     player().wait(4);
     expectBuffs(1, 0);
+}
+
+TEST_F(RewardedAdTest, TimeSpentInAnAdIsNotTimeAway) {
+    openBuffs();
+    const OfflineProgressSystem& offline = GameRoot::Instance().offlineProgressSystem();
+    play("guns 0 \n tap MoneyBuff/Watch \n expect Local ad");
+    player().clock().advance(600);
+    watchToTheEnd();
+    player().wait(2);
+    expectBuffs(1, 0);
+    EXPECT_FALSE(offline.LastResult());
+
+    play("away 600 \n wait 2");
+    EXPECT_TRUE(offline.LastResult());
 }
 
 TEST_F(RewardedAdTest, WithoutConsentNoAdShowsButAttributionStillStarts) {

@@ -97,6 +97,26 @@ TEST_F(AnalyticsTest, SendersCountFromOneAndLeaveOutWhatIsNotWorthSending) {
     EXPECT_TRUE(sentEvents("m_get_gem").empty());
 }
 
+TEST_F(AnalyticsTest, SideModeAndPassEventsShiftOnlyTheirZeroBasedValues) {
+    player();
+    AppsFlyerInit::SendLog_DgSpeedRunResult(4, 1);
+    AppsFlyerInit::SendLog_DgMineResult(1, 30, 50);
+    AppsFlyerInit::SendLog_DgBossResult(4, 3);
+    AppsFlyerInit::SendLog_DgMonsterResult(23, 2);
+    AppsFlyerInit::SendLog_ExplorationResult(0, 2, 1);
+    AppsFlyerInit::SendLog_Mission(3, 2, 0, 1, 0);
+    AppsFlyerInit::SendLog_PassLv(6);
+    const std::string baseMax = "stage=1 wave=1 rb=0 beaver=0 m_stage=1 m_wave=1 ";
+    for (const auto& [event, own] : {std::pair{"m_dg_001", "dg_stage=5 result=1"},
+                                     {"m_dg_002", "dg_stage=30 result=1 score=30 best_score=50"},
+                                     {"m_dg_003", "dg_stage=5 result=3"},
+                                     {"m_dg_004", "dg_stage=23 result=2"},
+                                     {"m_exploration_result", "e_lv=1 type=1 e_stage=3 result=1"},
+                                     {"m_mission", "idx=3 n=2 lv=0 premium=1 get_type=0"},
+                                     {"m_pass_lv", "lv=7 premium=0 noads=0"}})
+        EXPECT_EQ(lastSent(event), baseMax + own) << event;
+}
+
 TEST_F(AnalyticsTest, ADeepLinkWaitsUntilItIsConsumed) {
     boot();
     DeepLinkResult result;
