@@ -59,6 +59,7 @@ private:
             if (!bytes) return false;
             InternalRootDataModel envelope;
             envelope.DeserializeFromBytes(*bytes);
+            if (envelope.Modules.empty()) fail("the save holds no module");
             copy.verdict = Verdict::DamagedModule;
             adopt_(std::move(envelope));
             copy.verdict = Verdict::Good;

@@ -60,6 +60,7 @@ private:
 TEST_F(SaveSafety, LoadTakesTheBestCopyAndDestroysNoDamagedOne) {
     const std::string one = saveWith(1), two = saveWith(2), three = saveWith(3);
     const std::string junk = "junk", damaged = withDamagedModule(9);
+    const std::string hollow = InternalRootDataModel().SerializeToBytes();
     const auto file = [](const char* suffix, const std::string& bytes) {
         return Contents::value_type(std::string("Master.dat") + suffix, bytes);
     };
@@ -75,6 +76,7 @@ TEST_F(SaveSafety, LoadTakesTheBestCopyAndDestroysNoDamagedOne) {
         {{file(".old", one), file(".tmp", junk)}, 1, Contents{file(".old", one), file(".tmp.damaged", junk)}},
         {{file(".tmp", damaged)}, newPlayer, Contents{file(".tmp.damaged", damaged)}},
         {{file("", ""), file(".old", one)}, 1, Contents{file(".damaged", ""), file(".old", one)}},
+        {{file("", hollow), file(".old", one)}, 1, Contents{file(".damaged", hollow), file(".old", one)}},
         {{file("", damaged), file(".old", one), file(".damaged", junk)},
          1,
          Contents{file(".damaged2", damaged), file(".old", one), file(".damaged", junk)}},
