@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "game/battle/boulder.h"
 #include "game/battle/boulder_manager.h"
+#include "game/battle/enemy.h"
 #include "game/squad/bullet.h"
 #include "game/squad/gun_assets.h"
 #include "game/squad/unit_manager.h"
@@ -40,20 +41,48 @@ Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
     return reachableZone(Boulder_manager::instance->NearestAliveBoulder(origin));
 }
 
+// The first rule that picks a target wins; the hold only delays a turn to the squad's focus.
 void UnitTargeting::ResolveAttackTarget() {
-    if (const Boulder_manager* road = Boulder_manager::instance) {
-        const Boulder* passed = road->MostAdvancedPassedBoulder(unit_->position());
-        if (Collider* zone = reachableZone(passed)) return LockTarget(*zone, passed->position());
-    }
+    if (lockPassedBoulder()) return;
+    const bool lockHolds = IsValidTarget(locked_.get()) && canReach(locked_->position());
+    if (lockSquadFocus(!lockHolds || Time::time() >= targetSwitchAt_)) return;
+    if (lockHolds) return keepLock();
+    lockRingResult();
+}
 
-    const bool lockHolds = locked_ && locked_->node().activeInHierarchy() && canReach(locked_->position());
-    const bool maySwitch = !lockHolds || Time::time() >= targetSwitchAt_;
+// One that has rolled past the cat is taken at once, hold or no hold.
+bool UnitTargeting::lockPassedBoulder() {
+    const Boulder_manager* road = Boulder_manager::instance;
+    const Boulder* passed = road ? road->MostAdvancedPassedBoulder(unit_->position()) : nullptr;
+    Collider* zone = reachableZone(passed);
+    if (zone) LockTarget(*zone, passed->position());
+    return zone;
+}
+
+bool UnitTargeting::lockSquadFocus(bool maySwitch) {
     Collider* focus = reachableZone(unit_->manager->Squad.Focus);
-    Collider* chosen = focus && maySwitch ? focus : lockHolds ? locked_.get() : nearObj_.get();
-    if (chosen)
-        LockTarget(*chosen, chosen->position());
+    if (!focus || !(maySwitch || locked_ == focus)) return false;
+    LockTarget(*focus, focus->position());
+    return true;
+}
+
+void UnitTargeting::keepLock() {
+    nearObj_ = locked_;
+    nearHitPoint_ = locked_->position();
+}
+
+// The ring may have seen a boulder that has died since.
+void UnitTargeting::lockRingResult() {
+    if (IsValidTarget(nearObj_.get()))
+        LockTarget(*nearObj_, nearObj_->position());
     else
-        locked_ = nullptr;
+        nearObj_ = locked_ = nullptr;
+}
+
+bool UnitTargeting::IsValidTarget(const Collider* target) {
+    if (!target || !target->live() || !Battlefield::IsOnScreen(target->position())) return false;
+    const Enemy* enemy = EnemyColl::enemyOf(*target);
+    return !enemy || !enemy->is_Die;
 }
 
 void UnitTargeting::LockTarget(Collider& target, Vec2 hitPoint) {
@@ -78,9 +107,8 @@ void UnitTargeting::ClearNearObj() {
 }
 
 void UnitTargeting::UpdateTargetIndicator() {
-    const bool shown = nearObj_ && nearObj_->live();
-    if (shown) Target_obj->setWorldPosition(nearObj_->position());
-    Target_obj->setActive(shown);
+    if (nearObj_) Target_obj->setWorldPosition(nearObj_->position());
+    Target_obj->setActive(nearObj_);
 }
 
 float UnitTargeting::aimAngle() const {

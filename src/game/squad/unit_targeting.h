@@ -18,6 +18,8 @@ public:
     // Every frame of play while armed.
     void search();
     void ClearNearObj();
+    // It exists, is alive and in view.
+    static bool IsValidTarget(const Collider* target);
     void UpdateGunAimRotation();
 
 private:
@@ -25,6 +27,10 @@ private:
 
     Collider* FindNearestEnemyByRaycast() const;
     void ResolveAttackTarget();
+    bool lockPassedBoulder();
+    bool lockSquadFocus(bool maySwitch);
+    void keepLock();
+    void lockRingResult();
     void LockTarget(Collider& target, Vec2 hitPoint);
     void UpdateTargetIndicator();
     // On screen and within range.

@@ -144,6 +144,22 @@ TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
     EXPECT_TRUE(aimsAt(passed));
 }
 
+TEST_F(Squad, ACatDropsABoulderAsItDiesAndNeverTurnsBackToIt) {
+    // A few in turn, since the ring may happen to look again in the very frame of a death.
+    for (const float at : {36.f, 33.f, 30.f}) {
+        Boulder& boulder = boulderAt(at);
+        const Collider* zone = boulder.HitZoneColl();
+        ASSERT_TRUE(player().waitUntil([&] { return cat(0).targeting->NearObj() == zone; }));
+        boulder.enemy->Die();
+        for (int frame = 0; frame < 8; ++frame) {
+            player().frame();
+            EXPECT_NE(cat(0).targeting->NearObj(), zone) << "at " << at << ", frame " << frame;
+        }
+        EXPECT_EQ(cat(0).targeting->NearObj(), nullptr);
+        EXPECT_FALSE(cat(0).node().find("Target")->activeSelf());
+    }
+}
+
 TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
     deploy(19, {0, 0, 0, 0, 0, 0, 0, 0, 0, -1});
     const auto push = [&](Vec2 way) {
