@@ -1,6 +1,8 @@
 #include "app/game_app.h"
+#include "app/log_file.h"
 #include "engine/audio/audio.h"
 #include "engine/host/clocks.h"
+#include "services/local/local_data_folder.h"
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
@@ -17,12 +19,16 @@ int main(int argc, char** argv) {
     arguments
         .add_option("--data-dir", options.dataDir, "Where saves live (default: $XDG_DATA_HOME/quarvell)")
         ->type_name("DIR");
+    bool verbose = false;
+    arguments.add_flag("-v,--verbose", verbose, "Print the log here too; it is always kept in the data folder");
     arguments.failure_message([](const CLI::App*, const CLI::Error& error) {
         return fmt::format("quarvell: {} (see --help)\n", error.what());
     });
     CLI11_PARSE(arguments, argc, argv);
 
     try {
+        if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+        const LogFile log(options.dataDir, verbose);
         Window window("Quarvell");
         const SystemClock clock;
         GameApp game(options, clock, std::random_device()());
