@@ -14,8 +14,8 @@ std::string_view prefixOf(LogLevel level) {
 
 void writeLine(std::FILE* to, LogLevel level, std::string_view message) {
     const std::string_view prefix = prefixOf(level);
-    std::fprintf(to, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(to, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
+                 static_cast<int>(message.size()), message.data());
 }
 
 } // namespace

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         .add_option("--data-dir", options.dataDir, "Where saves live (default: $XDG_DATA_HOME/quarvell)")
         ->type_name("DIR");
     bool verbose = false;
-    arguments.add_flag("-v,--verbose", verbose, "Print the log here too; it is always kept in the data folder");
+    arguments.add_flag("-v,--verbose", verbose,
+                       "Print the log here too; it is always kept in the data folder");
     arguments.failure_message([](const CLI::App*, const CLI::Error& error) {
         return fmt::format("quarvell: {} (see --help)\n", error.what());
     });

@@ -3,9 +3,11 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
+#include "game/progress/contents_open_system.h"
 #include "game/rebirth/popup_rebirth.h"
 #include "game/rebirth/rebirth_fx.h"
 #include "game/shop/shop_system.h"
+#include "game/tables/localize.h"
 
 namespace qv {
 namespace {
@@ -45,6 +47,20 @@ void Rebirth_Panel_UI::reloadReward() {
     Reward_txt->setText(reward.Vexnum_change());
     Reward_Popup_txt->setText(reward.Vexnum_change());
     UpgradeReward_txt->setText((reward * RebirthSystem::UpgradeRebirth_Multiplier).Vexnum_change());
+    reloadGate();
+}
+
+void Rebirth_Panel_UI::reloadGate() {
+    const bool reached = RebirthSystem::RewardStageReached();
+    for (const auto& button : gatedButtons) button->setInteractable(reached);
+    for (const auto& look : rewardLooks) look->setActive(reached);
+    const std::string need =
+        reached ? std::string()
+                : localize("Rebirth_Need", ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rebirth));
+    for (const auto& text : gateTexts) {
+        text->node().setActive(!reached);
+        text->setText(need);
+    }
 }
 
 void Rebirth_Panel_UI::reloadBoosts() {
@@ -64,6 +80,7 @@ void Rebirth_Panel_UI::reloadBoosts() {
 }
 
 void Rebirth_Panel_UI::Rebirth_Popup_Open() {
+    if (!Rebirth_FX::passGate()) return;
     rebirth().is_UpgradeRebirth = false;
     reloadReward();
     Rebirth_Popup_obj->setActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/motion/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/rebirth/rebirth_upgrade_item.h"
 
@@ -37,6 +38,7 @@ private:
     void onUpdate() override;
     void reloadReward();
     void reloadBoosts();
+    void reloadGate();
     void startPlain();
     Rebirth_FX& effect() const;
 
@@ -46,11 +48,16 @@ private:
     Ref<Node> _rubyIcon, Rebirth_Popup_obj;
     std::vector<Ref<Rebirth_Upgrade_Item>> Upgrade_item_list;
     Ref<Node> UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj;
+    // Below the stage at which a rebirth pays, the ways to start one are greyed and say where it begins.
+    std::vector<Ref<Button>> gatedButtons;
+    std::vector<Ref<Node>> rewardLooks;
+    std::vector<Ref<Text>> gateTexts;
     FIELDS(Ruby_txt, Reward_txt, UpgradeReward_txt, Reward_Popup_txt, UpgradeRebirth_Count_txt,
            UpgradeRebirth_IAP_Count_txt, UpgradeRebirth_Disable_Count_txt, multiplierTexts, _rubyIcon,
            Upgrade_item_list, UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj,
            Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open, closeConfirmation,
-           startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn)
+           startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn, gatedButtons, rewardLooks,
+           gateTexts)
 
     bool _holdRubyText = false;
     int shownStageValue_ = 0;

@@ -1,12 +1,27 @@
 #pragma once
 
+#include "engine/scene/geometry.h"
 #include "game/ui/ui_base.h"
 
 namespace qv {
 
 class Text;
 
-// A short message that hides itself.
+// Marks what a toast must leave readable: a popup's frame, a round's banner.
+class ToastClearance final : public Component {
+public:
+    static std::vector<ToastClearance*> live;
+
+private:
+    void onEnable() override { live.push_back(this); }
+    void onDisable() override { std::erase(live, this); }
+};
+
+// The centre height for a toast that covers no obstacle: the preferred one when it is clear, else the clear
+// place just above or below an obstacle that is nearest to it. With none clear, the bottom of the screen.
+float clearToastHeight(const Rect& screen, Vec2 boxSize, float preferred, const std::vector<Rect>& obstacles);
+
+// A short message that hides itself, and moves off the popups and banners that it would cover.
 class PopupToast final : public CommonUIBase {
 public:
     static constexpr std::string_view UIPath = "UI/Popup/PopupToast";
@@ -19,10 +34,17 @@ public:
     bool UseDefaultPopupTransition() const override { return false; }
 
 private:
+    void onLateUpdate() override;
+
     Ref<Text> desc;
     Ref<Node> boxRoot;
     float autoHideSeconds = 2;
-    FIELDS_WITH(CommonUIBase, desc, boxRoot, autoHideSeconds)
+    // Kept off the screen's top and bottom edges, where the currency bar and the home bar are.
+    float topMargin = 170, bottomMargin = 60;
+    FIELDS_WITH(CommonUIBase, desc, boxRoot, autoHideSeconds, topMargin, bottomMargin)
+
+    float preferredHeight_ = 0;
+    bool placed_ = false;
 
     StepHandle autoHideCor;
 };

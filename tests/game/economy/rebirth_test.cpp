@@ -1,3 +1,4 @@
+#include "engine/ui/button.h"
 #include "game/battle/boulder_manager.h"
 #include "game/battle/stage_progress.h"
 #include "game/boot/game_root.h"
@@ -57,8 +58,12 @@ TEST_F(RebirthTest, TradesTheRunForRubiesAndCannotBeClosedHalfWay) {
     EXPECT_EQ(purse.value(), "0");
     EXPECT_TRUE(player().waitUntil([&] { return purse.value() == CurrencySystem::Ruby().Vexnum_change(); }));
 
-    play("wait 1\n tap PlainRebirth\n tap StartRebirth\n expect to be reborn\n wait 5");
+    // Nothing to gain yet: the ways to start are greyed, say where a rebirth begins, and ask nothing.
+    play("wait 1\n expect From stage 5\n tap PlainRebirth\n wait 0.5\n expect-hidden Confirmation\n tap AdBoost");
+    EXPECT_FALSE(player().visible("PlainRebirth").require<Button>().accepts());
     EXPECT_EQ(RebirthSystem::Rebirth_Count(), 1);
+    play("stage 6 1\n wait 1\n expect-no From stage\n tap PlainRebirth\n tap StartRebirth");
+    EXPECT_TRUE(reborn(2));
 }
 
 TEST_F(RebirthTest, ARebirthBetweenRoundsHoldsBackTheNextRoundAndItsLoadingPage) {

@@ -161,6 +161,41 @@ TEST_F(Lobby, AToastIsReplacedAndTimedAnew) {
     play("wait 1.8\nexpect-no first\nexpect second\nwait 0.3\nexpect-no second");
 }
 
+TEST(ToastPlace, KeepsClearOfWhatItWouldCover) {
+    const Rect screen{{-540, -900}, {540, 800}};
+    const Vec2 box{900, 120};
+    const Rect dialog{{-430, -440}, {430, 440}}, banner{{-410, 30}, {410, 230}},
+        page{{-500, -880}, {500, 780}};
+    struct Case {
+        std::vector<Rect> obstacles;
+        float expected;
+    } cases[] = {
+        {{}, 60},                                                // nothing in the way
+        {{banner}, 30 - 24 - 60.f},                              // just below the banner, the nearer side
+        {{dialog}, 440 + 24 + 60.f},                             // above the dialog, nearer than below it
+        {{dialog, {{-500, 400}, {500, 800}}}, -440 - 24 - 60.f}, // above is taken too
+        {{page}, -900 + 60.f},                                   // nowhere is clear: the bottom
+    };
+    for (const Case& one : cases)
+        EXPECT_FLOAT_EQ(clearToastHeight(screen, box, 60, one.obstacles), one.expected);
+}
+
+TEST_F(Lobby, AToastLeavesADialogsQuestionAndARoundsBannerReadable) {
+    ui().OpenUI<PopupMessage>([](PopupMessage& popup) { popup.Show("Sure?", {}, "OK"); });
+    play("wait 0.5");
+    PopupToast::Alert("Not now");
+    play("wait 0.3\nexpect Not now");
+    const auto toastRect = [&] { return player().visible("PopupToast/Box").worldRect(); };
+    EXPECT_TRUE(toastRect().intersection(player().visible("PopupMessage/Panel").worldRect()).empty());
+    play("tap Yes\nwait 0.5");
+
+    Node& banner = *page().GameWin_obj;
+    banner.setActive(true);
+    PopupToast::Alert("Not now either");
+    play("wait 0.2\nexpect Not now either");
+    EXPECT_TRUE(toastRect().intersection(banner.worldRect()).empty());
+}
+
 TEST_F(Lobby, AMessageRunsTheAnswerThatWasTapped) {
     std::string answers;
     ui().OpenUI<PopupMessage>([&](PopupMessage& popup) {
