@@ -59,7 +59,8 @@ TEST_F(RebirthTest, TradesTheRunForRubiesAndCannotBeClosedHalfWay) {
     EXPECT_TRUE(player().waitUntil([&] { return purse.value() == CurrencySystem::Ruby().Vexnum_change(); }));
 
     // Nothing to gain yet: the ways to start are greyed, say where a rebirth begins, and ask nothing.
-    play("wait 1\n expect From stage 5\n tap PlainRebirth\n wait 0.5\n expect-hidden Confirmation\n tap AdBoost");
+    play("wait 1\n expect From stage 5\n tap PlainRebirth\n wait 0.5\n expect-hidden Confirmation\n tap "
+         "AdBoost");
     EXPECT_FALSE(player().visible("PlainRebirth").require<Button>().accepts());
     EXPECT_EQ(RebirthSystem::Rebirth_Count(), 1);
     play("stage 6 1\n wait 1\n expect-no From stage\n tap PlainRebirth\n tap StartRebirth");
