@@ -1,6 +1,7 @@
 #include "game/economy/upgrade_ingame.h"
 
 #include "game/economy/currency_system.h"
+#include "game/economy/percent_text.h"
 #include "game/sound/sound_manager.h"
 #include "game/squad/unit_manager.h"
 
@@ -43,10 +44,22 @@ void Upgrade_Ingame::Reload() {
     Reload_Money();
 }
 
+void Upgrade_Ingame::showValue() {
+    const Vexnum value = type == Upgrade_type::Power   ? UpgradeSystem::Power_return()
+                         : type == Upgrade_type::Money ? UpgradeSystem::Money_return()
+                                                       : Vexnum(UpgradeSystem::AtkSpeed_return());
+    const PercentText text = percentText(value);
+    Value_txt->setText(text.number);
+    if (Sign_txt) {
+        Sign_txt->node().setActive(!text.sign.empty());
+        Sign_txt->setText(text.sign);
+    }
+}
+
 void Upgrade_Ingame::Reload_Level(int lv) {
     _cachedLv = lv;
     is_MaxLv = UpgradeSystem::is_MaxLv(type);
-    Value_txt->setText(UpgradeSystem::Value_str_Return(type));
+    showValue();
     Lv_txt->setText(fmt::format("Lv.{}", lv));
     if (is_MaxLv) {
         Price_txt->setText("Max");

@@ -30,6 +30,7 @@ private:
     void RecalcFill();
     void SetFill(float value, bool immediate);
     void SetUpgradeAble(bool able);
+    void showValue();
     void OnUpgraded(int num);
 
     Ref<ProgressBar> Fill;
@@ -37,11 +38,13 @@ private:
     std::vector<Ref<Node>> hideOnUpgradeAble;
     Ref<UIStrokeRipple> Upgrade_Ripple;
     Ref<Text> Lv_txt, Price_txt, Value_txt;
+    // The "%" after the value, which a large value drops for a factor.
+    Ref<Text> Sign_txt;
     Color Color_Disable;
     float upgradeAnimMinInterval = 0.25f, fillSmoothTime = 0.15f;
     bool heavyHitWhileHold = false;
     FIELDS_WITH(UpgradeButton, type, Fill, UpgradeAble_obj, hideOnUpgradeAble, Upgrade_Anim_obj,
-                Upgrade_Press_obj, Upgrade_Ripple, Lv_txt, Price_txt, Value_txt, Color_Disable,
+                Upgrade_Press_obj, Upgrade_Ripple, Lv_txt, Price_txt, Value_txt, Sign_txt, Color_Disable,
                 upgradeAnimMinInterval, fillSmoothTime, heavyHitWhileHold, Touch)
 
     Vexnum Price;

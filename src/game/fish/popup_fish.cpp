@@ -5,6 +5,7 @@
 #include "game/ads/admob.h"
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/percent_text.h"
 #include "game/fish/fish_draw_btn.h"
 #include "game/fish/fish_look.h"
 #include "game/fish/fish_system.h"
@@ -52,9 +53,10 @@ void PopupFish::ReloadAll() {
 
 void PopupFish::UpdateStatTexts() {
     const Vexnum criticalDamage = Vexnum(FishSystem::GetTotalCriVal()) + baseCriticalDamage;
-    _damageTxt->setText(formatText("+{0}%", Vexnum(FishSystem::GetTotalDamage()).Vexnum_change()));
+    _damageTxt->setText(bonusText(Vexnum(FishSystem::GetTotalDamage())));
     _criPerTxt->setText(formatText("{0}%", chanceText(FishSystem::totalCriHundredths())));
-    _criValTxt->setText(formatText("{0}%", criticalDamage.Vexnum_change()));
+    const PercentText criticalText = percentText(criticalDamage);
+    _criValTxt->setText(criticalText.number + criticalText.sign);
 }
 
 void PopupFish::Gacha_Btn_UI_Reload() {

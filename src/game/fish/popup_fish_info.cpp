@@ -4,6 +4,7 @@
 #include "base/vexnum.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
+#include "game/economy/percent_text.h"
 #include "game/fish/fish_look.h"
 #include "game/fish/fish_system.h"
 #include "game/merge/show_or_reload.h"
@@ -20,9 +21,9 @@ void PopupFishInfo::Reload(int grade) {
     const Fish_Info* info = GameRoot::Instance().fishSystem().infoOf(grade);
     if (!info) return;
     showItem(node(), fishLook(grade));
-    Damage_txt->setText(formatText("+{0}%", Vexnum(info->Damage).Vexnum_change()));
+    Damage_txt->setText(bonusText(Vexnum(info->Damage)));
     CriPer_txt->setText(formatText("+{0}%", chanceText(info->criHundredths)));
-    CriVal_txt->setText(formatText("+{0}%", Vexnum(info->CriVal).Vexnum_change()));
+    CriVal_txt->setText(bonusText(Vexnum(info->CriVal)));
 }
 
 } // namespace qv

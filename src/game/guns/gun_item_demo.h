@@ -18,4 +18,12 @@ private:
     FIELDS(GunNum, Touch)
 };
 
+// A card for any gun of one grade, such as a merge gives: the grade's panel and badge, and no type.
+class GunGradeDemo final : public Component {
+    void onEnable() override;
+
+    int grade = 0;
+    FIELDS(grade)
+};
+
 } // namespace qv

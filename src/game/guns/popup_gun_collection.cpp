@@ -6,6 +6,8 @@
 #include "game/boot/game_root.h"
 #include "game/guns/gun_look.h"
 #include "game/guns/popup_gun_info.h"
+#include "game/squad/gun_type.h"
+#include "game/tables/gun_tables.h"
 
 namespace qv {
 
@@ -24,20 +26,68 @@ void Gun_Item_Collection::Touch() {
     PopupGunInfo::Show(GunNum);
 }
 
+namespace {
+
+// The row of a gun in the book: its type. An unknown type goes under the last one.
+int rowOf(int gunNum) {
+    const GunInfo* table = GunInfo::Resolve();
+    const GunInfoData* row = table ? table->GetData(gunNum) : nullptr;
+    const auto type = static_cast<GunType>(row ? row->gun_type : -1);
+    return isKnown(type) ? static_cast<int>(type) : static_cast<int>(GunType::REFLECT) + 1;
+}
+
+} // namespace
+
+// A column for each run of one grade, and in every column one row for each type, so that a type reads across
+// the grades; a type that a grade lacks leaves an empty cell.
 void PopupGunCollection::OnShowBefore() {
     CommonUIBase::OnShowBefore();
     size_t used = 0;
-    Node* column = nullptr;
+    int rows = 0;
+    for (int gun = 0; gun < std::ssize(Gun_Item_list); ++gun)
+        if (isKnownGun(gun)) rows = std::max(rows, rowOf(gun) + 1);
+    std::vector<Gun_Item_Collection*> cells;
+    const auto closeColumn = [&] {
+        if (cells.empty()) return;
+        Node& column = openColumn(used++);
+        for (int row = 0; row < rows; ++row) {
+            Node& cell = cells[row] ? cells[row]->node() : gap(used - 1, row);
+            cell.setParent(column);
+            cell.setSiblingIndex(row);
+            cell.setSizeDelta(cellSize);
+        }
+        for (size_t row = rows; row < _gaps[used - 1].size(); ++row) _gaps[used - 1][row]->setActive(false);
+        cells.clear();
+    };
     for (int gun = 0; gun < std::ssize(Gun_Item_list); ++gun) {
         Gun_Item_Collection& card = *Gun_Item_list[gun];
         card.node().setActive(isKnownGun(gun));
         if (!isKnownGun(gun)) continue;
-        if (!column || GunSystem::GradeOf(gun) != GunSystem::GradeOf(gun - 1)) column = &openColumn(used++);
+        if (gun > 0 && GunSystem::GradeOf(gun) != GunSystem::GradeOf(gun - 1)) closeColumn();
         card.Reload(gun);
-        card.node().setParent(*column);
-        card.node().setSizeDelta(cellSize);
+        if (cells.empty()) cells.resize(rows);
+        // A second gun of one type and grade gets a row of its own at the end.
+        auto& cell = cells[rowOf(gun)];
+        if (cell)
+            cells.push_back(&card), ++rows;
+        else
+            cell = &card;
     }
+    closeColumn();
     for (size_t index = used; index < _columns.size(); ++index) _columns[index]->setActive(false);
+}
+
+Node& PopupGunCollection::gap(size_t column, int row) {
+    if (_gaps.size() <= column) _gaps.resize(column + 1);
+    auto& gaps = _gaps[column];
+    while (std::ssize(gaps) <= row) {
+        Image& image = _scroll->content->addChild("Gap").add<Image>();
+        image.sprite = gapSprite;
+        image.color = gapColor;
+        gaps.emplace_back(&image.node());
+    }
+    gaps[row]->setActive(true);
+    return *gaps[row];
 }
 
 Node& PopupGunCollection::openColumn(size_t index) {

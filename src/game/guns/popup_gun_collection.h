@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/sprite.h"
 #include "game/ui/ui_base.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ private:
     FIELDS(Locked_obj, Gun_img, lockedColor, Touch)
 };
 
-// Every gun, in a column for each run of one grade.
+// Every gun, in a column for each run of one grade and a row for each type.
 class PopupGunCollection final : public CommonUIBase {
 public:
     static constexpr std::string_view UIPath = "UI/Popup/PopupGunCollection";
@@ -31,14 +32,18 @@ public:
 
 private:
     Node& openColumn(size_t index);
+    Node& gap(size_t column, int row);
 
     std::vector<Ref<Gun_Item_Collection>> Gun_Item_list;
     Vec2 cellSize{210, 150};
     float cellSpacing = 12;
+    Sprite gapSprite;
+    Color gapColor;
     Ref<ScrollView> _scroll;
-    FIELDS_WITH(CommonUIBase, Gun_Item_list, cellSize, cellSpacing, _scroll)
+    FIELDS_WITH(CommonUIBase, Gun_Item_list, cellSize, cellSpacing, gapSprite, gapColor, _scroll)
 
     std::vector<Ref<Node>> _columns;
+    std::vector<std::vector<Ref<Node>>> _gaps;
 };
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/percent_text.h"
 #include "game/sound/sound_manager.h"
 #include "game/tables/localize.h"
 #include "game/ui/popup_toast.h"
@@ -35,9 +36,8 @@ void Rebirth_Upgrade_Item::Reload() {
     if (!rebirth) return;
     _isMaxLv = rebirth->IsMaxLv(_num);
     const bool affordable = rebirth->canAfford(_num);
-    Value_txt->setText(_num == RebirthSystem::UnitNum
-                           ? fmt::format("+{}", RebirthSystem::UnitCount_return())
-                           : fmt::format("+{}%", rebirth->GetValue(_num).Vexnum_change()));
+    Value_txt->setText(_num == RebirthSystem::UnitNum ? fmt::format("+{}", RebirthSystem::UnitCount_return())
+                                                      : bonusText(rebirth->GetValue(_num)));
     Lv_txt->setText(fmt::format("Lv.{}", std::min(rebirth->GetLv(_num), RebirthSystem::MaxLvOf(_num))));
     Price_txt->setText(_isMaxLv ? "Max" : rebirth->GetPrice(_num).Vexnum_change());
     Price_txt->color = _isMaxLv || affordable ? Color() : Color_Disable;
