@@ -37,8 +37,13 @@ void Gun_Item_List::ReloadList() {
 }
 
 void Gun_Item_List::RefreshSlotEquipMarks(int deployCount) {
-    for (int slot = 0; slot < SlotCount(); ++slot)
-        setActive(GetSlotRect(slot)->find(SlotEquipMarkName), slot < deployCount);
+    for (int slot = 0; slot < SlotCount(); ++slot) {
+        Node* mark = GetSlotRect(slot)->find(SlotEquipMarkName);
+        setActive(mark, slot < deployCount);
+        // A cat whose slot is empty has nothing to fire: the slot says so.
+        if (mark)
+            setActive(mark->find(SlotUnarmedMarkName), slot < deployCount && places().valueOr(slot, -1) < 0);
+    }
 }
 
 void Gun_Item_List::popNewlyEquipped(int deployCount) {

@@ -11,6 +11,7 @@ class StepUpGunCard;
 class Gun_Item_List final : public MergeGrid {
 public:
     static constexpr std::string_view SlotEquipMarkName = "Equip_on";
+    static constexpr std::string_view SlotUnarmedMarkName = "Unarmed";
     // The enabled grid.
     static inline Ref<Gun_Item_List> Instance;
 

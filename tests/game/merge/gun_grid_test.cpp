@@ -2,6 +2,8 @@
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_gun.h"
 #include "game/guns/popup_new_gun.h"
+#include "game/lobby/page_main.h"
+#include "game/squad/unit.h"
 
 namespace qv {
 namespace {
@@ -104,6 +106,27 @@ TEST_F(GunGrid, ASecondNewGunRestartsTheReveal) {
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
     PopupNewGun::Show(6);
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
+}
+
+TEST_F(GunGrid, AnUnarmedCatIsCalledOutInTheGridOnTheGunButtonAndOnTheRoad) {
+    openWith("0 0");
+    const auto calledOut = [&] {
+        return std::array{player().shows("Put a gun here"), player().shows("A cat has no gun"),
+                          PageMain::find()->node().find("Guns/NoGun")->activeSelf(),
+                          Unit::Alive.at(0)->node().find("Unarmed_Marker")->activeSelf()};
+    };
+    EXPECT_EQ(calledOut(), (std::array{false, false, false, false}));
+
+    // The equipped gun merged into the spare's slot leaves the only cat without one.
+    drag("Card_0", "Card_1");
+    play("wait 1");
+    const int merged = guns().Owned_Gun_list()[1];
+    ASSERT_EQ(guns().Owned_Gun_list()[0], -1);
+    EXPECT_EQ(calledOut(), (std::array{true, true, true, true}));
+
+    drag("Card_1", "Slot0");
+    play(fmt::format("wait 1\nexpect-stock guns {} -1", merged));
+    EXPECT_EQ(calledOut(), (std::array{false, false, false, false}));
 }
 
 } // namespace
