@@ -1,8 +1,11 @@
 #include "app/sheet_stack.h"
 
+#include "engine/host/application.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "services/device.h"
+#include "services/services.h"
 
 namespace qv {
 namespace {
@@ -32,15 +35,51 @@ private:
     FIELDS(title, body, buttons)
 };
 
+// Sized in density-independent pixels, as a phone's banner is, so it covers what the game reserves for it.
+class BannerStrip final : public Component {
+public:
+    static constexpr Vec2 sizeDp{320, 50};
+
+    void fill(const Sheet& sheet) {
+        title->setText(sheet.title);
+        body->setText(sheet.lines.empty() ? "" : sheet.lines.front());
+    }
+
+private:
+    void onEnable() override {
+        whileEnabled(Screen::resized().subscribe([this] { fit(); }));
+        fit();
+    }
+
+    void fit() {
+        const float dpi = hasServices() ? services().device->info().dpi : 0;
+        const float pixelsPerDp = dpi > 0 ? dpi / 160 : 1;
+        const float unitsPerPixel = Screen::size().y / Screen::pixelSize().y;
+        const Vec2 size = sizeDp * pixelsPerDp * unitsPerPixel;
+        // Laid out at 640 x 100 and scaled, so that its texts keep their proportions.
+        strip->setScale(size.y / strip->rect().size().y);
+        strip->setPosition({0, Screen::rect().min.y + Screen::safeInsets().bottom + size.y / 2});
+    }
+
+    Ref<Node> strip;
+    Ref<Text> title, body;
+    FIELDS(strip, title, body)
+};
+
 REGISTER_COMPONENT(SheetView)
+REGISTER_COMPONENT(BannerStrip)
 
 } // namespace
 
 Sheets::Id SheetStack::show(Sheet sheet) {
     const Id id = ++lastId_;
-    auto& view = instantiate<SheetView>("UI/LocalSheet", Scene::lastingRoot());
-    view.connect([this, id](int button) { press(id, button); });
-    open_[id].node = &view.node();
+    if (sheet.banner) {
+        open_[id].node = &instantiate<BannerStrip>("UI/LocalBanner", Scene::lastingRoot()).node();
+    } else {
+        auto& view = instantiate<SheetView>("UI/LocalSheet", Scene::lastingRoot());
+        view.connect([this, id](int button) { press(id, button); });
+        open_[id].node = &view.node();
+    }
     update(id, std::move(sheet));
     return id;
 }
@@ -48,7 +87,10 @@ Sheets::Id SheetStack::show(Sheet sheet) {
 void SheetStack::update(Id id, Sheet sheet) {
     const auto entry = open_.find(id);
     if (entry == open_.end() || !entry->second.node) return;
-    entry->second.node->require<SheetView>().fill(sheet);
+    if (sheet.banner)
+        entry->second.node->require<BannerStrip>().fill(sheet);
+    else
+        entry->second.node->require<SheetView>().fill(sheet);
     entry->second.sheet = std::move(sheet);
     changed_();
 }
@@ -66,10 +108,13 @@ bool SheetStack::pausesApp() const {
 }
 
 bool SheetStack::handleBack() {
-    if (open_.empty()) return false;
-    const auto& [id, top] = *open_.rbegin();
-    if (top.sheet.backButton >= 0) press(id, top.sheet.backButton);
-    return true;
+    for (auto entry = open_.rbegin(); entry != open_.rend(); ++entry) {
+        const auto& [id, top] = *entry;
+        if (top.sheet.banner) continue;
+        if (top.sheet.backButton >= 0) press(id, top.sheet.backButton);
+        return true;
+    }
+    return false;
 }
 
 void SheetStack::press(Id id, int button) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/date.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +23,12 @@ struct DeviceInfo {
     int memoryMb = 0;
     // Android's; 0 elsewhere.
     int apiLevel = 0;
+    // Of the screen; 0 when it does not say.
+    float dpi = 0;
+    // What the platform keeps for the installation, or empty where it keeps none.
+    std::string deviceId;
+    // When the package was first installed, as the platform's package manager says; 0 where it does not.
+    DateTime firstInstallTime;
 };
 
 struct Notification {

@@ -5,6 +5,7 @@
 namespace qv {
 
 class AdNetwork;
+class AdOptimization;
 class Analytics;
 class AppleSignIn;
 class Attribution;
@@ -41,6 +42,7 @@ struct Services {
     std::shared_ptr<DocumentStore> documents;
     std::shared_ptr<Http> http;
     std::shared_ptr<AdNetwork> ads;
+    std::shared_ptr<AdOptimization> adConfig;
     std::shared_ptr<Attribution> attribution;
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<SocialSdk> social;

@@ -18,6 +18,9 @@ struct Sheet {
     int backButton = -1;
     // Sends the game to the background while the sheet is up, as a full-screen ad does.
     bool pausesApp = false;
+    // A strip of 320 x 50 density-independent pixels at the foot of the safe area, in place of a card. It
+    // shows the title and the first line, has no buttons, and neither pauses the game nor takes the back key.
+    bool banner = false;
 };
 
 class Sheets {

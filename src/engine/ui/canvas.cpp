@@ -60,10 +60,22 @@ void ScreenCanvas::onDisable() {
     std::erase(screenCanvases, this);
 }
 
+Event<>& SafeArea::bottomExtraChanged() {
+    static Event<> changed;
+    return changed;
+}
+
 void SafeArea::onEnable() {
-    const auto fit = [this] { node().stretch(Screen::safeInsets()); };
-    whileEnabled(Screen::resized().subscribe(fit));
+    whileEnabled(Screen::resized().subscribe([this] { fit(); }));
+    whileEnabled(bottomExtraChanged().subscribe([this] { fit(); }));
     fit();
+}
+
+void SafeArea::fit() {
+    Insets insets = Screen::safeInsets();
+    if (applyBannerOffset && BottomExtraPx)
+        insets.bottom += std::max(BottomExtraPx(), 0.f) * Screen::size().y / Screen::pixelSize().y;
+    node().stretch(insets);
 }
 
 std::vector<UiItem> flattenUi() {

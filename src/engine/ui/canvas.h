@@ -29,7 +29,19 @@ private:
 
 // Keeps its node clear of notches and system bars. The node's parent should fill the screen.
 class SafeArea final : public Component {
+public:
+    // The pixels that something at the foot of the screen (a banner) takes; a negative answer counts as 0.
+    static inline std::function<float()> BottomExtraPx;
+    // Raise it when that answer changes.
+    static Event<>& bottomExtraChanged();
+
+    // Also keeps clear of BottomExtraPx.
+    bool applyBannerOffset = false;
+    FIELDS(applyBannerOffset)
+
+private:
     void onEnable() override;
+    void fit();
 };
 
 // Applies to its node and everything below.

@@ -1,5 +1,7 @@
 #include "game/ads/admob.h"
 
+#include "engine/ui/canvas.h"
+
 #include "game/ads/ad_load_scheduler.h"
 #include "game/ads/ad_reports.h"
 #include "game/ads/ad_rewards.h"
@@ -31,11 +33,14 @@ REGISTER_COMPONENT(Admob)
 Admob::Admob() = default;
 Admob::~Admob() = default;
 
+void Admob::onCreate() {
+    instance = this;
+    SafeArea::BottomExtraPx = [self = Ref(this)] { return self ? self->Get_BannerHeight_Px() : 0.f; };
+}
+
 void Admob::onStart() {
     setActive(adLoadingPanel, false);
-    keep(ShopSystem::OnInAppPurchaseChanged.subscribe([this] {
-        if (ShopSystem::Is_Remove_AD_All() && !_isShowing) setActive(adLoadingPanel, false);
-    }));
+    keep(ShopSystem::OnInAppPurchaseChanged.subscribe([this] { onPurchasesChanged(); }));
 
     const ServiceConfig& ids = ServiceConfig::get();
     AdNetworkConfig config{ids.adAppId, {}};
@@ -51,6 +56,17 @@ void Admob::onConsentCompleted(const std::string& consentState) {
     if (AppsFlyerInit::instance) AppsFlyerInit::instance->StartAppsFlyer();
     SetupRewardedAd();
     ScheduleRewardLoad();
+    LoadInterstitialAd();
+    if (is_BannerOn) LoadBanner();
+}
+
+void Admob::onPurchasesChanged() {
+    if (adsBlocked() && (is_BannerOn || bannerAd_)) HideBannerAd();
+    if (adsBlocked() && !_interShowing) {
+        _interRetryCo.stop();
+        DiscardInterstitial();
+    }
+    if (ShopSystem::Is_Remove_AD_All() && !_isShowing) setActive(adLoadingPanel, false);
 }
 
 void Admob::SetupRewardedAd() {
@@ -78,15 +94,20 @@ void Admob::SetupRewardedAd() {
 void Admob::onDestroy() {
     adLoadScheduler.reset();
     rewardedAd_.reset();
+    _bannerRetryCo.stop();
+    DestroyBanner();
 }
 
 void Admob::OnSaveDataLoaded() {
     _saveDataReady = true;
     ScheduleRewardLoad();
+    LoadInterstitialAd();
 }
 
 void Admob::onFocus(bool focused) {
-    if (focused && !_isShowing) ScheduleRewardLoad();
+    if (!focused || !_sdkReady || _isShowing || _interShowing) return;
+    ScheduleRewardLoad();
+    LoadInterstitialAd();
 }
 
 void Admob::ScheduleRewardLoad() {

@@ -1,5 +1,6 @@
 #include "game/boot/kestrova_native.h"
 
+#include "base/log.h"
 #include "engine/host/application.h"
 #include "services/device.h"
 #include "services/services.h"
@@ -28,6 +29,18 @@ std::string getLocaleCountry() {
 
 std::string getDeviceName() {
     return device().info().productName;
+}
+
+DateTime getFirstInstallTime() {
+    const DeviceInfo& info = device().info();
+    if (info.platform != Platform::Android || info.firstInstallTime.isNever())
+        fail("the platform keeps no install time");
+    return info.firstInstallTime;
+}
+
+std::string getDeviceUniqueId() {
+    if (device().info().deviceId.empty()) fail("the device has no identifier");
+    return device().info().deviceId;
 }
 
 int getThermalStatus() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/date.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@ namespace qv::KestrovaNative {
 std::string getLocaleCode();
 std::string getLocaleCountry();
 std::string getDeviceName();
+// The package manager's first-install time of this application. Throws Error off Android.
+DateTime getFirstInstallTime();
+// The device's unique identifier. Throws Error where it has none.
+std::string getDeviceUniqueId();
 int getThermalStatus();
 float getBatteryTemperature();
 // An old system, or 2000 MB of memory or less.

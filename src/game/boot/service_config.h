@@ -27,12 +27,15 @@ public:
 
     std::string packageId;
     std::string attributionDevKey, linkTemplateId;
-    std::string adAppId, rewardedAdUnitId;
+    std::string adAppId, rewardedAdUnitId, interstitialAdUnitId, bannerAdUnitId;
     // As the revenue reports name it.
     std::string adPlatformName;
     std::vector<std::string> adTestDeviceIds;
+    // The ad-optimization service, which "/get-config" follows. Empty: a local provider answers.
+    std::string adConfigUrl;
     FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey,
-           linkTemplateId, adAppId, rewardedAdUnitId, adPlatformName, adTestDeviceIds)
+           linkTemplateId, adAppId, rewardedAdUnitId, interstitialAdUnitId, bannerAdUnitId, adPlatformName,
+           adTestDeviceIds, adConfigUrl)
 };
 
 } // namespace qv

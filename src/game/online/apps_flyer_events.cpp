@@ -261,7 +261,7 @@ void AppsFlyerInit::SendLog_SegmentPost(const std::string& campaign, const std::
     });
 }
 
-void AppsFlyerInit::SendLog_SegmentResponse(const ConfigRes* resp) {
+void AppsFlyerInit::SendLog_SegmentResponse(const ConfigResp* resp) {
     if (!resp) return;
     report("segment_response", [resp](Report& event) {
         event.set("segment", resp->segment)

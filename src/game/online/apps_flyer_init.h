@@ -7,7 +7,7 @@
 namespace qv {
 
 class EventParameters;
-struct ConfigRes;
+struct ConfigResp;
 struct DeepLinkResult;
 struct PurchasedProduct;
 struct PurchaseOrder;
@@ -86,7 +86,7 @@ public:
                                     const std::optional<std::string>& afStatus, int inappCnt, int rewardAdCnt,
                                     int segment, int test, const std::string& appVersion,
                                     const std::string& bundleId, const std::string& countryCode);
-    static void SendLog_SegmentResponse(const ConfigRes* resp);
+    static void SendLog_SegmentResponse(const ConfigResp* resp);
     static void SendLog_SegmentResponseJson(const std::string& raw);
 
     static void Send(const std::string& eventName, const EventParameters& parameters);

@@ -18,7 +18,7 @@ struct PurchaseOrder {
 };
 
 // The configuration service's answer.
-struct ConfigRes {
+struct ConfigResp {
     int segment = 0;
     std::string rule_version, reason;
     int freecash_stage_min = 0, freecash_stage_max_hud = 0;

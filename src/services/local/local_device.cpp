@@ -42,6 +42,9 @@ LocalDevice::LocalDevice(const LocalOptions& options) : opensLinks_(options.netw
     info_.appVersion = options.appVersion;
     info_.memoryMb = options.memoryMb > 0 ? options.memoryMb : installedMemoryMb();
     info_.apiLevel = options.platform == Platform::Android ? options.apiLevel : 0;
+    info_.dpi = options.dpi;
+    info_.deviceId = options.deviceId;
+    if (options.platform == Platform::Android) info_.firstInstallTime = options.firstInstallTime;
     readLocale(options.language.empty() ? desktopLocale() : options.language, info_);
     if (utsname system{}; uname(&system) == 0) {
         info_.productName = fmt::format("{} {}", system.sysname, system.machine);

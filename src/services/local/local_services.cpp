@@ -3,6 +3,7 @@
 #include "services/local/curl_http.h"
 #include "services/local/file_settings.h"
 #include "services/local/keyring_secrets.h"
+#include "services/local/local_ad_optimization.h"
 #include "services/local/local_ads.h"
 #include "services/local/local_backend.h"
 #include "services/local/local_data_folder.h"
@@ -29,6 +30,7 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->documents = makeLocalDocumentStore(*made);
     made->http = makeCurlHttp(*made->queue, *made->faults, options.network);
     made->ads = makeLocalAdNetwork(*made);
+    made->adConfig = makeLocalAdOptimization(*made);
     made->attribution = makeLocalAttribution(*made);
     made->analytics = makeLocalAnalytics(*made);
     made->social = makeLocalSocialSdk(*made);

@@ -16,6 +16,11 @@ struct LocalOptions {
     // 0 for this machine's.
     int memoryMb = 0;
     int apiLevel = 33;
+    // 0: the screen does not say.
+    float dpi = 0;
+    std::string deviceId = "local-device";
+    // Reported on Android only; 0 for none.
+    DateTime firstInstallTime;
     // Off: HTTP reaches loopback only, and links are logged but not opened.
     bool network = false;
     // Off: secrets last for the run.

@@ -20,7 +20,9 @@ void MemorySheets::close(Id id) {
 }
 
 const Sheet* MemorySheets::top() const {
-    return open_.empty() ? nullptr : &open_.rbegin()->second;
+    for (auto sheet = open_.rbegin(); sheet != open_.rend(); ++sheet)
+        if (!sheet->second.banner) return &sheet->second;
+    return nullptr;
 }
 
 void MemorySheets::press(std::string_view button) {

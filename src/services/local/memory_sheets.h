@@ -14,7 +14,7 @@ public:
     void update(Id id, Sheet sheet) override;
     void close(Id id) override;
 
-    // Null when none is up.
+    // Null when none but banners is up.
     const Sheet* top() const;
     // Throws Error when the top sheet has no such button.
     void press(std::string_view button);
