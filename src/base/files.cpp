@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -29,7 +30,11 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { ::close(descriptor_); }
 
+    // A pipe or a device could block or never end, and a huge file could exhaust the memory.
     std::string readAll() {
+        struct stat status {};
+        if (::fstat(descriptor_, &status) != 0) failTo("read", path_);
+        if (!S_ISREG(status.st_mode)) fail("Cannot read {}: it is not a regular file", path_.string());
         std::string bytes;
         char block[16384];
         while (const ssize_t count = ::read(descriptor_, block, sizeof block)) {
@@ -37,6 +42,8 @@ public:
                 bytes.append(block, count);
             else if (errno != EINTR)
                 failTo("read", path_);
+            if (bytes.size() > Files::largestFile)
+                fail("Cannot read {}: it is larger than {} bytes", path_.string(), Files::largestFile);
         }
         return bytes;
     }
@@ -74,7 +81,8 @@ public:
 
     std::optional<std::string> read(const std::string& name) override {
         if (!exists(name)) return std::nullopt;
-        return OpenFile(pathOf(name), O_RDONLY).readAll();
+        // Not blocking, or opening a named pipe would wait for a writer.
+        return OpenFile(pathOf(name), O_RDONLY | O_NONBLOCK).readAll();
     }
 
     void write(const std::string& name, std::string_view bytes) override {

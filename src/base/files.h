@@ -11,10 +11,13 @@ namespace qv {
 // Error when it fails, and may be called from any thread. Contents are raw bytes.
 class Files {
 public:
+    // Far beyond anything the game writes.
+    static constexpr std::size_t largestFile = 16 << 20;
+
     virtual ~Files() = default;
 
     virtual bool exists(const std::string& name) = 0;
-    // Empty when there is no such file.
+    // Empty when there is no such file. Throws Error for anything but a regular file of at most largestFile.
     virtual std::optional<std::string> read(const std::string& name) = 0;
     // Creates missing folders. A power cut may lose or garble the bytes until sync returns.
     virtual void write(const std::string& name, std::string_view bytes) = 0;

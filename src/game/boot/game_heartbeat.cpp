@@ -6,6 +6,7 @@
 #include "game/boot/gamemanager.h"
 #include "game/boot/plugin_system.h"
 #include "game/boot/save_collector.h"
+#include "game/boot/save_notices.h"
 #include "game/boot/time_system.h"
 #include "game/guns/gun_system.h"
 #include "game/offline/offline_progress_system.h"
@@ -39,6 +40,7 @@ void GameHeartbeat::tick() {
     root.buffSystem().UpdateOneSecond();
     root.shopSystem().UpdateOneSecond();
     root.gunSystem().AdGun_UpdateOneSecond();
+    SaveNotices::watchSaves();
 }
 
 Step GameHeartbeat::autosave() {

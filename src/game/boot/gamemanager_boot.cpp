@@ -2,6 +2,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/save_distributor.h"
+#include "game/boot/save_notices.h"
 #include "game/boot/waits.h"
 #include "game/economy/halvorn_balance_hook.h"
 #include "game/economy/ingame_hud_ui.h"
@@ -14,6 +15,7 @@
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
 #include "game/squad/joystick_ui.h"
+#include "game/tables/localize.h"
 #include "game/ui/hud_top.h"
 #include "game/ui/popup_message.h"
 #include "game/ui/ui_system.h"
@@ -67,6 +69,13 @@ Step Gamemanager::boot() {
         co_await until(mainPageShown);
     }
 
+    // However long the player takes, the boot has not stalled.
+    if (UserData().loadReport().lost) {
+        GameRoot::SetBootStage("SaveLost");
+        root.HideBootCover();
+        co_await SaveNotices::askAboutLostSave();
+    }
+
     GameRoot::SetBootStage("Distribute");
     SaveDistributor::Distribute(UserData(), [this](const std::exception& error) { failLoad(error); });
     if (loadFailed_) co_return;
@@ -87,6 +96,7 @@ Step Gamemanager::boot() {
     AppsFlyerInit::SendLog_Install();
     AppsFlyerInit::SendLog_Launch();
     root.HideBootCover();
+    if (UserData().loadReport().cloudCopyRejected) SaveNotices::tellOfRejectedCloudCopy();
     start(logLaunchTime());
 }
 
@@ -105,10 +115,13 @@ void Gamemanager::failLoad(const std::exception& error) {
     logError("[Gamemanager] Load failed: {}", error.what());
 
     GameRoot& root = GameRoot::Instance();
-    const std::string message = fmt::format("데이터 로드에 실패했습니다.\n{}", error.what());
+    // The registry's own failure is the cause; what distribution met is only its consequence.
+    const std::string& cause = UserData().loadFailure();
+    const std::string message =
+        fmt::format("{}\n{}", localize("Save_LoadFailed"), cause.empty() ? error.what() : cause);
     // Quits however the popup is closed: a run that cannot save must not be played.
     ui().OpenUI<PopupMessage>(
-        [message](PopupMessage& popup) { popup.Show(message, Application::quit, "Confirm"); },
+        [message](PopupMessage& popup) { popup.Show(message, Application::quit, localize("Confirm")); },
         Application::quit);
     root.HideInGameLoading();
     root.HideBootCover();

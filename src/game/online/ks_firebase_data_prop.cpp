@@ -101,6 +101,16 @@ void KsFirebaseDataProp::GetSaveInfo(std::function<void(CloudSaveInfo)> OnReturn
     readCopy([OnReturn](const Snapshot& snapshot) { OnReturn(summaryOf(snapshot)); });
 }
 
+void KsFirebaseDataProp::CheckCopy(std::function<void(CloudCopyCheck)> OnReturn) {
+    readCopy([OnReturn](const Snapshot& snapshot) {
+        CloudCopyCheck check{summaryOf(snapshot)};
+        check.usable = check.info.HasData() && attempt("checking the copy", [&] {
+                           UserDataSystem::verify(saveIn(*snapshot.document));
+                       });
+        OnReturn(check);
+    });
+}
+
 void KsFirebaseDataProp::DownLoadData(std::function<void(bool)> OnEnd) {
     readCopy([OnEnd](const Snapshot& snapshot) {
         OnEnd(snapshot.answered && snapshot.document && keepForNextLaunch(saveIn(*snapshot.document)));

@@ -16,6 +16,12 @@ struct CloudSaveInfo {
     bool HasData() const { return Ticks > 0; }
 };
 
+struct CloudCopyCheck {
+    CloudSaveInfo info;
+    // The copy holds a save that would load.
+    bool usable = false;
+};
+
 // The signed-in player's one copy of the save in the cloud. Each callback runs once.
 class KsFirebaseDataProp {
 public:
@@ -30,6 +36,8 @@ public:
     // Sends the save file as it is on disk.
     void UpLoadData(std::function<void(bool success)> OnEnd);
     void GetSaveInfo(std::function<void(CloudSaveInfo)> OnReturn);
+    // GetSaveInfo, and whether the copy would load, so that a damaged copy is never offered.
+    void CheckCopy(std::function<void(CloudCopyCheck)> OnReturn);
     // Leaves the running game alone: the copy is put where the next launch prefers it to the save.
     void DownLoadData(std::function<void(bool success)> OnEnd);
 };

@@ -2,6 +2,7 @@
 
 #include "game/save/data_model.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace qv {
@@ -16,9 +17,14 @@ struct ModuleDataModel {
 struct InternalRootDataModel : RootDataModel<InternalRootDataModel> {
     // In the file's order, each key once.
     std::vector<ModuleDataModel> Modules;
+    // Of the entries as they were written; 0 in a file from before it.
+    std::uint64_t Checksum = 0;
 
     ModuleDataModel* find(std::string_view key);
-    // Refuses an entry without a key. A repeated key takes the later bytes and the earlier position.
+    static std::uint64_t checksumOf(const std::vector<ModuleDataModel>& modules);
+    void OnBeforeSerialize() override;
+    // Refuses a file whose checksum does not match, and an entry without a key. A repeated key takes the
+    // later bytes and the earlier position.
     void OnAfterDeserialize() override;
 };
 

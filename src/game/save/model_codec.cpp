@@ -34,6 +34,7 @@ template <>
 struct Layout<InternalRootDataModel> : Pairing<InternalRootDataModel, schema::InternalRootData> {
     static constexpr std::tuple slots{
         SLOT(modules, Modules),
+        SLOT(checksum, Checksum),
     };
 };
 

@@ -17,9 +17,6 @@ struct Copy {
 
     bool isGood() const { return verdict == Verdict::Good; }
     bool isRejected() const { return verdict != Verdict::Missing && !isGood(); }
-    bool mayHoldProgress() const {
-        return verdict == Verdict::ReadError || verdict == Verdict::DamagedModule;
-    }
 };
 
 class SaveLoader {
@@ -30,13 +27,19 @@ public:
           interrupted_{savePath + SaveWriter::temporarySuffix}, previous_{savePath +
                                                                           SaveWriter::previousSuffix} {}
 
-    void load() {
+    SaveLoadReport load() {
         const Copy* chosen = choose();
-        if (!chosen) startNewPlayer();
+        if (!chosen) adopt_({});
         for (const Copy* copy : {&cloud_, &interrupted_, &save_, &previous_})
             if (copy->isRejected()) setAside(*copy);
         if (chosen && chosen != &save_) logInfo("Continuing from {}", chosen->path);
         if (chosen == &cloud_ || chosen == &interrupted_) moveIntoPlace(*chosen);
+
+        // A damaged interrupted write was never the player's save, so it does not count.
+        report_.lost = !chosen && (save_.isRejected() || previous_.isRejected() || cloud_.isRejected());
+        report_.cloudCopyRejected = chosen && cloud_.isRejected();
+        if (report_.lost) logWarning("No copy of the save can be used: a new player starts");
+        return report_;
     }
 
 private:
@@ -50,7 +53,7 @@ private:
         return examine(previous_) ? &previous_ : nullptr;
     }
 
-    // The verdict is that of the step that throws.
+    // The verdict is that of the step that throws. Running out of memory is one more way to be damaged.
     bool examine(Copy& copy) {
         try {
             copy.verdict = Verdict::ReadError;
@@ -63,18 +66,10 @@ private:
             copy.verdict = Verdict::DamagedModule;
             adopt_(std::move(envelope));
             copy.verdict = Verdict::Good;
-        } catch (const Error& error) {
+        } catch (const std::exception& error) {
             copy.problem = error.what();
         }
         return copy.isGood();
-    }
-
-    void startNewPlayer() {
-        // A damaged interrupted write was never the player's save, so it does not count.
-        for (const Copy* copy : {&save_, &previous_, &cloud_, &interrupted_})
-            if (copy == &interrupted_ ? copy->verdict == Verdict::ReadError : copy->mayHoldProgress())
-                fail("{} cannot be loaded: {}", copy->path, copy->problem);
-        adopt_({});
     }
 
     void setAside(const Copy& copy) {
@@ -84,6 +79,7 @@ private:
         logWarning("{} cannot be used ({}); it is kept as {}", copy.path, copy.problem, aside);
         files_.move(copy.path, aside);
         files_.syncFolderOf(aside);
+        report_.keptAside.push_back(aside);
     }
 
     void moveIntoPlace(const Copy& copy) {
@@ -96,13 +92,14 @@ private:
     Files& files_;
     const AdoptSave& adopt_;
     Copy cloud_, save_, interrupted_, previous_;
+    SaveLoadReport report_;
 };
 
 } // namespace
 
-void loadBestSave(Files& files, const std::string& savePath, const std::string& cloudCopyPath,
-                  const AdoptSave& adopt) {
-    SaveLoader(files, savePath, cloudCopyPath, adopt).load();
+SaveLoadReport loadBestSave(Files& files, const std::string& savePath, const std::string& cloudCopyPath,
+                            const AdoptSave& adopt) {
+    return SaveLoader(files, savePath, cloudCopyPath, adopt).load();
 }
 
 } // namespace qv

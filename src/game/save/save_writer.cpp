@@ -13,7 +13,13 @@ void SaveWriter::write(const Snapshot& snapshot) {
     const std::lock_guard lock(writing_);
     std::uint64_t& last = lastWritten_[snapshot.path];
     if (snapshot.number < last) return;
-    replace(snapshot.path, snapshot.bytes);
+    try {
+        replace(snapshot.path, snapshot.bytes);
+    } catch (...) {
+        lastWriteFailed_ = true;
+        throw;
+    }
+    lastWriteFailed_ = false;
     last = snapshot.number;
 }
 

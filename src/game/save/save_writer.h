@@ -34,12 +34,15 @@ public:
     // A failure is logged.
     void writeInBackground(Snapshot snapshot);
     void wait() { workers_.clear(); }
+    // The last write that ended failed, from any thread.
+    bool lastWriteFailed() const { return lastWriteFailed_; }
 
 private:
     void replace(const std::string& path, const std::string& bytes);
 
     std::shared_ptr<Files> files_;
     std::atomic<std::uint64_t> snapshotCount_ = 0;
+    std::atomic<bool> lastWriteFailed_ = false;
     std::mutex writing_;
     std::map<std::string, std::uint64_t> lastWritten_;
     // Destroying one joins its thread.

@@ -2,7 +2,6 @@
 
 #include "game/save/data_models.h"
 #include "game/save/internal_root_data_model.h"
-#include "game/save/save_loader.h"
 #include "game/save/save_writer.h"
 
 #include <algorithm>
@@ -24,11 +23,12 @@ UserDataSystem::~UserDataSystem() {
 void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
     unload();
     try {
-        loadBestSave(*files, GetSaveFilePath(), GetBackUpSaveFilePath(),
-                     [this](InternalRootDataModel envelope) { Reset(std::move(envelope)); });
+        loadReport_ = loadBestSave(*files, GetSaveFilePath(), GetBackUpSaveFilePath(),
+                                   [this](InternalRootDataModel envelope) { Reset(std::move(envelope)); });
     } catch (const std::exception& error) {
         logWarning("The save did not load: {}", error.what());
         unload();
+        loadFailure_ = error.what();
         throw;
     }
     writer_ = std::make_unique<SaveWriter>(std::move(files));
@@ -38,6 +38,10 @@ void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
         const std::string password = std::exchange(system->passwordToMigrate, {}).value_or("");
         if (secrets && !password.empty()) SystemDataModel::setPlayfabPassword(*secrets, password);
     }
+}
+
+bool UserDataSystem::lastWriteFailed() const {
+    return writer_ && writer_->lastWriteFailed();
 }
 
 void UserDataSystem::verify(std::string_view bytes) {
@@ -52,6 +56,8 @@ void UserDataSystem::unload() {
     writer_.reset();
     dataModels_.clear();
     rootData_.reset();
+    loadReport_ = {};
+    loadFailure_.clear();
 }
 
 void UserDataSystem::Reset(InternalRootDataModel envelope) {

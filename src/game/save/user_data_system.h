@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/save/data_model.h"
+#include "game/save/save_loader.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,6 @@
 
 namespace qv {
 
-class Files;
 class SaveWriter;
 class SecretStore;
 struct InternalRootDataModel;
@@ -27,9 +27,13 @@ public:
     // Waits for a background save.
     virtual ~UserDataSystem();
 
-    // Reads the best copy of the save, or starts a new player. When the save is there but cannot be used it
-    // throws Error: nothing is registered, Save does nothing, and the files stay as they are.
+    // Reads the best copy of the save, or starts a new player; the report says whether the player's save was
+    // lost. Files that cannot be used are set aside. When one cannot even be set aside it throws Error:
+    // nothing is registered, and Save does nothing.
     void Load(std::shared_ptr<Files> files, SecretStore* secrets = nullptr);
+    const SaveLoadReport& loadReport() const { return loadReport_; }
+    // Why the last Load threw, or empty.
+    const std::string& loadFailure() const { return loadFailure_; }
     // Throws Error unless the bytes are a save that would load. Changes nothing.
     static void verify(std::string_view bytes);
     static bool isLoaded() { return current_ != nullptr; }
@@ -64,6 +68,8 @@ public:
     // Takes the bytes now and writes them on a worker, unless a later save gets there first.
     void saveInBackground();
     void waitForBackgroundSaves();
+    // The last write of the save that ended, here or in the background, failed.
+    bool lastWriteFailed() const;
 
     // Empty before Load.
     std::optional<std::string> SerializeToByteArray();
@@ -135,6 +141,8 @@ private:
     std::unique_ptr<InternalRootDataModel> rootData_;
     std::vector<Module> dataModels_;
     std::unique_ptr<SaveWriter> writer_;
+    SaveLoadReport loadReport_;
+    std::string loadFailure_;
     float deltaTimeTimer_ = 0;
     float autoSaveTimer_ = 0;
 };

@@ -68,7 +68,8 @@ public:
     static void ForceCloudSave();
     static void OnSaveFinished(bool success);
     static void DataLoad_Click();
-    static void ConfirmCloudLoad();
+    // `onFailed` runs after the player has been told that the download failed.
+    static void ConfirmCloudLoad(Callback onFailed = {});
     static void QuitForCloudLoad();
     // Empty for ticks that are no date.
     static std::string FormatDate(std::int64_t ticks);

@@ -25,16 +25,18 @@ PluginSystem& plugins() {
     return GameRoot::Instance().pluginSystem();
 }
 
-// Signs in when needed and looks the copy up. `onInfo` runs only when the store has answered.
-void lookUpCopy(std::function<void(const CloudSaveInfo&)> onInfo) {
-    const auto onAnswer = [onInfo](const CloudSaveInfo& info) {
+// Signs in when needed and looks the copy up, reading it whole when `wholeCopy`. `onCheck` runs only when
+// the store has answered.
+void lookUpCopy(bool wholeCopy, std::function<void(const CloudCopyCheck&)> onCheck) {
+    const auto onAnswer = [onCheck](const CloudCopyCheck& check) {
         SettingSystem::SetCloudBusy(false);
-        info.Ok ? onInfo(info) : PopupToast::Alert("Cloud connection failed. Please try again.");
+        check.info.Ok ? onCheck(check) : PopupToast::Alert("Cloud connection failed. Please try again.");
     };
-    const auto onReady = [onAnswer](bool signedIn) {
+    const auto onReady = [wholeCopy, onAnswer](bool signedIn) {
         if (!signedIn) return;
         SettingSystem::SetCloudBusy(true);
-        plugins().DataProp().GetSaveInfo(onAnswer);
+        if (wholeCopy) return plugins().DataProp().CheckCopy(onAnswer);
+        plugins().DataProp().GetSaveInfo([onAnswer](const CloudSaveInfo& info) { onAnswer({info}); });
     };
     SettingSystem::RequireLogin(onReady, false);
 }
@@ -102,8 +104,8 @@ void SettingSystem::SetCloudBusy(bool busy) {
 }
 
 void SettingSystem::DataSave_Click() {
-    lookUpCopy([](const CloudSaveInfo& copy) {
-        copy.HasData() ? askAbout(copy, &PopupOption::dataSave_UI) : ForceCloudSave();
+    lookUpCopy(false, [](const CloudCopyCheck& check) {
+        check.info.HasData() ? askAbout(check.info, &PopupOption::dataSave_UI) : ForceCloudSave();
     });
 }
 
@@ -120,18 +122,23 @@ void SettingSystem::OnSaveFinished(bool success) {
 }
 
 void SettingSystem::DataLoad_Click() {
-    lookUpCopy([](const CloudSaveInfo& copy) {
-        if (!copy.HasData()) return PopupToast::Alert("No saved data found in your account.");
-        askAbout(copy, &PopupOption::dataLoad_UI);
+    lookUpCopy(true, [](const CloudCopyCheck& check) {
+        if (!check.info.HasData()) return PopupToast::Alert("No saved data found in your account.");
+        if (!check.usable) return PopupToast::Alert(localize("Save_CloudUnusable"));
+        askAbout(check.info, &PopupOption::dataLoad_UI);
     });
 }
 
-void SettingSystem::ConfirmCloudLoad() {
+void SettingSystem::ConfirmCloudLoad(Callback onFailed) {
     SetCloudBusy(true);
-    plugins().DataProp().DownLoadData([](bool success) {
+    plugins().DataProp().DownLoadData([onFailed](bool success) {
         SetCloudBusy(false);
-        if (!success) return PopupToast::Alert("Cloud load failed. Please try again.");
-        ui().start(announceCloudLoad());
+        if (success) {
+            ui().start(announceCloudLoad());
+            return;
+        }
+        PopupToast::Alert("Cloud load failed. Please try again.");
+        if (onFailed) onFailed();
     });
 }
 

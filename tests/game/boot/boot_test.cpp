@@ -130,7 +130,7 @@ TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
     EXPECT_FALSE(ShopSystem::Is_Remove_AD_All());
 }
 
-TEST_F(BootTest, ADamagedSaveIsReportedAndLeftAlone) {
+TEST_F(BootTest, ADamagedSaveIsToldAndKeptAside) {
     runEarlierLaunch([] {
         Gamemanager::SaveGame();
         Gamemanager::DisallowSave();
@@ -140,12 +140,14 @@ TEST_F(BootTest, ADamagedSaveIsReportedAndLeftAlone) {
     });
     const auto damaged = saveFile();
     boot();
-    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("[Gamemanager] Load failed: ")));
-    EXPECT_TRUE(player().shows("데이터 로드에 실패했습니다."));
-    EXPECT_THAT(outside().files->read("crash_log.txt").value_or(""), HasSubstr("not registered"));
-
-    play("check-text\n wait 12\n away 100\n wait 1\n back\n expect-quit");
-    EXPECT_EQ(saveFile(), damaged);
+    EXPECT_TRUE(player().shows("Your saved game is damaged"));
+    EXPECT_EQ(GameRoot::BootStage, "SaveLost");
+    EXPECT_FALSE(outside().files->read("crash_log.txt"));
+    play("wait 40\n tap Yes\n wait 1");
+    EXPECT_TRUE(takeErrors().empty());
+    EXPECT_EQ(GameRoot::BootStage, "LobbyUI");
+    EXPECT_EQ(outside().files->read("Master.dat.damaged"), damaged);
+    EXPECT_TRUE(outside().files->read("Master.dat.old.damaged"));
 }
 
 TEST_F(BootTest, AFailureLateInTheDistributionIsReportedToo) {
@@ -156,7 +158,7 @@ TEST_F(BootTest, AFailureLateInTheDistributionIsReportedToo) {
     // A round engine without its parts cannot start the restored round.
     Boulder_manager::instance = &Scene::root().addChild("Broken", false).add<Boulder_manager>();
 
-    play("expect 데이터 로드에 실패했습니다.\n wait 12\n tap Yes\n expect-quit");
+    play("expect Your saved game cannot be read right now\n wait 12\n tap Yes\n expect-quit");
     EXPECT_THAT(takeErrors(), testing::Contains(HasSubstr("[Gamemanager] Load failed: ")));
     EXPECT_FALSE(Gamemanager::SaveAllowed());
     EXPECT_EQ(saveFile(), stored);

@@ -1,8 +1,11 @@
+#include "base/random.h"
 #include "game/save/data_models.h"
 #include "game/save/internal_root_data_model.h"
 #include "game/save/save_writer.h"
 #include "game/save/user_data_system.h"
+
 #include "support/memory_files.h"
+#include <flatbuffers/flatbuffers.h>
 
 #include <gmock/gmock.h>
 
@@ -13,7 +16,7 @@ using testing::AnyOf;
 using Contents = std::map<std::string, std::string>;
 
 // Saves are told apart by their money.
-constexpr int newPlayer = 0, loadFailure = -1;
+constexpr int newPlayer = 0, loadFailure = -1, lostSave = -2;
 
 void setMoney(int money) {
     UserDataSystem::Get<CurrencyDataModel>().Money.SetFrom(money);
@@ -46,7 +49,10 @@ int launch(const std::shared_ptr<MemoryFiles>& files) {
         registry.Save();
         return loadFailure;
     }
-    return static_cast<int>(UserDataSystem::Get<CurrencyDataModel>().Money.ToVexnum());
+    const int money = static_cast<int>(UserDataSystem::Get<CurrencyDataModel>().Money.ToVexnum());
+    if (!registry.loadReport().lost) return money;
+    EXPECT_EQ(money, newPlayer);
+    return lostSave;
 }
 
 class SaveSafety : public testing::Test {
@@ -81,10 +87,15 @@ TEST_F(SaveSafety, LoadTakesTheBestCopyAndDestroysNoDamagedOne) {
          1,
          Contents{file(".damaged2", damaged), file(".old", one), file(".damaged", junk)}},
         {{file("", junk), file(".old", "")},
-         newPlayer,
+         lostSave,
          Contents{file(".damaged", junk), file(".old.damaged", "")}},
-        {{file("", damaged), file(".old", junk)}, loadFailure},
-        {{file("", junk), file(".old", damaged), file(".backup", junk)}, loadFailure},
+        {{file("", damaged), file(".old", junk)},
+         lostSave,
+         Contents{file(".damaged", damaged), file(".old.damaged", junk)}},
+        {{file("", junk), file(".old", damaged), file(".backup", junk)},
+         lostSave,
+         Contents{file(".damaged", junk), file(".old.damaged", damaged), file(".backup.damaged", junk)}},
+        {{file(".backup", junk)}, lostSave, Contents{file(".backup.damaged", junk)}},
         {{file(".backup", three), file("", two), file(".old", one)},
          3,
          Contents{file("", three), file(".old", two)}},
@@ -100,18 +111,26 @@ TEST_F(SaveSafety, LoadTakesTheBestCopyAndDestroysNoDamagedOne) {
         const auto files = MemoryFiles::holding(test.before);
         EXPECT_EQ(launch(files), test.outcome);
         EXPECT_TRUE(files->contents() == test.changedTo.value_or(test.before));
-        EXPECT_EQ(launch(files), test.outcome);
+        // Once told, the player starts anew, and a lost save stays aside.
+        EXPECT_EQ(launch(files), test.outcome == lostSave ? newPlayer : test.outcome);
     }
 }
 
-TEST_F(SaveSafety, AReadErrorNeverStartsANewPlayer) {
-    const Contents before{{"Master.dat", saveWith(2)}};
-    const auto files = MemoryFiles::holding(before);
+TEST_F(SaveSafety, AFileThatCannotBeReadIsSetAsideAndOneThatCannotBeSetAsideStopsTheLoad) {
+    const std::string save = saveWith(2);
+    const auto files = MemoryFiles::holding({{"Master.dat", save}});
     files->beforeOperation = [](std::string_view operation, const std::string& name) {
         if (operation == "read" && name == "Master.dat") fail("I/O error");
     };
-    EXPECT_EQ(launch(files), loadFailure);
-    EXPECT_TRUE(files->contents() == before);
+    EXPECT_EQ(launch(files), lostSave);
+    EXPECT_EQ(files->contents(), (Contents{{"Master.dat.damaged", save}}));
+
+    const auto stuck = MemoryFiles::holding({{"Master.dat", "junk"}});
+    stuck->beforeOperation = [](std::string_view operation, const std::string&) {
+        if (operation == "move") fail("read-only");
+    };
+    EXPECT_EQ(launch(stuck), loadFailure);
+    EXPECT_EQ(stuck->contents(), (Contents{{"Master.dat", "junk"}}));
 }
 
 // Fails the folder's nth operation from now, once.
@@ -165,21 +184,60 @@ TEST_F(SaveSafety, AFailureOrPowerCutAtAnyStepOfARestoreKeepsTheCloudCopy) {
     }
 }
 
-TEST_F(SaveSafety, TruncatedAndBitFlippedFilesNeverBlockALaunchThatHasAGoodPreviousSave) {
+// With the checksum, damage gives the save that was written or the one before it, never a third.
+TEST_F(SaveSafety, TruncatedAndFlippedFilesGiveOneOfTheTwoSavesAndNeverBlockALaunch) {
     const std::string save = saveWith(2), previous = saveWith(1);
-    const auto load = [&](const std::string& bytes) {
+    const auto load = [&](const std::string& bytes, const std::string& old) {
         UserDataSystem registry;
-        registry.Load(MemoryFiles::holding({{"Master.dat", bytes}, {"Master.dat.old", previous}}));
-        registry.Save();
-        return UserDataSystem::Get<CurrencyDataModel>().Money.ToVexnum();
+        registry.Load(MemoryFiles::holding({{"Master.dat", bytes}, {"Master.dat.old", old}}));
+        return *registry.SerializeToByteArray();
     };
     for (std::size_t length = 0; length < save.size(); ++length)
-        EXPECT_THAT(load(save.substr(0, length)), AnyOf(1, 2)) << length;
+        EXPECT_EQ(load(save.substr(0, length), previous), previous) << length;
     for (std::size_t bit = 0; bit < save.size() * 8; ++bit) {
         std::string flipped = save;
         flipped[bit / 8] ^= static_cast<char>(1 << bit % 8);
-        EXPECT_NO_THROW(load(flipped).Vexnum_change()) << bit;
+        EXPECT_THAT(load(flipped, previous), AnyOf(save, previous)) << bit;
     }
+    Random::seed(23);
+    for (int round = 0; round < 300; ++round) {
+        std::string flipped = save, flippedOld = previous;
+        flipped[Random::range(0, static_cast<int>(save.size()))] ^= static_cast<char>(Random::range(1, 256));
+        flippedOld[Random::range(0, static_cast<int>(previous.size()))] ^=
+            static_cast<char>(Random::range(1, 256));
+        EXPECT_THAT(load(flipped, flippedOld), AnyOf(save, previous, load("", ""))) << round;
+    }
+}
+
+TEST_F(SaveSafety, AFileFromBeforeTheChecksumStillLoads) {
+    InternalRootDataModel envelope;
+    envelope.DeserializeFromBytes(saveWith(4));
+    // As the writer did before: the modules and nothing else.
+    flatbuffers::FlatBufferBuilder builder;
+    std::vector<flatbuffers::Offset<flatbuffers::Table>> modules;
+    for (const ModuleDataModel& module : envelope.Modules) {
+        const auto key = builder.CreateString(*module.Key);
+        const auto bytes = builder.CreateVector(reinterpret_cast<const std::uint8_t*>(module.Bytes.data()),
+                                                module.Bytes.size());
+        const auto start = builder.StartTable();
+        builder.AddOffset(flatbuffers::FieldIndexToOffset(0), key);
+        builder.AddOffset(flatbuffers::FieldIndexToOffset(1), bytes);
+        modules.emplace_back(builder.EndTable(start));
+    }
+    const auto list = builder.CreateVector(modules);
+    const auto start = builder.StartTable();
+    builder.AddOffset(flatbuffers::FieldIndexToOffset(0), list);
+    builder.Finish(flatbuffers::Offset<flatbuffers::Table>(builder.EndTable(start)));
+    const auto files = MemoryFiles::holding(
+        {{"Master.dat", {reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize()}}});
+
+    UserDataSystem registry;
+    registry.Load(files);
+    EXPECT_EQ(UserDataSystem::Get<CurrencyDataModel>().Money.ToVexnum(), 4);
+    registry.Save();
+    InternalRootDataModel rewritten;
+    rewritten.DeserializeFromBytes(*files->read("Master.dat"));
+    EXPECT_NE(rewritten.Checksum, 0u);
 }
 
 TEST_F(SaveSafety, AStaleSnapshotIsSkipped) {

@@ -170,6 +170,9 @@ TEST_F(CloudCopy, NothingGoesUpUnlessTheSaveWasJustWritten) {
     obstruct("Master.dat.tmp");
     SettingSystem::ForceCloudSave();
     clear("Master.dat.tmp");
+    player().expect("Cloud save failed.");
+    // The save itself failed, and the player hears of that too.
+    play("expect Your progress cannot be saved\n tap Yes");
     expectRefusal("Cloud save failed.");
     EXPECT_EQ(takeErrors().size(), 1u);
     EXPECT_EQ(faults().callCount("documents.write"), 1);
@@ -181,23 +184,25 @@ TEST_F(CloudCopy, ADownloadThatCannotBeUsedIsAFailure) {
     InternalRootDataModel noModules, damagedModule;
     damagedModule.DeserializeFromBytes(good);
     damagedModule.Modules.back().Bytes = "damaged";
-    const auto expectLoadFails = [&] {
-        askTo("CloudLoad");
-        play("tap Confirm");
-        expectRefusal("Cloud load failed.");
-    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x20;
 
+    // Such a copy is never offered.
     for (const std::string& text :
          {std::string(), std::string("not base64!"), toBase64(good.substr(0, good.size() / 2)),
-          toBase64(noModules.SerializeToBytes()), toBase64(damagedModule.SerializeToBytes())}) {
+          toBase64(noModules.SerializeToBytes()), toBase64(damagedModule.SerializeToBytes()),
+          toBase64(flipped)}) {
         store({{{"binary_str", text}}});
-        expectLoadFails();
+        player().tap("CloudLoad");
+        expectRefusal("Your cloud copy is damaged and cannot be loaded.");
     }
 
     // An older client's document: raw bytes only, and no stage.
     store({{{"binary", Document::Bytes{good}}}});
     obstruct("Master.dat.backup.tmp");
-    expectLoadFails();
+    askTo("CloudLoad");
+    play("tap Confirm");
+    expectRefusal("Cloud load failed.");
     clear("Master.dat.backup.tmp");
     askTo("CloudLoad");
     EXPECT_EQ(player().visible("LoadQuestion").find("Stage")->require<Text>().value(), "-");

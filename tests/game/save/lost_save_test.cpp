@@ -1,0 +1,130 @@
+#include "base/files.h"
+#include "engine/host/application.h"
+#include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
+#include "game/economy/currency_system.h"
+#include "game/save/user_data_system.h"
+#include "support/options_test.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace qv {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+// Pet coins stand for progress, as nothing but the test changes them.
+class LostSave : public OptionsTest, public testing::WithParamInterface<const char*> {
+protected:
+    LostSave() { options.device.language = GetParam(); }
+
+    std::string path(std::string_view name) const { return dataDir.path() + "/" + std::string(name); }
+    std::optional<std::string> file(std::string_view name) const {
+        return openDataFolder(dataDir.path())->read(std::string(name));
+    }
+    void spoil(std::string_view name, const std::string& bytes) const {
+        openDataFolder(dataDir.path())->write(std::string(name), bytes);
+    }
+
+    void earlierLaunchWith(int petCoins) {
+        runEarlierLaunch([&] {
+            CurrencySystem::setPetCoin(petCoins);
+            Gamemanager::SaveGame();
+            Gamemanager::SaveGame();
+        });
+    }
+
+    // Every label fits at each of the shapes the game is made for.
+    void checkTextAtEveryShape() {
+        play("resize 540 1260\n check-text\n resize 720 960\n check-text\n resize 540 960\n check-text");
+    }
+
+    static const char* lostText() {
+        const std::string_view language = GetParam();
+        return language == "ko" ? "손상되어" : language == "ja" ? "壊れていて" : "is damaged";
+    }
+};
+
+TEST_P(LostSave, IsToldKeptAsideAndFollowedByANewGame) {
+    earlierLaunchWith(5);
+    const std::string junk = "not a save";
+    spoil("Master.dat", junk);
+    const std::string previous = file("Master.dat.old").value();
+    spoil("Master.dat.old", previous.substr(0, previous.size() - 3) + "abc");
+    const std::string damagedOld = file("Master.dat.old").value();
+
+    player().boot();
+    player().expect(lostText());
+    EXPECT_FALSE(Gamemanager::SaveAllowed());
+    checkTextAtEveryShape();
+    // The question stays until it is answered.
+    play("back\n wait 1");
+    player().expect(lostText());
+    play("tap Yes\n wait 2");
+    EXPECT_FALSE(player().shows(lostText()));
+    EXPECT_TRUE(Gamemanager::SaveAllowed());
+    EXPECT_EQ(CurrencySystem::PetCoin(), 0);
+
+    Gamemanager::SaveGame();
+    Gamemanager::SaveGame();
+    EXPECT_EQ(file("Master.dat.damaged"), junk);
+    EXPECT_EQ(file("Master.dat.old.damaged"), damagedOld);
+    EXPECT_TRUE(file("Master.dat") && file("Master.dat.old"));
+}
+
+TEST_P(LostSave, OffersACloudCopyThatWouldLoad) {
+    runEarlierLaunch([&] {
+        signIn();
+        CurrencySystem::setPetCoin(111);
+        play("tap CloudSave\n expect Cloud save complete.\n wait 3");
+    });
+    spoil("Master.dat", "junk");
+    std::filesystem::remove(path("Master.dat.old"));
+
+    runEarlierLaunch([&] {
+        player().expect(lostText());
+        player().expect("Stage 1-1");
+        checkTextAtEveryShape();
+        play("tap Yes\n wait 2\n tap Yes\n expect-quit");
+    });
+    boot();
+    EXPECT_EQ(CurrencySystem::PetCoin(), 111);
+    EXPECT_FALSE(player().shows(lostText()));
+}
+
+TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
+    boot();
+    Gamemanager::SaveGame();
+    const std::string lastGood = file("Master.dat").value();
+    const std::string blocker = path("Master.dat.tmp") + "/in-the-way";
+    const char* told = GetParam() == std::string_view("ko")   ? "저장할 수 없어요"
+                       : GetParam() == std::string_view("ja") ? "セーブできません"
+                                                              : "cannot be saved";
+
+    std::filesystem::create_directories(blocker);
+    CurrencySystem::setPetCoin(9);
+    play("wait 12");
+    player().expect(told);
+    checkTextAtEveryShape();
+    play("tap Yes\n wait 25");
+    EXPECT_FALSE(player().shows(told));
+    EXPECT_EQ(file("Master.dat"), lastGood);
+    EXPECT_THAT(takeErrors(), Contains(HasSubstr("Save failed")));
+
+    std::filesystem::remove_all(path("Master.dat.tmp"));
+    play("wait 11");
+    EXPECT_NE(file("Master.dat"), lastGood);
+    std::filesystem::create_directories(blocker);
+    play("wait 12");
+    player().expect(told);
+    std::filesystem::remove_all(path("Master.dat.tmp"));
+    takeErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LostSave, testing::Values("en", "ko", "ja"));
+
+} // namespace
+} // namespace qv
