@@ -23,7 +23,12 @@ UserDataSystem& Gamemanager::UserData() {
 void Gamemanager::SaveGame() {
     if (!saveAllowed_) return;
     SaveCollector::CollectToModels(UserData());
-    guarded("[Gamemanager] Save failed", [] { UserData().Save(); });
+    // Only a warning: the player is told, and the autosave tries again.
+    try {
+        UserData().Save();
+    } catch (const std::exception& error) {
+        logWarning("[Gamemanager] Save failed: {}", error.what());
+    }
 }
 
 void Gamemanager::PlayTime_SessionStart() {

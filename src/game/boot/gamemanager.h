@@ -23,8 +23,8 @@ public:
     static bool SaveAllowed() { return saveAllowed_; }
     static void AllowSave() { saveAllowed_ = true; }
     static void DisallowSave() { saveAllowed_ = false; }
-    // Writes at once; does nothing while the gate is shut. A failed write is logged, never thrown into the
-    // middle of the change that asked for it.
+    // Writes at once; does nothing while the gate is shut. A failed write is logged and told to the player,
+    // never thrown into the middle of the change that asked for it.
     static void SaveGame();
 
     static void PlayTime_SessionStart();

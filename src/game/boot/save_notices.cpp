@@ -49,25 +49,30 @@ void ask(const std::shared_ptr<Question>& question, const CloudCopyCheck& copy) 
 
 } // namespace
 
+// The waits take named conditions: g++ 12 mishandles a temporary with captures inside co_await.
 Step askAboutLostSave() {
     const auto copy = std::make_shared<std::optional<CloudCopyCheck>>();
+    const auto copyChecked = [&copy] { return copy->has_value(); };
     if (SettingSystem::IsSignedIn()) {
         GameRoot::Instance().pluginSystem().DataProp().CheckCopy(
             [copy](const CloudCopyCheck& check) { *copy = check; });
-        co_await untilOrTimeout([copy] { return copy->has_value(); }, cloudLookUpSeconds);
+        co_await untilOrTimeout(copyChecked, cloudLookUpSeconds);
     }
 
     const auto question = std::make_shared<Question>();
+    const auto noMessage = [] { return !messageOpen(); };
+    const auto closed = [&question] { return question->closed; };
+    const auto downloadFailed = [&question] { return question->downloadFailed; };
     for (;;) {
-        co_await until([] { return !messageOpen(); });
+        co_await until(noMessage);
         ask(question, copy->value_or(CloudCopyCheck{}));
         // The back key closes the question without an answer, and it is asked again.
-        co_await until([question] { return question->closed; });
+        co_await until(closed);
         if (question->choice == Choice::NewStart) co_return;
         if (question->choice != Choice::CloudCopy) continue;
         // A download that works closes the game.
         SettingSystem::ConfirmCloudLoad([question] { question->downloadFailed = true; });
-        co_await until([question] { return question->downloadFailed; });
+        co_await until(downloadFailed);
     }
 }
 

@@ -32,6 +32,14 @@ void DailyResetSystem::DayInitTime() {
     const DateTime todaysReset = now.date().addHours(daily_reward_reset_time);
     ResetStartTime = now < todaysReset ? todaysReset.addDays(-1) : todaysReset;
     ResetTime = ResetStartTime.addDays(1);
+    // A reset stored more than a day ahead was scheduled by a clock that ran ahead: waiting for it would stop
+    // the daily resets until then. The next one comes at the end of this day, without a reset now.
+    if (nextReset() > now.addDays(1)) {
+        logWarning("[DailyReset] the next reset was stored for {}; it is moved to {}", nextReset().format(),
+                   ResetTime.format());
+        nextReset() = ResetTime;
+        return;
+    }
     if (ResetStartTime < nextReset()) return;
     nextReset() = ResetTime;
     OnDailyReset();

@@ -28,7 +28,12 @@ void SaveWriter::writeInBackground(Snapshot snapshot) {
         return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     workers_.push_back(std::async(std::launch::async, [this, snapshot = std::move(snapshot)] {
-        guarded("The background save failed", [&] { write(snapshot); });
+        // The player hears of it from the game, which watches lastWriteFailed.
+        try {
+            write(snapshot);
+        } catch (const std::exception& error) {
+            logWarning("The background save failed: {}", error.what());
+        }
     }));
 }
 

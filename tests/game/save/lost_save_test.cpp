@@ -13,9 +13,6 @@
 namespace qv {
 namespace {
 
-using testing::Contains;
-using testing::HasSubstr;
-
 // Pet coins stand for progress, as nothing but the test changes them.
 class LostSave : public OptionsTest, public testing::WithParamInterface<const char*> {
 protected:
@@ -44,7 +41,7 @@ protected:
 
     static const char* lostText() {
         const std::string_view language = GetParam();
-        return language == "ko" ? "손상되어" : language == "ja" ? "壊れていて" : "is damaged";
+        return language == "ko" ? "손상되어" : language == "ja" ? "壊れて読み込めません" : "is damaged";
     }
 };
 
@@ -112,7 +109,6 @@ TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
     play("tap Yes\n wait 25");
     EXPECT_FALSE(player().shows(told));
     EXPECT_EQ(file("Master.dat"), lastGood);
-    EXPECT_THAT(takeErrors(), Contains(HasSubstr("Save failed")));
 
     std::filesystem::remove_all(path("Master.dat.tmp"));
     play("wait 11");
@@ -121,7 +117,6 @@ TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
     play("wait 12");
     player().expect(told);
     std::filesystem::remove_all(path("Master.dat.tmp"));
-    takeErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(, LostSave, testing::Values("en", "ko", "ja"));
