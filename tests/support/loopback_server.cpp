@@ -44,9 +44,30 @@ void LoopbackServer::reply(int status, const std::string& header, const std::str
                          status, header, body.size(), body);
 }
 
+void LoopbackServer::delay(double seconds) {
+    const std::lock_guard lock(mutex_);
+    delaySeconds_ = seconds;
+}
+
+void LoopbackServer::hangUp() {
+    const std::lock_guard lock(mutex_);
+    reply_.clear();
+}
+
 std::string LoopbackServer::lastRequest() {
     const std::lock_guard lock(mutex_);
     return lastRequest_;
+}
+
+std::string LoopbackServer::lastBody() {
+    const std::string request = lastRequest();
+    const auto headEnd = request.find("\r\n\r\n");
+    return headEnd == request.npos ? "" : request.substr(headEnd + 4);
+}
+
+int LoopbackServer::requestCount() {
+    const std::lock_guard lock(mutex_);
+    return requestCount_;
 }
 
 void LoopbackServer::serve(int client) {
@@ -54,9 +75,17 @@ void LoopbackServer::serve(int client) {
     char buffer[1024];
     for (ssize_t count; !isComplete(request) && (count = read(client, buffer, sizeof buffer)) > 0;)
         request.append(buffer, count);
-    const std::lock_guard lock(mutex_);
-    lastRequest_ = request;
-    send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+    std::string reply;
+    double delaySeconds = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        lastRequest_ = request;
+        ++requestCount_;
+        reply = reply_;
+        delaySeconds = delaySeconds_;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(delaySeconds));
+    if (!reply.empty()) send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
 }
 
 } // namespace qv
