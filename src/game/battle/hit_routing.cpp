@@ -10,12 +10,43 @@
 namespace qv {
 namespace {
 
-constexpr float BUCKET_SIZE = 1.5f;
-constexpr float DAMAGE_TEXT_COOLDOWN = 0.12f, CRITICAL_TEXT_COOLDOWN = 0.12f, MONEY_TEXT_COOLDOWN = 0.2f;
 constexpr double sweepInterval = 5, staleAfter = 2;
 
-// When a text last appeared in each cell, whatever its style.
-std::map<std::pair<int, int>, double> textCooldowns;
+struct Throttle {
+    float bucket = 1.5f, damage = 0.12f, critical = 0.12f, money = 0.2f, roadMoney = 0;
+};
+
+// The scene's, or the built-in one before the scene is there.
+Throttle throttle() {
+    const Gamemanager* scene = Gamemanager::instance.get();
+    if (!scene) return {};
+    return {scene->TextBucketSize, scene->DamageTextCooldown, scene->CriticalTextCooldown,
+            scene->MoneyTextCooldown, scene->RoadMoneyTextCooldown};
+}
+
+// When a text last appeared in each cell.
+class CellClock {
+public:
+    bool claim(Vec2 position, float cooldown) {
+        const float size = std::max(throttle().bucket, 0.01f);
+        const std::pair cell(roundToInt(position.x / size), roundToInt(position.y / size));
+        const auto [entry, fresh] = last_.try_emplace(cell, Time::time());
+        if (!fresh && Time::time() - entry->second < cooldown) return false;
+        entry->second = Time::time();
+        return true;
+    }
+
+    void sweep() {
+        std::erase_if(last_, [](const auto& entry) { return Time::time() - entry.second > staleAfter; });
+    }
+
+private:
+    std::map<std::pair<int, int>, double> last_;
+};
+
+// Whatever the style. The road's money texts keep a clock of their own, so that a kill's pay is never held
+// off by the hit that made it.
+CellClock textCooldowns, roadMoneyCooldowns;
 
 void showText(std::string_view style, std::string_view text, Vec2 position) {
     if (Camera::main()) DamageTextManager::Instance().ShowDamageText(style, text, position);
@@ -48,16 +79,18 @@ bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 Bul
 }
 
 void Gamemanager::Damage_Txt_Spawn(const std::string& str, Vec2 Pos) {
-    if (mayShowText(Pos, DAMAGE_TEXT_COOLDOWN)) showText("damage", str, Pos);
+    if (mayShowText(Pos, throttle().damage)) showText("damage", str, Pos);
 }
 
 void Gamemanager::Critical_Txt_Spawn(const std::string& str, Vec2 Pos) {
-    if (mayShowText(Pos, CRITICAL_TEXT_COOLDOWN)) showText("critical", "+" + str, Pos);
+    if (mayShowText(Pos, throttle().critical)) showText("critical", "+" + str, Pos);
 }
 
 void Gamemanager::Money_Txt_Spawn(const std::string& Money_str, Vec2 Pos) {
-    if (Boulder_manager::Active() || mayShowText(Pos, MONEY_TEXT_COOLDOWN))
-        showText("money", "+" + Money_str, Pos);
+    const bool shown = Boulder_manager::Active()
+                           ? Camera::main() && roadMoneyCooldowns.claim(Pos, throttle().roadMoney)
+                           : mayShowText(Pos, throttle().money);
+    if (shown) showText("money", "+" + Money_str, Pos);
 }
 
 void Gamemanager::Dia_Txt_Spawn(int Count, Vec2 Pos) {
@@ -69,18 +102,14 @@ void Gamemanager::Dia_Devide_Txt_Spawn(const std::string& str, Vec2 Pos) {
 }
 
 bool Gamemanager::CanSpawnText(Vec2 worldPos, float cooldown) {
-    const std::pair cell(roundToInt(worldPos.x / BUCKET_SIZE), roundToInt(worldPos.y / BUCKET_SIZE));
-    const auto [entry, fresh] = textCooldowns.try_emplace(cell, Time::time());
-    if (!fresh && Time::time() - entry->second < cooldown) return false;
-    entry->second = Time::time();
-    return true;
+    return textCooldowns.claim(worldPos, cooldown);
 }
 
 Step Gamemanager::CleanupTextCooldowns() {
     for (;;) {
         co_await seconds(sweepInterval);
-        std::erase_if(textCooldowns,
-                      [](const auto& entry) { return Time::time() - entry.second > staleAfter; });
+        textCooldowns.sweep();
+        roadMoneyCooldowns.sweep();
     }
 }
 

@@ -17,6 +17,14 @@ public:
     // Seconds, up to the last flush.
     static inline float TotalPlayTime = 0;
 
+    // How floating texts are thinned out: in each square of the world, of this edge in world units, at most
+    // one text in each cooldown (game seconds). A shorter critical cooldown lets a big hit through sooner.
+    // While the road's round engine runs, money texts wait only for one another, and by default not at all.
+    float TextBucketSize = 1.5f;
+    float DamageTextCooldown = 0.12f, CriticalTextCooldown = 0.12f, MoneyTextCooldown = 0.2f;
+    float RoadMoneyTextCooldown = 0;
+    FIELDS(TextBucketSize, DamageTextCooldown, CriticalTextCooldown, MoneyTextCooldown, RoadMoneyTextCooldown)
+
     static UserDataSystem& UserData();
 
     // Shut until the save has reached the live game, so that a half-started game never overwrites it.

@@ -61,10 +61,18 @@ Vec2 UnitBand::RoadPreferredInRow(Vec2 goal, Vec2 tangent) const {
     if (!band) return goal;
     const Unit_manager& manager = *unit_->manager;
     const auto gaps = static_cast<float>(std::max(manager.EffectiveFormationRows() - 1, 1));
-    const float width = std::max(std::abs(tangent.x), 0.2f) * 2 * band->half;
+    // Across a sloping road a step between rows rises only by its share tangent.x, so the band, which is
+    // measured upright, holds that many more steps.
+    const float width = 2 * band->half / std::max(std::abs(tangent.x), 0.2f);
     const Vec2 offset =
         perpendicular(tangent) * unit_->DepthSlot * std::min(manager.FormationRowGap, width / gaps);
-    return {probeX(goal.x, RoadLookahead) + offset.x, band->clamp(band->center + offset.y)};
+    const float x = probeX(goal.x, RoadLookahead);
+    Vec2 place{x + offset.x, band->clamp(band->center + offset.y)};
+    // Rising into the band also carries a point up a sloping road: it goes back along the road to the
+    // goal's place, or the columns behind the front would crowd onto it.
+    if (const auto axis = Battlefield::roadAxis(); axis && x == goal.x)
+        place += axis->up * (axis->progress(goal) - axis->progress(place));
+    return place;
 }
 
 std::optional<RoadStretch> UnitBand::moveRange() const {

@@ -7,6 +7,8 @@
 namespace qv {
 namespace {
 
+constexpr float sidestep = 0.25f;
+
 int RowOf(const Unit& unit, int rows) {
     return std::clamp(roundToInt((rows - 1) / 2.0 + unit.DepthSlot), 0, rows - 1);
 }
@@ -83,8 +85,11 @@ void Unit_manager::ComputeSeparation() {
             const float gap = length(apart);
             if (gap > radius) continue;
 
+            // Turned a little to one side, so that two cats meeting head-on step past each other and do
+            // not hold each other off for good.
+            const Vec2 away = gap > 0.001f ? apart / gap : Vec2(-1, 0);
             const Vec2 push =
-                (gap > 0.001f ? apart / gap : Vec2(-1, 0)) * (1 - gap / radius) * SeparationStrength;
+                (away + perpendicular(away) * sidestep) * (1 - gap / radius) * SeparationStrength;
             const float firstYields = !withLeader ? 0 : &first == leader ? -bias : bias;
             first.SeparationForce += push * (1 + firstYields);
             second.SeparationForce -= push * (1 - firstYields);

@@ -147,9 +147,11 @@ Boulder* UnitSquad::ApproachingThreat() const {
     return nearest;
 }
 
+// The front closes to its share of the range, or nearer the edge of the range for a big boulder, so that
+// the columns behind it are in range too.
 float UnitSquad::StandDistance() const {
     const Unit& first = *owner_.Unit_list.front();
-    return std::max(first.Attack_Length - std::max(RangeMargin, 0.f),
+    return std::min(first.Attack_Length - std::max(RangeMargin, 0.f),
                     first.Attack_Length * first.ApproachRatio + targetExtra_);
 }
 

@@ -26,18 +26,50 @@ protected:
 };
 
 TEST_F(DamageTextTest, TextsAreThrottledByCellAndEndInTime) {
-    Gamemanager::Damage_Txt_Spawn("1", {0.74f, 0});
-    Gamemanager::Critical_Txt_Spawn("2", {0.44f, 0});
+    const Gamemanager& scene = *Gamemanager::instance;
+    ASSERT_LT(scene.CriticalTextCooldown, scene.DamageTextCooldown);
+    const auto at = [&](float cells) { return Vec2(cells * scene.TextBucketSize, 0); };
+    Gamemanager::Damage_Txt_Spawn("1", at(0.49f));
+    Gamemanager::Critical_Txt_Spawn("2", at(0.29f));
     EXPECT_EQ(liveCount(), 1u);
-    Gamemanager::Damage_Txt_Spawn("3", {0.76f, 0});
-    Gamemanager::Money_Txt_Spawn("4", {0.74f, 0});
-    Gamemanager::Dia_Txt_Spawn(5, {0.74f, 0});
+    Gamemanager::Damage_Txt_Spawn("3", at(0.51f));
+    // On the road the pay of a kill waits for no hit, only for another pay.
+    Gamemanager::Money_Txt_Spawn("4", at(0.49f));
+    Gamemanager::Money_Txt_Spawn("5", at(0.3f));
+    Gamemanager::Dia_Txt_Spawn(5, at(0.49f));
     EXPECT_EQ(liveCount(), 4u);
+
+    // A critical hit gets through sooner than a plain one.
+    player().wait((scene.CriticalTextCooldown + scene.DamageTextCooldown) / 2);
+    Gamemanager::Damage_Txt_Spawn("6", at(0.3f));
+    Gamemanager::Critical_Txt_Spawn("7", at(0.3f));
+    EXPECT_EQ(liveCount(), 5u);
     player().wait(2);
     EXPECT_EQ(liveCount(), 0u);
     texts().ShowDamageText("heal", "6", battle().node());
     EXPECT_EQ(takeErrors(),
               std::vector<std::string>{"[DamageTextManager](ShowDamageText)Invalid key:[heal]"});
+}
+
+// Texts of one place rest apart, each where it can be read, while the style has room for them.
+TEST_F(DamageTextTest, TextsShownTogetherRestApart) {
+    for (int fontType : {1, 2, 3}) {
+        texts().ReleaseAllDamageTextObject();
+        const auto curveSets = style(fontType).node().allInChildren<DamageTextAnimationCurve>().size();
+        ASSERT_GE(curveSets, 3u) << fontType;
+        for (size_t i = 0; i < curveSets; ++i) texts().ShowDamageText(fontType, "+12.34k", Vec2(0));
+        player().wait(style(fontType).duration / 2);
+        const auto& live = texts().liveTexts();
+        for (size_t i = 0; i < live.size(); ++i)
+            for (size_t j = i + 1; j < live.size(); ++j) {
+                const auto area = [](const DamageTextObject& text) {
+                    const Vec2 half(text.width / 2.f, 0);
+                    return Rect{text.placement.point(-half),
+                                text.placement.point(half + Vec2(0, text.height))};
+                };
+                EXPECT_TRUE(area(*live[i]).intersection(area(*live[j])).empty()) << fontType;
+            }
+    }
 }
 
 TEST_F(DamageTextTest, GlyphsAreCentredWithTheirGapsAndStayOnTheScreen) {

@@ -32,7 +32,7 @@ protected:
     static bool anyCatOffTheBand() {
         return std::ranges::any_of(Unit::Alive, [](const Unit* unit) {
             const float across = dot(unit->position() - axis().base, perpendicular(axis().up));
-            return unit->standing() && (across < -5 || across > 4.5f);
+            return unit->standing() && (across < -6.3f || across > 4.5f);
         });
     }
 
@@ -112,9 +112,10 @@ TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
 }
 
 TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
-    Boulder& boulder = boulderAt(46);
+    const float start = axis().progress(squad().StartAnchor()), at = start + 20;
+    Boulder& boulder = boulderAt(at);
     player().wait(6);
-    EXPECT_NEAR(squad().Squad.FrontProgress, 46 - (cat(0).Attack_Length - 1), 0.1);
+    EXPECT_NEAR(squad().Squad.FrontProgress, at - cat(0).Attack_Length * cat(0).ApproachRatio, 0.1);
     const Vexnum before = boulder.enemy->Health_Now;
     player().wait(10);
     EXPECT_LT(boulder.enemy->Health_Now, before - 50);
@@ -124,17 +125,18 @@ TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
     player().wait(6);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
-    EXPECT_NEAR(squad().Squad.FrontProgress, axis().progress(squad().StartAnchor()) + 2.5, 0.01);
-    EXPECT_TRUE(player().waitUntil([] { return progress(0) < 20; }));
+    EXPECT_NEAR(squad().Squad.FrontProgress, start + 2.5, 0.01);
+    EXPECT_TRUE(player().waitUntil([&] { return progress(0) < start + 7; }));
 }
 
 TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
     const auto aimsAt = [](const Boulder& boulder) {
         return cat(0).targeting->NearObj() == boulder.HitZoneColl();
     };
-    const Boulder& first = boulderAt(36);
+    const float start = axis().progress(squad().StartAnchor());
+    const Boulder& first = boulderAt(start + 26);
     ASSERT_TRUE(player().waitUntil([&] { return aimsAt(first); }));
-    const Boulder& nearer = boulderAt(30);
+    const Boulder& nearer = boulderAt(start + 20);
     player().wait(0.2);
     EXPECT_TRUE(aimsAt(first));
     player().wait(0.15);
@@ -236,6 +238,7 @@ TEST_F(Squad, InTheMineCatsKeepInViewAndStayDown) {
 }
 
 TEST_F(Squad, ASpreadCentresEachRow) {
+    squad().Set_FormationRows(3);
     deploy(7);
     Unit_manager::Warp_Spread({0, 0}, 22, 5);
     const Vec2 homes[] = {{-5, -3.5f}, {-2.5f, 0},   {-2.5f, 3.5f}, {0, -3.5f},

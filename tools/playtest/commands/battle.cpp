@@ -2,6 +2,8 @@
 #include "game/battle/boulder_kills.h"
 #include "game/battle/boulder_manager.h"
 #include "game/boot/gamemanager.h"
+#include "game/squad/unit.h"
+#include "game/squad/unit_manager.h"
 #include "playtest/command.h"
 
 namespace qv {
@@ -34,7 +36,8 @@ const Command variant("variant A|B", "restart the round with splitting boulders 
                           battle().Reload_Map();
                       });
 
-const Command state("battle", "print the round, and each boulder with its place along and across the road",
+const Command state("battle",
+                    "print the round, and each boulder and cat with its place along and across the road",
                     [](Player&, const Arguments&) {
                         const Boulder_manager& round = battle();
                         fmt::print("{:.1f} s\tstage {}-{}\t{}\t{} of {} kills left\n", Time::time(),
@@ -48,6 +51,13 @@ const Command state("battle", "print the round, and each boulder with its place 
                             fmt::print("\ttier {}\talong {:.1f}\tacross {:.1f}\thealth {}\n", boulder->Tier,
                                        -dot(place, round.RollDir()), dot(place, round.DepthDir()),
                                        boulder->enemy->Health_Now.Vexnum_change());
+                        }
+                        if (!Unit_manager::instance) return;
+                        fmt::print("\tfront line at {:.1f}\n", Unit_manager::instance->Squad.FrontProgress);
+                        for (const Unit* unit : Unit::Alive) {
+                            const Vec2 place = unit->position() - round.BasePos();
+                            fmt::print("\tcat {}\talong {:.1f}\tacross {:.1f}\n", unit->IdleIndex,
+                                       -dot(place, round.RollDir()), dot(place, round.DepthDir()));
                         }
                     });
 

@@ -56,6 +56,7 @@ public:
     int iconSize() const { return icon ? roundToInt(fontSize) : 0; }
 
     void InitDamageTextAnimation(DamageTextObject& text, double now) const;
+    const std::vector<Ref<DamageTextAnimationCurve>>& curves() const { return curves_; }
     // Spreads the curve sets evenly sideways: each drifts to its own end between the two times.
     void DistributeMovementX(float firstEnd, float lastEnd, float t0, float t1);
 

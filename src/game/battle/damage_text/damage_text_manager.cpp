@@ -13,6 +13,21 @@ float rightEdgeOf(const Camera& camera) {
     return camera.worldRect().max.x - margin;
 }
 
+// Where a text holds still to be read, in the world.
+Rect restingPlace(const DamageTextObject& text, DamageTextAnimationCurve* curve, float rightEdge) {
+    constexpr float restingTime = 0.5f;
+    const auto pose = curve ? curve->poseAt(restingTime) : DamageTextAnimationCurve::Pose{};
+    const float unit = pose.scale * DamageTextObject::OFFSET_SCALE;
+    const float half = static_cast<float>(text.width) / 2 * unit;
+    Vec2 base = text.worldPosition + pose.movement * DamageTextObject::OFFSET_SCALE;
+    base.x = std::min(base.x, rightEdge - half);
+    return {base - Vec2(half, 0), base + Vec2(half, static_cast<float>(text.height) * unit)};
+}
+
+float area(const Rect& rect) {
+    return rect.empty() ? 0 : rect.size().x * rect.size().y;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(DamageTextAnimationSetting)
@@ -63,7 +78,31 @@ void DamageTextManager::ShowDamageText(int fontType, std::string_view content, V
     style.InitDamageTextAnimation(text, Time::time());
     text.worldPosition = DamageTextMeshManager::CalWorldPosition(text, style);
     text.InitSprites(style, content);
+    spreadOut(text, style, rightEdgeOf(*camera));
     DoAnimation(text, Time::time(), rightEdgeOf(*camera));
+}
+
+void DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimation& style,
+                                  float rightEdge) const {
+    const auto& sets = style.curves();
+    if (sets.size() < 2) return;
+    // From the one drawn at random, so that where there is room the choice stays random.
+    const auto drawn = std::ranges::find(sets, text.animationCurve);
+    const size_t first = drawn == sets.end() ? 0 : static_cast<size_t>(drawn - sets.begin());
+    float leastCrowd = std::numeric_limits<float>::infinity();
+    for (size_t k = 0; k < sets.size() && leastCrowd > 0; ++k) {
+        DamageTextAnimationCurve* set = sets[(first + k) % sets.size()];
+        const Rect place = restingPlace(text, set, rightEdge);
+        float crowd = 0;
+        for (const auto& other : usingList_)
+            if (other && other.get() != &text)
+                crowd +=
+                    area(place.intersection(restingPlace(*other, other->animationCurve.get(), rightEdge)));
+        if (crowd < leastCrowd) {
+            leastCrowd = crowd;
+            text.animationCurve = set;
+        }
+    }
 }
 
 bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, float rightEdge) {

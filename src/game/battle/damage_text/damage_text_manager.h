@@ -31,6 +31,8 @@ public:
 
 private:
     DamageTextObject& RequestHudNumber();
+    // Swaps the text's curve set for one that rests it clear of the others, where there is one.
+    void spreadOut(DamageTextObject& text, const DamageTextAnimation& style, float rightEdge) const;
     void ReleaseDamageTextObject(std::unique_ptr<DamageTextObject> text);
     // True once its time is up.
     static bool DoAnimation(DamageTextObject& text, double now, float rightEdge);
