@@ -42,43 +42,45 @@ bool UnlockQueue::isQueued(const Node& button) const {
 }
 
 bool UnlockQueue::HasPendingCue(const Node& button) const {
-    return isQueued(button) || (showing_ && showing_->Button == &button);
+    return isQueued(button) ||
+           std::ranges::any_of(showing_, [&](const UnlockCue& cue) { return cue.Button == &button; });
 }
 
 void UnlockQueue::TryFlushUnlockQueue() {
-    if (showing_ || !live() || !GameRoot::LoadComplete) return;
+    if (!showing_.empty() || !live() || !GameRoot::LoadComplete) return;
     std::erase_if(queue_, [](const UnlockCue& cue) { return !cue.Button; });
     if (queue_.empty()) return TryRankUnlockFlow();
     if (!Gamemanager::is_gaming) return armRetry();
 
-    const auto next =
-        std::ranges::find_if(queue_, [](const UnlockCue& cue) { return cue.Button->activeInHierarchy(); });
-    if (next == queue_.end()) return;
-    showing_ = *next;
-    queue_.erase(next);
-    play(*showing_);
+    // A cue whose button is hidden (its tab closed) waits for a later presentation.
+    const auto shown = [](const UnlockCue& cue) { return cue.Button->activeInHierarchy(); };
+    std::ranges::copy_if(queue_, std::back_inserter(showing_), shown);
+    std::erase_if(queue_, shown);
+    if (!showing_.empty()) play();
 }
 
-void UnlockQueue::play(const UnlockCue& cue) {
-    const Ref<Node> target = cue.Button->find("Image");
-    const Image* icon = target ? target->get<Image>() : nullptr;
-    const std::vector<Text*> titles = titlesOf(*cue.Button, cue.LockRoot);
+void UnlockQueue::play() {
+    std::vector<PopupContentsOpen::Unlocked> unlocked;
+    for (const UnlockCue& cue : showing_) {
+        const Ref<Node> target = cue.Button->find("Image");
+        const Image* icon = target ? target->get<Image>() : nullptr;
+        const std::vector<Text*> titles = titlesOf(*cue.Button, cue.LockRoot);
+        unlocked.push_back(
+            {icon ? icon->sprite : Sprite(), target, titles.empty() ? "" : titles[0]->value()});
+    }
     const Callback onFinish = [self = Ref(this)] {
         if (self) self->finish();
     };
-    ui().OpenUI<PopupContentsOpen>(
-        [=, sprite = icon ? icon->sprite : Sprite(), label = titles.empty() ? "" : titles[0]->value()](
-            PopupContentsOpen& popup) { popup.Set(sprite, target, label, onFinish); });
+    ui().OpenUI<PopupContentsOpen>([=](PopupContentsOpen& popup) { popup.SetMany(unlocked, onFinish); });
 }
 
 void UnlockQueue::finish() {
-    if (showing_) fadeIn(showing_->Reveal);
-    showing_.reset();
+    for (const UnlockCue& cue : std::exchange(showing_, {})) fadeIn(cue.Reveal);
     presented.raise();
 }
 
 void UnlockQueue::releaseHeldButtons() {
-    if (showing_) fadeIn(std::exchange(showing_->Reveal, nullptr));
+    for (UnlockCue& cue : showing_) fadeIn(std::exchange(cue.Reveal, nullptr));
     for (UnlockCue& cue : queue_) fadeIn(std::exchange(cue.Reveal, nullptr));
 }
 

@@ -9,7 +9,8 @@ class Text;
 // The labels of a lobby button, less those of its lock badge.
 std::vector<Text*> titlesOf(const Node& button, const Node* badge);
 
-// Presents newly opened lobby buttons one at a time, and only while a round is being played.
+// Presents newly opened lobby buttons, only while a round is being played. Those that opened together
+// share one presentation, so that a jump of many stages asks for one tap, not one for each.
 class UnlockQueue final : public Component {
 public:
     static constexpr float UnlockRevealFade = 0.15f;
@@ -21,7 +22,7 @@ public:
     // With hideUntilArrive the button is invisible until its icon has flown to it.
     void EnqueueUnlockCue(Node& button, Node* lockRoot, bool hideUntilArrive);
     bool HasPendingCue(const Node& button) const;
-    bool busy() const { return showing_ || !queue_.empty(); }
+    bool busy() const { return !showing_.empty() || !queue_.empty(); }
     void TryFlushUnlockQueue();
     void releaseHeldButtons();
 
@@ -32,14 +33,14 @@ private:
     };
 
     bool isQueued(const Node& button) const;
-    void play(const UnlockCue& cue);
+    void play();
     void finish();
     void TryRankUnlockFlow();
     void armRetry();
     Step retry();
 
     std::vector<UnlockCue> queue_;
-    std::optional<UnlockCue> showing_;
+    std::vector<UnlockCue> showing_;
     StepHandle retry_;
 };
 

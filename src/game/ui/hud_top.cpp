@@ -6,6 +6,7 @@
 #include "game/economy/reward_system.h"
 #include "game/ui/hud_currency_component.h"
 #include "game/ui/ui_order.h"
+#include "game/ui/ui_system.h"
 #include "game/ui/wallet_labels.h"
 
 namespace qv {
@@ -120,6 +121,10 @@ void HudTop::ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<V
     if (slot) slot->DelayRoll(flies ? rollDelayOnEffect : 0);
     if (!flies) return;
 
+    flightOver_.clear();
+    for (UIBase* open : ui().openUIs()) flightOver_.emplace_back(open);
+    sortFlight();
+
     CurrencyEffect::Parameters flight;
     flight.sprite = GetIconSprite(reward.type);
     flight.from = from;
@@ -130,6 +135,21 @@ void HudTop::ShowCurrencyEffect(const Reward& reward, Vec2 from, std::optional<V
     }
     const int most = size == RewardEffectSize::Small ? smallEffectCount : fullEffectCount;
     start(spawnIcons(flight, reward.amount >= most ? most : static_cast<int>(reward.amount)));
+}
+
+void HudTop::onLateUpdate() {
+    if (!flightOver_.empty()) sortFlight();
+}
+
+// Screens are sorted anew as they open and close, so this follows them until the flight's screens are gone.
+void HudTop::sortFlight() {
+    int order = UIOrder::HudTop;
+    std::erase_if(flightOver_, [](const Ref<UIBase>& open) { return !open || !open->node().activeSelf(); });
+    for (const UIBase* open : flightOver_)
+        if (const Canvas* canvas = open->node().get<Canvas>()) order = std::max(order, canvas->sortingOrder);
+    order = std::min(order, UIOrder::CurrencyFly) + UIOrder::Step / 2;
+    currencyEffectParent->getOrAdd<Canvas>().sortAt(order);
+    if (currencyEffectDest) currencyEffectDest->node().getOrAdd<Canvas>().sortAt(order);
 }
 
 Step HudTop::spawnIcons(CurrencyEffect::Parameters flight, int count) {

@@ -36,6 +36,8 @@ private:
     void SetShowFlags(ShowFlag flags, bool immediate);
     Step spawnIcons(CurrencyEffect::Parameters flight, int count);
     void onLanding(Vec2 position);
+    void onLateUpdate() override;
+    void sortFlight();
 
     Ref<HudCurrencyComponent> money, dia, ruby, petCoin;
     Ref<Node> currencyEffectParent, hudSemiCenter;
@@ -51,6 +53,9 @@ private:
     ShowFlag currentFlags = DefaultFlags;
     std::optional<ShowFlag> overridingFlags;
     StepHandle overrideRoutine;
+    // The screens that were open when the last flight began: it draws just above them, and under any screen
+    // that opens later.
+    std::vector<Ref<UIBase>> flightOver_;
 };
 
 } // namespace qv

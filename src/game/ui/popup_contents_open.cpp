@@ -1,6 +1,7 @@
 #include "game/ui/popup_contents_open.h"
 
 #include "engine/ui/text.h"
+#include "game/tables/localize.h"
 #include "game/sound/sound_manager.h"
 
 namespace qv {
@@ -8,16 +9,33 @@ namespace qv {
 REGISTER_COMPONENT(PopupContentsOpen)
 
 void PopupContentsOpen::Set(Sprite icon, Node* target, std::string_view label, Callback onFinish) {
-    punch_.complete();
+    SetMany({{icon, target, std::string(label)}}, std::move(onFinish));
+}
+
+void PopupContentsOpen::SetMany(std::vector<Unlocked> unlocked, Callback onFinish) {
+    for (Tween& punch : punches_) punch.complete();
+    punches_.clear();
     presentation_.kill();
     onFinish_ = std::move(onFinish);
-    target_ = target;
+    unlocked_ = std::move(unlocked);
 
-    contentsIcon->sprite = icon;
-    contentsIcon->node().setPosition({});
-    contentsIcon->node().setSizeDelta(Vec2(centerIconSize));
-    contentsIcon->node().setScale(0);
-    titleTxt->setText(label);
+    const size_t count = std::max<size_t>(unlocked_.size(), 1);
+    const float size = std::min(centerIconSize, (rowWidth - rowGap * static_cast<float>(count - 1)) / count);
+    std::string labels;
+    const std::string separator = localize("Unlock_Separator");
+    for (size_t index = 0; index < count; ++index) {
+        Image& icon = iconAt(index);
+        icon.node().setActive(true);
+        icon.sprite = index < unlocked_.size() ? unlocked_[index].icon : Sprite();
+        icon.node().setPosition(
+            {(static_cast<float>(index) - static_cast<float>(count - 1) / 2) * (size + rowGap), 0});
+        icon.node().setSizeDelta(Vec2(size));
+        icon.node().setScale(0);
+        if (index < unlocked_.size() && !unlocked_[index].label.empty())
+            labels += (labels.empty() ? "" : separator) + unlocked_[index].label;
+    }
+    for (size_t index = count; index < icons_.size(); ++index) icons_[index]->node().setActive(false);
+    titleTxt->setText(labels);
     titleGroup->alpha = 1;
     if (!dimAlpha_) dimAlpha_ = dim->color.a;
     dim->color.a = 0;
@@ -26,40 +44,60 @@ void PopupContentsOpen::Set(Sprite icon, Node* target, std::string_view label, C
     present();
 }
 
+Image& PopupContentsOpen::iconAt(size_t index) {
+    if (icons_.empty()) icons_.emplace_back(contentsIcon);
+    while (icons_.size() <= index) {
+        Image& made =
+            contentsIcon->node().parent()->addChild(fmt::format("Prize{}", icons_.size())).add<Image>();
+        made.keepAspect = contentsIcon->keepAspect;
+        icons_.emplace_back(&made);
+    }
+    return *icons_[index];
+}
+
 void PopupContentsOpen::present() {
-    Node& icon = contentsIcon->node();
     const float settleDuration = popDuration * 0.35f, flyAt = popDuration + settleDuration + holdDuration;
     presentation_ = sequence(*this)
                         .insert(0, tweenMember(*dim, dim->color.a, *dimAlpha_, popDuration * 0.6f))
-                        .insert(0, tweenScale(icon, popOvershoot, popDuration).ease(Ease::OutBack))
-                        .insert(popDuration, tweenScale(icon, 1, settleDuration))
                         .insert(flyAt, tweenMember(*dim, dim->color.a, 0.f, flyDuration * 0.8f))
                         .insert(flyAt, tweenMember(*titleGroup, titleGroup->alpha, 0.f, flyDuration * 0.5f))
                         .unscaled()
                         .onComplete([this] {
-                            punchTarget();
+                            punchTargets();
                             Hide();
                         });
-    if (!target_) return;
-    presentation_
-        .insert(flyAt,
-                tweenWorldPosition(icon, target_->worldRect().center(), flyDuration).ease(Ease::InOutQuad))
-        .insert(flyAt, tweenScale(icon, scaleOfTarget(), flyDuration).ease(Ease::InQuad));
+    for (size_t index = 0; index < std::max<size_t>(unlocked_.size(), 1); ++index) {
+        Image& image = *icons_[index];
+        Node& icon = image.node();
+        presentation_.insert(0, tweenScale(icon, popOvershoot, popDuration).ease(Ease::OutBack))
+            .insert(popDuration, tweenScale(icon, 1, settleDuration));
+        const Node* target = index < unlocked_.size() ? unlocked_[index].target.get() : nullptr;
+        if (!target) continue;
+        presentation_
+            .insert(flyAt,
+                    tweenWorldPosition(icon, target->worldRect().center(), flyDuration).ease(Ease::InOutQuad))
+            .insert(flyAt, tweenScale(icon, scaleOfTarget(image, *target), flyDuration).ease(Ease::InQuad));
+    }
 }
 
-Vec2 PopupContentsOpen::scaleOfTarget() const {
-    const Vec2 unscaled = contentsIcon->node().parent()->worldScale() * centerIconSize;
-    return unscaled.x > 0 && unscaled.y > 0 ? target_->worldRect().size() / unscaled : Vec2(1);
+Vec2 PopupContentsOpen::scaleOfTarget(const Image& icon, const Node& target) const {
+    const Vec2 unscaled = icon.node().parent()->worldScale() * icon.node().size();
+    return unscaled.x > 0 && unscaled.y > 0 ? target.worldRect().size() / unscaled : Vec2(1);
 }
 
-void PopupContentsOpen::punchTarget() {
-    if (!target_ || arrivePunch <= 1) return;
-    const Vec2 rest = target_->scale();
-    killTweens(*target_);
-    punch_ = sequence(*target_)
-                 .append(tweenScale(*target_, rest * arrivePunch, arrivePunchDuration * 0.4f))
-                 .append(tweenScale(*target_, rest, arrivePunchDuration * 0.6f).ease(Ease::OutBack))
-                 .unscaled();
+void PopupContentsOpen::punchTargets() {
+    if (arrivePunch <= 1) return;
+    for (const Unlocked& one : unlocked_) {
+        Node* target = one.target.get();
+        if (!target) continue;
+        const Vec2 rest = target->scale();
+        killTweens(*target);
+        punches_.push_back(
+            sequence(*target)
+                .append(tweenScale(*target, rest * arrivePunch, arrivePunchDuration * 0.4f))
+                .append(tweenScale(*target, rest, arrivePunchDuration * 0.6f).ease(Ease::OutBack))
+                .unscaled());
+    }
 }
 
 void PopupContentsOpen::OnHideAfter() {

@@ -145,6 +145,14 @@ void UISystem::addToHistory(UIBase& opened) {
     opened.OnUIGainFocus();
 }
 
+std::vector<UIBase*> UISystem::openUIs() const {
+    std::vector<UIBase*> open;
+    for (const auto& [layer, listed] : openedUIGroup)
+        for (UIBase* opened : listed)
+            if (opened && opened->node().activeSelf()) open.push_back(opened);
+    return open;
+}
+
 void UISystem::sortLayer(UIBaseType layer) {
     auto& listed = openedUIGroup[layer];
     std::erase_if(listed, [](const UIBase* opened) { return !opened || !opened->node().activeSelf(); });

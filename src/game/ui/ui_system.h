@@ -57,6 +57,8 @@ public:
         if (onLoad) onLoad(loaded);
     }
     UIBase* GetLastOpenedUI() const;
+    // Every UI that is open, of every layer.
+    std::vector<UIBase*> openUIs() const;
 
     // Positive while an open is under way.
     int touchLockFlag() const { return _touchLockFlag; }

@@ -86,22 +86,31 @@ TEST_F(Lobby, RebirthWaitsForALostRoundAndRankForARebirth) {
     EXPECT_TRUE(Unlocks::ContentsOpenCheck(Content::Rank));
 }
 
-TEST_F(Lobby, UnlocksWaitForARoundAndPlayOneAtATime) {
+TEST_F(Lobby, UnlocksWaitForARoundAndThoseThatOpenTogetherShareOnePresentation) {
     Gamemanager::is_gaming = false;
     reach(Content::Fish);
     play("wait 1\nexpect-no Unlocked");
     EXPECT_TRUE(page().IsUnlockCuePlaying() && locked("Rebirth") && locked("Fish"));
 
+    // One tap for both, and each icon flies to its own button.
     Gamemanager::is_gaming = true;
-    play("expect Unlocked\nexpect Rebirth\nexpect-no Fish\ntap SkipUnlock\nwait 0.2\nexpect Fish");
-    EXPECT_FALSE(locked("Rebirth"));
-    EXPECT_TRUE(locked("Fish"));
-
+    play("expect Unlocked\nexpect Rebirth\nexpect Fish\ncheck-text\nwait 0.5");
+    EXPECT_TRUE(locked("Rebirth") && locked("Fish"));
+    play("tap SkipUnlock");
     ASSERT_TRUE(player().waitUntil([] { return !page().IsUnlockCuePlaying(); }));
-    EXPECT_FALSE(locked("Fish") || ui().isOpen<PopupContentsOpen>());
+    EXPECT_FALSE(locked("Rebirth") || locked("Fish") || ui().isOpen<PopupContentsOpen>());
     EXPECT_TRUE(locked("Pets"));
     play("wait 0.5");
     EXPECT_EQ(page().node().find("Fish/Image")->scale(), Vec2(1));
+    EXPECT_EQ(page().node().find("Rebirth/Image")->scale(), Vec2(1));
+
+    // A content that opens while a presentation shows waits for the next one.
+    reach(Content::Pet);
+    play("expect Unlocked\nexpect Pets");
+    reach(Content::Skin);
+    EXPECT_TRUE(locked("Skins"));
+    play("tap SkipUnlock\nwait 0.2\nexpect Unlocked");
+    EXPECT_EQ(player().visible("PopupContentsOpen/Trimmings/Feature").require<Text>().value(), "Skins");
 }
 
 TEST_F(Lobby, ADotWaitsForItsContentAndItsPresentation) {
@@ -109,7 +118,8 @@ TEST_F(Lobby, ADotWaitsForItsContentAndItsPresentation) {
     play("petcoins 100000\nwait 2.5");
     EXPECT_FALSE(dot.activeSelf());
     reach(Content::Pet);
-    play("wait 2.5");
+    play("wait 1");
+    ASSERT_TRUE(page().IsUnlockCuePlaying());
     EXPECT_FALSE(dot.activeSelf());
     ASSERT_TRUE(player().waitUntil([] { return !page().IsUnlockCuePlaying(); }, 30));
     EXPECT_TRUE(dot.activeSelf());
