@@ -1,8 +1,8 @@
 #include "game/ui/popup_contents_open.h"
 
 #include "engine/ui/text.h"
-#include "game/tables/localize.h"
 #include "game/sound/sound_manager.h"
+#include "game/tables/localize.h"
 
 namespace qv {
 
