@@ -1,9 +1,12 @@
 pkg_check_modules(BakeLibraries REQUIRED IMPORTED_TARGET librsvg-2.0 stb)
 
-set(font_folders /usr/share/fonts/opentype/mplus /usr/share/fonts/truetype/nanum)
+set(font_folders /usr/share/fonts/opentype/mplus /usr/share/fonts/truetype/nanum
+  /usr/share/fonts/truetype/ancient-scripts)
 find_file(LATIN_FONT Mplus1-ExtraBold.otf PATHS ${font_folders} REQUIRED)
 find_file(LATIN_HEAVY_FONT Mplus1-Black.otf PATHS ${font_folders} REQUIRED)
 find_file(KOREAN_FONT NanumSquareRoundB.ttf PATHS ${font_folders} REQUIRED)
+# Emoji and the scripts that neither of the others has, for names that players choose.
+find_file(SYMBOLS_FONT Symbola_hint.ttf PATHS ${font_folders} REQUIRED)
 
 # The bake compiles the few sources that it shares with the game itself, so that it is optimised and free of
 # sanitizers in every preset, and so that no other change makes it start over.
@@ -21,5 +24,6 @@ set(BAKED_ASSETS ${CMAKE_BINARY_DIR}/assets)
 add_custom_target(assets ALL
   COMMAND bake ${CMAKE_SOURCE_DIR}/assets ${BAKED_ASSETS} ${CMAKE_BINARY_DIR}/bake-cache
     font/latin=${LATIN_FONT} font/latin-heavy=${LATIN_HEAVY_FONT} font/korean=${KOREAN_FONT}
+    font/symbols=${SYMBOLS_FONT}
   COMMENT "Baking assets"
   VERBATIM)

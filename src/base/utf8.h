@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qv {
+
+inline constexpr char32_t replacementCharacter = 0xfffd;
 
 // Removes the first character from a text that is not empty, and returns its bytes.
 inline std::string_view takeCharacter(std::string_view& utf8) {
@@ -12,5 +15,20 @@ inline std::string_view takeCharacter(std::string_view& utf8) {
     utf8.remove_prefix(length);
     return character;
 }
+
+// Removes the first code point from a text that is not empty. A malformed, overlong or surrogate sequence
+// gives U+FFFD and takes only the bytes that belong to it.
+char32_t takeCode(std::string_view& utf8);
+void appendUtf8(std::string& text, char32_t code);
+
+// The same text with every malformed sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
+// For text from outside that is shown on one line: also drops control and line-breaking characters.
+std::string displayableName(std::string_view text);
+// Its length in UTF-16 code units: a character beyond the Basic Multilingual Plane counts two.
+std::size_t utf16Length(std::string_view text);
+// Without the Unicode white space at either end.
+std::string_view trimUnicode(std::string_view text);
+bool isUnicodeSpace(char32_t code);
 
 } // namespace qv

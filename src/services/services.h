@@ -17,6 +17,7 @@ class FacebookLogin;
 class GoogleSignIn;
 class Http;
 class Identity;
+class Leaderboard;
 class MainQueue;
 class SecretStore;
 class ServiceFaults;
@@ -47,6 +48,7 @@ struct Services {
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<SocialSdk> social;
     std::shared_ptr<Backend> backend;
+    std::shared_ptr<Leaderboard> leaderboard;
 
     // Once a frame, with the real time that the frame took: delivers the providers' answers.
     void pump(double realSeconds);

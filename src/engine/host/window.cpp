@@ -4,6 +4,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/text_field.h"
 
 #include <SDL.h>
 
@@ -72,6 +73,8 @@ struct Window::State {
         SDL_SetWindowMinimumSize(surface.window(), 180, 320);
         SDL_GL_SetSwapInterval(1);
         fitViewport();
+        // SDL starts with the keyboard up on desktops; here it comes up for a focused field only.
+        SDL_StopTextInput();
     }
 
     void fitViewport() {
@@ -84,6 +87,13 @@ struct Window::State {
         viewport.x = (width - viewport.width) / 2;
         viewport.y = (height - viewport.height) / 2;
         Screen::resize(Vec2(viewport.width, viewport.height));
+    }
+
+    // Design units to window points, the inverse of toScreen.
+    Vec2 toPoints(Vec2 design) const {
+        const Vec2 pixels = Screen::pixelSize();
+        const Vec2 pixel = design * Vec2(1, -1) * (pixels.x / Screen::size().x) + pixels * 0.5f;
+        return (pixel + Vec2(viewport.x, viewport.y)) / pixelsPerPoint;
     }
 
     Vec2 toScreen(int x, int y) const {
@@ -123,10 +133,36 @@ struct Window::State {
             if (event.button.button == SDL_BUTTON_LEFT)
                 Pointer::release(toScreen(event.button.x, event.button.y));
             return;
+        case SDL_TEXTINPUT: return TextInput::commit(event.text.text);
+        case SDL_TEXTEDITING: return TextInput::compose(event.edit.text);
         case SDL_KEYDOWN:
             const SDL_Keycode key = event.key.keysym.sym;
             if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) listener.back();
+            if (TextInput::wanted()) typeKey(key, event.key.keysym.mod);
         }
+    }
+
+    static void typeKey(SDL_Keycode key, Uint16 modifiers) {
+        if (key == SDLK_BACKSPACE) TextInput::key(TextInput::Key::Backspace);
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TextInput::key(TextInput::Key::Enter);
+        if (key == SDLK_v && (modifiers & KMOD_CTRL) && SDL_HasClipboardText()) {
+            const std::unique_ptr<char, decltype(&SDL_free)> pasted(SDL_GetClipboardText(), &SDL_free);
+            if (pasted) TextInput::commit(pasted.get());
+        }
+    }
+
+    // The keyboard is up exactly while a field has the focus.
+    void followTextInput() {
+        const bool wanted = TextInput::wanted();
+        if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+        if (!wanted) return SDL_StopTextInput();
+        const Rect area = TextInput::area();
+        const Vec2 corner = toPoints(Vec2(area.min.x, area.max.y)),
+                   far = toPoints(Vec2(area.max.x, area.min.y));
+        SDL_Rect box{static_cast<int>(corner.x), static_cast<int>(corner.y),
+                     static_cast<int>(far.x - corner.x), static_cast<int>(far.y - corner.y)};
+        SDL_SetTextInputRect(&box);
+        SDL_StartTextInput();
     }
 
     void present() {
@@ -138,6 +174,7 @@ struct Window::State {
     void showFrame(WindowListener& listener) {
         const auto now = SteadyClock::now();
         listener.frame(std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count());
+        followTextInput();
         if (listener.starting() && now < runningSince + longestStillStart) {
             if (!shownAnything) {
                 Application::paint(painter);

@@ -1,5 +1,6 @@
 #include "engine/text/markup.h"
 
+#include "base/utf8.h"
 #include "engine/text/text_layout.h"
 
 #include <bit>
@@ -7,23 +8,6 @@
 
 namespace qv {
 namespace {
-
-constexpr char32_t replacementCode = 0xfffd;
-
-char32_t takeCode(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(lead);
-    if (length == 0) return lead;
-    if (length == 1 || length > 4) return replacementCode;
-    char32_t code = lead & 0x7f >> length;
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xc0) != 0x80) return replacementCode;
-        code = code << 6 | (text.front() & 0x3f);
-        text.remove_prefix(1);
-    }
-    return code <= 0x10ffff ? code : replacementCode;
-}
 
 bool takeSuffix(std::string_view& text, std::string_view suffix) {
     if (!text.ends_with(suffix)) return false;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text_field.h"
 
 namespace qv {
 namespace {
@@ -97,6 +98,7 @@ Node* Pointer::targetAt(Vec2 point) {
 void Pointer::press(Vec2 point) {
     cancel();
     touch = {{point, point}, targetAt(point), nullptr, true, true};
+    TextInput::pressedOn(touch.pressed);
     send(touch.pressed, &PointerHandler::onPointerDown);
 }
 

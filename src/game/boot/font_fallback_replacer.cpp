@@ -38,11 +38,14 @@ void FontFallbackReplacer::Load() {
                 lookup_[target.Target].emplace(entry.Language, entry.Fallback);
 }
 
-// The text engine keeps one list of fallbacks for all of its fonts.
+// The text engine keeps one list of fallbacks for all of its fonts, asked in the order of the targets.
 void FontFallbackReplacer::Apply(Language language) const {
     std::vector<std::string> fallbacks;
     bool anyEntry = false;
-    for (const auto& [target, perLanguage] : lookup_) {
+    for (const TargetFont& target : targets_) {
+        const auto found = lookup_.find(target.Target);
+        if (found == lookup_.end()) continue;
+        const auto& perLanguage = found->second;
         const auto entry = perLanguage.find(perLanguage.contains(language) ? language : Language::en);
         if (entry == perLanguage.end()) continue;
         anyEntry = true;

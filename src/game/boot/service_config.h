@@ -28,6 +28,8 @@ public:
     std::string packageId;
     std::string attributionDevKey, linkTemplateId;
     std::string adAppId, rewardedAdUnitId, interstitialAdUnitId, bannerAdUnitId;
+    // Of the leaderboards; empty turns ranking off.
+    std::string leaderboardTitleId;
     // As the revenue reports name it.
     std::string adPlatformName;
     std::vector<std::string> adTestDeviceIds;
@@ -35,7 +37,7 @@ public:
     std::string adConfigUrl;
     FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey,
            linkTemplateId, adAppId, rewardedAdUnitId, interstitialAdUnitId, bannerAdUnitId, adPlatformName,
-           adTestDeviceIds, adConfigUrl)
+           adTestDeviceIds, adConfigUrl, leaderboardTitleId)
 };
 
 } // namespace qv

@@ -6,7 +6,10 @@ namespace qv {
 class TutorialSystem {
 public:
     void Init() {}
-    bool IsCleared() const { return cleared_; }
+    // Nothing waits for a tutorial that the game does not have yet.
+    bool IsCleared() const { return true; }
+    // The save's own mark, which a tutorial will read.
+    bool ClearedMark() const { return cleared_; }
     void SetCleared() { cleared_ = true; }
     static void SetGuidePaused(bool) {}
     static void RevealDailyCheckButton() {}

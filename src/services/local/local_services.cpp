@@ -9,6 +9,7 @@
 #include "services/local/local_data_folder.h"
 #include "services/local/local_device.h"
 #include "services/local/local_document_store.h"
+#include "services/local/local_leaderboard.h"
 #include "services/local/local_reporting.h"
 #include "services/local/local_sign_in.h"
 #include "services/local/memory_sheets.h"
@@ -35,6 +36,7 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->analytics = makeLocalAnalytics(*made);
     made->social = makeLocalSocialSdk(*made);
     made->backend = std::make_shared<LocalBackend>(*made->faults);
+    made->leaderboard = std::make_shared<LocalLeaderboard>(*made);
     return made;
 }
 

@@ -1,0 +1,93 @@
+#include "game/online/popup_rank.h"
+
+#include "base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/scroll_view.h"
+#include "game/online/popup_nickname_change.h"
+#include "game/online/rank_rows.h"
+#include "game/ui/ui_system.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(PopupRank)
+
+bool PopupRank::IsPanelOpen() {
+    if (!UISystem::exists()) return false;
+    const PopupRank* popup = ui().GetUI<PopupRank>();
+    return popup && popup->node().activeInHierarchy();
+}
+
+void PopupRank::onEnable() {
+    CommonUIBase::onEnable();
+    ReloadTop30();
+}
+
+void PopupRank::OnClick_ChangeNickname() {
+    ui().OpenUI<PopupNicknameChange>();
+}
+
+void PopupRank::reload(ViewMode mode) {
+    _currentMode = mode;
+    const bool top = mode == ViewMode::Top30;
+    setActive(Top30_Enable_obj, top);
+    setActive(Top30_Disable_obj, !top);
+    setActive(AroundMe_Enable_obj, !top);
+    setActive(AroundMe_Disable_obj, top);
+
+    const int request = ++request_;
+    setActive(Loading_obj, true);
+    if (!RankSystem::IsAvailable()) {
+        logWarning("[PopupRank] Reload blocked.");
+        return Hide();
+    }
+    if (!RankSystem::IsLoggedIn()) {
+        logWarning("[PopupRank] Reload skipped: not logged in.");
+        setActive(Loading_obj, false);
+        for (const auto& row : User_Info_list) setActive(row.get(), false);
+        return;
+    }
+
+    _loadingCount = 2;
+    const Ref<PopupRank> self = this;
+    const auto current = [self, request] { return self && self->request_ == request; };
+    auto onList = [self, current](RankSystem::Entries entries) {
+        if (!current()) return;
+        self->_myIndex = -1;
+        if (entries) self->_myIndex = fillRankRows(self->User_Info_list, *entries);
+        self->countIn();
+    };
+    auto onMine = [self, current](std::optional<RankSystem::Entry> entry) {
+        if (!current()) return;
+        if (entry && self->My_Info) {
+            const std::string name =
+                entry->DisplayName.empty() ? RankSystem::PlayFab_DisplayName() : entry->DisplayName;
+            self->My_Info->Relaod(entry->Position, name, entry->StatValue, true);
+        }
+        self->countIn();
+    };
+    top ? RankSystem::LoadStageLeaderboard(onList) : RankSystem::LoadAroundMeLeaderboard(onList);
+    RankSystem::LoadMyStageRank(onMine);
+}
+
+void PopupRank::countIn() {
+    if (--_loadingCount > 0) return;
+    _loadingCount = 0;
+    setActive(Loading_obj, false);
+    if (node().activeInHierarchy()) restart(snap_, snap());
+}
+
+// After the rows have been laid out, so that the scroll view knows their places.
+Step PopupRank::snap() {
+    co_await nextFrame();
+    Scene::layoutNow();
+    ScrollView* scroll = Scroll_Rect;
+    if (!scroll) co_return;
+    const bool centre = _currentMode == ViewMode::AroundMe && _myIndex >= 0 &&
+                        _myIndex < std::ssize(User_Info_list) && User_Info_list[_myIndex];
+    if (centre)
+        scroll->reveal(User_Info_list[_myIndex]->node());
+    else
+        scroll->scrollTo(0);
+}
+
+} // namespace qv

@@ -1,0 +1,82 @@
+#include "game/online/rank_board_block.h"
+
+#include "base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/scroll_view.h"
+#include "game/online/rank_rows.h"
+#include "game/ui/ui_collapse_section.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(RankBoardBlock)
+
+namespace {
+
+Step scrollToTop(Ref<ScrollView> scroll) {
+    co_await nextFrame();
+    Scene::layoutNow();
+    if (ScrollView* view = scroll) view->scrollTo(0);
+}
+
+} // namespace
+
+void RankBoardBlock::onEnable() {
+    whileEnabled(RankSystem::OnLoginStateChanged.subscribe([this](bool) { Reload(); }));
+}
+
+void RankBoardBlock::ReloadTop5() {
+    load(ViewMode::Top5);
+}
+
+void RankBoardBlock::ReloadAroundMe() {
+    load(ViewMode::AroundMe);
+}
+
+void RankBoardBlock::Reload() {
+    load(_currentMode);
+}
+
+void RankBoardBlock::load(ViewMode mode) {
+    _currentMode = mode;
+    const bool top = mode == ViewMode::Top5;
+    setActive(Top5_Enable_obj, top);
+    setActive(AroundMe_Disable_obj, top);
+    setActive(Top5_Disable_obj, !top);
+    setActive(AroundMe_Enable_obj, !top);
+
+    const int request = ++request_;
+    setActive(Rank_Loading_obj, true);
+    for (const auto& row : user_rank_ui) setActive(row.get(), false);
+    const bool available = RankSystem::IsAvailable() && RankSystem::IsRankUnlocked();
+    const bool ready = available && RankSystem::IsLoggedIn();
+    setActive(Rank_Panel_obj, ready);
+    if (UICollapseSection* section = Rank_Collapse) section->SetSectionVisible(ready);
+    if (!ready) {
+        setActive(Rank_Loading_obj, false);
+        if (!logTag.empty())
+            available ? logWarning("[{}] Reload skipped: not logged in.", logTag)
+                      : logWarning("[{}] Reload blocked.", logTag);
+        return;
+    }
+
+    const Ref<RankBoardBlock> self = this;
+    const auto answered = [self, request](RankSystem::Entries entries) {
+        if (!self || self->request_ != request || !self->node().activeInHierarchy()) return;
+        self->_myIndex = -1;
+        if (entries) self->_myIndex = fillRankRows(self->user_rank_ui, *entries);
+        setActive(self->Rank_Loading_obj.get(), false);
+        self->restart(self->scroll_, scrollToTop(self->Scroll_Rect));
+    };
+    RankSystem::LoadBoard(board, 5, !top, answered);
+}
+
+void RankBoardBlock::CenterOnMe() {
+    ScrollView* scroll = Scroll_Rect;
+    if (!scroll) return;
+    if (_myIndex >= 0 && _myIndex < std::ssize(user_rank_ui) && user_rank_ui[_myIndex])
+        scroll->reveal(user_rank_ui[_myIndex]->node());
+    else
+        scroll->scrollTo(0);
+}
+
+} // namespace qv

@@ -1,0 +1,57 @@
+#include "game/online/rank_rows.h"
+
+#include "base/format.h"
+#include "base/utf8.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/battle/stage_progress.h"
+#include "game/online/rank_system.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(User_Info_UI)
+REGISTER_COMPONENT(User_BossRank_UI)
+REGISTER_COMPONENT(User_MonsterRank_Info)
+
+void RankRow::onCreate() {
+    Component::onCreate();
+    if (Name_txt) Name_txt->literal = true;
+}
+
+void RankRow::Relaod(int rank, std::string_view name, int value, bool isMine) {
+    if (Rank_txt) Rank_txt->setText(std::to_string(rank + 1));
+    if (Name_txt) Name_txt->setText(displayableName(name));
+    if (Text* shown = valueText()) shown->setText(valueTextOf(value));
+    const size_t tier = rank >= 0 && rank < 3 ? static_cast<size_t>(rank) : 3;
+    if (Panel_img && tier < Color_Rank.size()) Panel_img->color = Color_Rank[tier];
+    setActive(My_obj, isMine);
+}
+
+std::string User_Info_UI::ClearedStageText(int stageValue) {
+    if (stageValue <= 0) return "-";
+    int stage = stageValue / 10, level = stageValue % 10;
+    StageProgress::StageRetreat(stage, level);
+    return formatText("Stage {0}-{1}", stage + 1, level + 1);
+}
+
+std::string User_BossRank_UI::valueTextOf(int value) const {
+    return value <= 0 ? "-" : formatText("Lv.{0}", value);
+}
+
+std::string User_MonsterRank_Info::ClearedWaveText(int waveValue) {
+    if (waveValue <= 0) return "-";
+    const int level = waveValue % 10;
+    return formatText("Wave {0}-{1}", waveValue / 10 + (level != 0 ? 1 : 0), level != 0 ? level : 5);
+}
+
+bool fillRankRow(RankRow* row, const Leaderboard::Entry* entry) {
+    if (!row) return false;
+    row->node().setActive(entry != nullptr);
+    if (!entry) return false;
+    const bool isMine = !entry->PlayFabId.empty() && entry->PlayFabId == RankSystem::PlayFab_Id;
+    row->Relaod(entry->Position, entry->DisplayName.empty() ? "Unknown" : entry->DisplayName,
+                entry->StatValue, isMine);
+    return isMine;
+}
+
+} // namespace qv
