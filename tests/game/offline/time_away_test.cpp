@@ -51,12 +51,32 @@ TEST_F(TimeAway, PaysAtLaunchUpToTheCap) {
     });
     options.now = options.now.addHours(10);
     player().boot();
-    play("expect 8h 0m\nexpect BEST");
+    // Back at the old best: not a new one, so no badge.
+    play("expect 8h 0m\nexpect-no BEST");
     const OfflineResult& result = offline().LastResult().value();
     EXPECT_EQ(result.ElapsedSeconds, 8 * hour);
     EXPECT_EQ(StageProgress::currentStageValue(), 21);
     EXPECT_GT(result.MoneyGained, 0);
     EXPECT_GE(CurrencySystem::Money_Accum, result.MoneyAccumFinal);
+}
+
+TEST_F(TimeAway, TheBestBadgeShowsOnlyANewBest) {
+    boot();
+    const struct {
+        int bestBefore, after, bestAfter;
+        bool badge;
+    } cases[] = {{21, 21, 21, false}, {21, 19, 21, false}, {21, 23, 23, true}, {0, 4, 4, true}};
+    for (const auto& one : cases) {
+        OfflineInput before;
+        before.Stage_Value_Max = one.bestBefore;
+        OfflineResult after;
+        after.StageNow = one.after / 10, after.LevelNow = one.after % 10, after.StageValueMax = one.bestAfter;
+        ui().OpenUI<PopupOfflineReward>([&](PopupOfflineReward& popup) { popup.Reload(before, after); });
+        play("wait 1");
+        EXPECT_EQ(player().shows("BEST"), one.badge) << one.after;
+        ui().CloseUI<PopupOfflineReward>();
+        play("wait 0.5");
+    }
 }
 
 TEST_F(TimeAway, PaysOnResumeFromTwoMinutesOnAndNeverForAClockSetBack) {
