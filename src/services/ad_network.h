@@ -58,6 +58,7 @@ struct AdNetworkConfig {
     std::vector<std::string> testDeviceIds;
 };
 
+// Every ad raises its events on the main thread, on a later frame, whatever thread the network uses.
 class AdNetwork {
 public:
     virtual ~AdNetwork() = default;

@@ -1,3 +1,4 @@
+#include "game/ads/ad_reports.h"
 #include "game/ads/interstitial_system.h"
 #include "game/battle/stage_progress.h"
 #include "game/lobby/page_main.h"
@@ -192,6 +193,38 @@ TEST_F(InterstitialTest, AFailedLoadWaitsAMinuteAndAnOldAdIsReplaced) {
     EXPECT_EQ(faults().callCount("ads.interstitial.load"), 3);
     ASSERT_TRUE(player().waitUntil([this] { return closings == 2; }));
     EXPECT_EQ(InterstitialSystem::CountWhole(), 1);
+}
+
+TEST_F(InterstitialTest, EveryPaidImpressionIsReportedInTheServicesOwnFormats) {
+    options.device.language = "ko_KR";
+    reachLobby();
+    const auto reports = [] {
+        return std::array{sentEvents("ad_impression", "analytics").size(), sentEvents("ad_impression").size(),
+                          sentEvents("ad_revenue").size(), sentEvents("AdImpression", "social").size()};
+    };
+    const auto before = reports();
+
+    LogAdRevenue(2.9, "INTER", "unit-7");
+    EXPECT_EQ(lastSent("ad_impression", "analytics"),
+              "ad_platform=local ad_source=local ad_format=INTER value=0.0028 currency=USD");
+    EXPECT_THAT(
+        lastSent("ad_impression"),
+        testing::StartsWith("ad_format=INTER ad_source=local ad_platform=local value=0.002800 currency=USD "
+                            "stage=1 wave=1 rb=0 beaver=1 m_stage=1 m_wave=1"));
+    EXPECT_EQ(lastSent("ad_revenue"),
+              "monetization_network=local mediation_network=custom revenue_currency=USD revenue=0.0028 "
+              "country=KR ad_unit=unit-7 ad_type=INTER placement= ad_platform=local ad_source=local "
+              "currency=USD ad_country_code=KR af_currency=USD");
+    // As a 32-bit float.
+    EXPECT_EQ(lastSent("AdImpression", "social"),
+              "value_to_sum=0.00279999990016222 fb_currency=USD ad_format=INTER ad_platform=local");
+
+    LogAdRevenue(1.23456789, "BANNER", "unit-8");
+    EXPECT_THAT(lastSent("ad_impression"), testing::HasSubstr("value=0.001200"));
+    LogAdRevenue(0, "REWARDED", "unit-9");
+    const auto after = reports();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(after[i], before[i] + 3) << i;
+    EXPECT_EQ(after[3], before[3] + 2);
 }
 
 class BannerTest : public InterstitialTest {

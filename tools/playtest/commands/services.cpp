@@ -1,3 +1,4 @@
+#include "game/ads/admob.h"
 #include "playtest/command.h"
 #include "services/service_faults.h"
 
@@ -10,6 +11,13 @@ const Command commands[] = {
     {"slow-service CALL S", "every such call takes S seconds",
      [](Player&, const Arguments& args) {
          services().faults->delay(std::string(args.word(0)), args.seconds(1));
+     }},
+    {"banner ON", "want the bottom banner (on) or not (off), as a side mode would",
+     [](Player&, const Arguments& args) {
+         if (!Admob::instance) fail("there is no ads manager");
+         const std::string_view wanted = args.word(0);
+         if (wanted != "on" && wanted != "off") fail("say on or off, not '{}'", wanted);
+         wanted == "on" ? Admob::instance->ShowBannerAd() : Admob::instance->HideBannerAd();
      }},
 };
 
