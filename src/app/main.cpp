@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     arguments.set_version_flag("--version", fmt::format("Quarvell {}", appVersion()));
     arguments
         .add_option("--data-dir", options.dataDir, "Where saves live (default: $XDG_DATA_HOME/quarvell)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check([](const std::string& dir) { return dir.empty() ? "it must not be empty" : ""; });
     bool verbose = false;
     arguments.add_flag("-v,--verbose", verbose,
                        "Print the log here too; it is always kept in the data folder");

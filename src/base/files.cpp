@@ -126,6 +126,14 @@ std::unique_ptr<Files> openDataFolder(std::string path) {
     return std::make_unique<DiskFiles>(fs::absolute(path));
 }
 
+std::string setAside(Files& files, const std::string& name) {
+    std::string aside = name + ".damaged";
+    for (int number = 2; files.exists(aside); ++number) aside = fmt::format("{}.damaged{}", name, number);
+    files.move(name, aside);
+    files.syncFolderOf(aside);
+    return aside;
+}
+
 void writeDurably(Files& files, const std::string& name, std::string_view bytes) {
     const std::string temporary = name + ".tmp";
     files.write(temporary, bytes);

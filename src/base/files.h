@@ -35,4 +35,8 @@ std::unique_ptr<Files> openDataFolder(std::string path);
 // Goes through a temporary name: whenever the power is cut, the file is whole, either old or new.
 void writeDurably(Files& files, const std::string& name, std::string_view bytes);
 
+// Renames a file that cannot be used to the first free one of name.damaged, name.damaged2 …, so that no
+// earlier one is overwritten, and returns that name.
+std::string setAside(Files& files, const std::string& name);
+
 } // namespace qv

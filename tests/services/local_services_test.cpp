@@ -78,13 +78,16 @@ TEST_F(LocalServicesTest, SettingsSurviveARestartAndSecretsNeverReachTheFolder) 
     EXPECT_EQ(secret, std::nullopt);
 }
 
-TEST_F(LocalServicesTest, DamagedSettingsAreSetAside) {
-    local->files->write("settings.json", "{\"count\": ");
+TEST_F(LocalServicesTest, DamagedSettingsAreSetAsideAndNoEarlierCopyIsOverwritten) {
     const int errorsBefore = loggedErrorCount();
-    restart();
-    local->settings->setInt("count", 1);
-    EXPECT_EQ(loggedErrorCount(), errorsBefore + 1);
+    for (const char* damaged : {"{\"count\": ", "[1,"}) {
+        local->files->write("settings.json", damaged);
+        restart();
+        local->settings->setInt("count", 1);
+    }
+    EXPECT_EQ(loggedErrorCount(), errorsBefore + 2);
     EXPECT_EQ(local->files->read("settings.json.damaged"), "{\"count\": ");
+    EXPECT_EQ(local->files->read("settings.json.damaged2"), "[1,");
 }
 
 TEST_F(LocalServicesTest, NamesCannotLeaveTheDataFolder) {

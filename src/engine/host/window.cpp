@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include <malloc.h>
@@ -62,6 +63,11 @@ struct VisibleVideo : Video {
         const std::string_view driver = SDL_GetCurrentVideoDriver();
         if (!SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
             fail("cannot open a display: neither X11 nor Wayland is available");
+        // SDL turns TERM and INT into a quit, which saves; a closed terminal must end the game the same way.
+        struct sigaction hangUp {};
+        hangUp.sa_handler = [](int) { std::raise(SIGTERM); };
+        sigemptyset(&hangUp.sa_mask);
+        sigaction(SIGHUP, &hangUp, nullptr);
     }
 };
 

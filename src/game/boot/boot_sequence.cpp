@@ -50,9 +50,6 @@ void loadNumberFormat() {
 }
 
 Step loadReadonlySystems(GameRoot& root) {
-    ServiceConfig::Create();
-    co_await TimeSystem::GetGoogleTime();
-
     loadNumberFormat();
     Materials::Create();
     SoundPlayer::Create();
@@ -108,12 +105,18 @@ void startSystems(GameRoot& root) {
 
 Step runStages(GameRoot& root, bool chainToGameScene) {
     GameRoot::SetBootStage("ReadonlySystems");
+    // The clock is set while the rest loads and the cover shows: a slow time server must not leave the
+    // screen blank. No system starts before it.
+    ServiceConfig::get();
+    const StepHandle clock = root.start(TimeSystem::GetGoogleTime());
+    const auto clockSet = [&clock] { return !clock.running(); };
     co_await loadReadonlySystems(root);
 
     if (root.useLoadingScreen) {
         GameRoot::SetBootStage("BootCover");
         root.showBootCover();
     }
+    co_await until(clockSet);
 
     GameRoot::SetBootStage("UserDataLoad");
     loadUserData();
@@ -139,6 +142,7 @@ Step runBoot(GameRoot& root, bool chainToGameScene) {
         co_await runStages(root, chainToGameScene);
     } catch (const std::exception& error) {
         logError("[GAMEROOT] boot failed at {}: {}", GameRoot::BootStage, error.what());
+        ShowBootFailure(root, GameRoot::BootStage, error.what());
     }
 }
 

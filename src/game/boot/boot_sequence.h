@@ -10,6 +10,8 @@ class GameRoot;
 Step runBoot(GameRoot& root, bool chainToGameScene);
 // Names the stage on the cover when the whole boot takes too long. It stops nothing.
 Step watchBoot(GameRoot& root);
+// Says on the cover, at once, why the boot stopped; the watchdog then leaves the message alone.
+void ShowBootFailure(GameRoot& root, std::string_view stage, std::string_view error);
 void initSystems(GameRoot& root);
 
 } // namespace qv

@@ -15,7 +15,7 @@ public:
         return *Instance();
     }
 
-    // Any server whose answers carry a "date" header.
+    // Any server whose answers carry a "date" header. Empty: the device clock serves.
     std::string timeUrl;
     // Answers with JSON that holds "country".
     std::string geolocationUrl;

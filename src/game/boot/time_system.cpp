@@ -31,7 +31,8 @@ struct ServerTime {
 std::shared_ptr<ServerTime> requestServerTime() {
     auto result = std::make_shared<ServerTime>();
     const ServiceConfig* config = ServiceConfig::Instance();
-    result->answered = !config || !services().device->networkReachable();
+    // Without an address the device clock serves, and nothing leaves the machine.
+    result->answered = !config || config->timeUrl.empty() || !services().device->networkReachable();
     if (result->answered) return result;
 
     services().http->send({config->timeUrl, requestTimeoutSeconds}, [result](const HttpResponse& response) {

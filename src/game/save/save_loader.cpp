@@ -31,7 +31,7 @@ public:
         const Copy* chosen = choose();
         if (!chosen) adopt_({});
         for (const Copy* copy : {&cloud_, &interrupted_, &save_, &previous_})
-            if (copy->isRejected()) setAside(*copy);
+            if (copy->isRejected()) keepAside(*copy);
         if (chosen && chosen != &save_) logInfo("Continuing from {}", chosen->path);
         if (chosen == &cloud_ || chosen == &interrupted_) moveIntoPlace(*chosen);
 
@@ -72,13 +72,9 @@ private:
         return copy.isGood();
     }
 
-    void setAside(const Copy& copy) {
-        std::string aside = copy.path + ".damaged";
-        for (int number = 2; files_.exists(aside); ++number)
-            aside = fmt::format("{}.damaged{}", copy.path, number);
+    void keepAside(const Copy& copy) {
+        const std::string aside = setAside(files_, copy.path);
         logWarning("{} cannot be used ({}); it is kept as {}", copy.path, copy.problem, aside);
-        files_.move(copy.path, aside);
-        files_.syncFolderOf(aside);
         report_.keptAside.push_back(aside);
     }
 

@@ -1,5 +1,6 @@
 #include "services/local/file_settings.h"
 
+#include "base/files.h"
 #include "base/log.h"
 #include "services/data_folder.h"
 
@@ -37,9 +38,9 @@ private:
         if (!text) return;
         try {
             values_ = nlohmann::json::parse(*text).get<decltype(values_)>();
-        } catch (const nlohmann::json::exception&) {
-            folder_.move(fileName, std::string(fileName) + ".damaged");
-            throw;
+        } catch (const nlohmann::json::exception& error) {
+            const std::string aside = setAside(folder_.raw(), std::string(fileName));
+            fail("{} is kept as {}: {}", fileName, aside, error.what());
         }
     }
 

@@ -1,4 +1,6 @@
+#include "engine/assets/assets.h"
 #include "engine/host/application.h"
+#include "engine/host/window.h"
 #include "engine/scene/scene.h"
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
@@ -77,12 +79,21 @@ TEST_F(BootTest, TheGameSceneBootsWithoutTheBootScene) {
     EXPECT_TRUE(manager);
 }
 
-TEST_F(BootTest, ServicesThatHangHoldTheirStageOnlyUntilItsLimit) {
+// The address is set here, since the game ships with none.
+void useTimeServer(const std::string& url) {
+    ServiceConfig::get();
+    ServiceConfig::Instance()->timeUrl = url;
+}
+
+TEST_F(BootTest, ServicesThatHangHoldTheirStageOnlyUntilItsLimitAndTheCoverShowsMeanwhile) {
     outside().faults->next("http.send", Fault::Stall);
     outside().faults->next("backend.check", Fault::Stall);
+    useTimeServer("http://127.0.0.1:9/");
     player().launch();
+    player().frame();
+    EXPECT_TRUE(player().shows("Loading"));
     player().wait(9.9);
-    EXPECT_EQ(GameRoot::BootStage, "ReadonlySystems");
+    EXPECT_EQ(GameRoot::BootStage, "BootCover");
     player().wait(8);
     EXPECT_EQ(GameRoot::BootStage, "Plugins");
 
@@ -92,18 +103,39 @@ TEST_F(BootTest, ServicesThatHangHoldTheirStageOnlyUntilItsLimit) {
     EXPECT_FALSE(FirebaseManager::IsReady);
 }
 
-TEST_F(BootTest, AFailureBeforeTheCoverExistsStillShowsItsStage) {
+TEST_F(BootTest, ATimeRequestThatThrowsLeavesTheDeviceClock) {
     struct BrokenHttp : Http {
         void send(HttpRequest, OnResponse) override { fail("broken"); }
     };
     outside().http = std::make_shared<BrokenHttp>();
+    useTimeServer("http://127.0.0.1:9/");
     player().launch();
-    player().wait(29);
-    EXPECT_THAT(takeErrors(), ElementsAre("[GAMEROOT] boot failed at ReadonlySystems: broken"));
-    player().wait(2);
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }));
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("broken")));
+    EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
+}
+
+TEST_F(BootTest, AContentErrorIsShownAtOnceWithItsFileAndLine) {
+    // The shipped pets, with a row whose money is no number.
+    struct Spoiled : AssetSource {
+        std::unique_ptr<AssetSource> shipped = folderAssetSource(programFolder() + "assets");
+        std::optional<std::string> read(std::string_view file) const override {
+            auto bytes = shipped->read(file);
+            if (bytes && file.ends_with("PetInfo.csv")) *bytes += "10,Pet_10,lots,5\n";
+            return bytes;
+        }
+    };
+    player();
+    Assets::mount(std::make_unique<Spoiled>());
+    player().launch();
+    player().wait(1);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("[GAMEROOT] boot failed at ReadonlySystems: ")));
+    EXPECT_TRUE(player().shows("Content error"));
+    EXPECT_TRUE(player().shows("PetInfo.csv:12"));
+    player().wait(30);
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("30 s")));
-    EXPECT_TRUE(player().shows("Network error."));
-    EXPECT_TRUE(player().shows("(ReadonlySystems)"));
+    EXPECT_TRUE(player().shows("Content error"));
+    EXPECT_FALSE(player().shows("Network error"));
 }
 
 TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
