@@ -56,7 +56,9 @@ void PopupGunCollection::OnShowBefore() {
             cell.setSiblingIndex(row);
             cell.setSizeDelta(cellSize);
         }
-        for (size_t row = rows; row < _gaps[used - 1].size(); ++row) _gaps[used - 1][row]->setActive(false);
+        if (used - 1 < _gaps.size())
+            for (size_t row = 0; row < _gaps[used - 1].size(); ++row)
+                if (row >= static_cast<size_t>(rows) || cells[row]) _gaps[used - 1][row]->setActive(false);
         cells.clear();
     };
     for (int gun = 0; gun < std::ssize(Gun_Item_list); ++gun) {
@@ -84,6 +86,7 @@ Node& PopupGunCollection::gap(size_t column, int row) {
         Image& image = _scroll->content->addChild("Gap").add<Image>();
         image.sprite = gapSprite;
         image.color = gapColor;
+        image.node().setActive(false);
         gaps.emplace_back(&image.node());
     }
     gaps[row]->setActive(true);

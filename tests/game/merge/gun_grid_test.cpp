@@ -1,9 +1,11 @@
 #include "collection_test.h"
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_gun.h"
+#include "game/guns/popup_gun_collection.h"
 #include "game/guns/popup_new_gun.h"
 #include "game/lobby/page_main.h"
 #include "game/squad/unit.h"
+#include "game/tables/gun_tables.h"
 
 namespace qv {
 namespace {
@@ -106,6 +108,27 @@ TEST_F(GunGrid, ASecondNewGunRestartsTheReveal) {
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
     PopupNewGun::Show(6);
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
+}
+
+TEST_F(GunGrid, TheBookPutsEachGradeInAColumnAndEachTypeInARow) {
+    openWith("0");
+    open<PopupGunCollection>();
+    const GunInfo& table = *GunInfo::Resolve();
+    std::map<int, float> rowOfType;
+    std::map<int, float> columnOfGrade;
+    for (int gun = 0; gun < GunSystem::GunCount(); ++gun) {
+        const Vec2 at = player().findVisible(fmt::format("Entry{}", gun))
+                            ? centerOf(fmt::format("Entry{}", gun))
+                            : Vec2(NAN);
+        if (std::isnan(at.x)) continue; // scrolled out of view
+        const float row = rowOfType.try_emplace(table.GetData(gun)->gun_type, at.y).first->second;
+        const float column = columnOfGrade.try_emplace(GunSystem::GradeOf(gun), at.x).first->second;
+        EXPECT_FLOAT_EQ(at.y, row) << gun;
+        EXPECT_FLOAT_EQ(at.x, column) << gun;
+    }
+    // Each grade lacks two of the seven types, so rows only line up if those cells are left empty.
+    EXPECT_GE(rowOfType.size(), 7u);
+    EXPECT_GE(columnOfGrade.size(), 2u);
 }
 
 TEST_F(GunGrid, AnUnarmedCatIsCalledOutInTheGridOnTheGunButtonAndOnTheRoad) {
