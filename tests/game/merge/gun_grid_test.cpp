@@ -1,4 +1,5 @@
 #include "collection_test.h"
+#include "engine/ui/pointer.h"
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_gun.h"
 #include "game/guns/popup_gun_collection.h"
@@ -108,6 +109,23 @@ TEST_F(GunGrid, ASecondNewGunRestartsTheReveal) {
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
     PopupNewGun::Show(6);
     EXPECT_FALSE(ui().isOpen<PopupNewGun>());
+}
+
+TEST_F(GunGrid, ACardAimedAtOneOfItsGradeSaysThatTheTypeIsLeftToChance) {
+    openWith("0 -1 0 12");
+    const Vec2 from = centerOf("Card_0"), to = centerOf("Card_2");
+    Pointer::press(from);
+    for (int step = 1; step <= 10; ++step) {
+        player().frame();
+        Pointer::move(lerp(from, to, static_cast<float>(step) / 10));
+    }
+    player().wait(0.3);
+    EXPECT_TRUE(player().shows("Random type"));
+    Pointer::move(centerOf("Card_3"));
+    player().wait(0.3);
+    EXPECT_FALSE(player().shows("Random type"));
+    Pointer::release(centerOf("Card_3"));
+    player().wait(1);
 }
 
 TEST_F(GunGrid, TheBookPutsEachGradeInAColumnAndEachTypeInARow) {
