@@ -19,21 +19,36 @@ constexpr double cloudLookUpSeconds = 10;
 
 enum class Choice { None, NewStart, CloudCopy };
 
+// One boot asks at most once, and the popup's callbacks may outlive the step, so the answer lives here. The
+// step itself holds nothing that needs destroying: g++ 12 destroys some coroutine locals twice.
 struct Question {
+    std::optional<CloudCopyCheck> copy;
     Choice choice = Choice::None;
     bool closed = false, downloadFailed = false;
 };
+
+Question& question() {
+    static Question asked;
+    return asked;
+}
 
 bool messageOpen() {
     return ui().isOpen<PopupMessage>();
 }
 
-void ask(const std::shared_ptr<Question>& question, const CloudCopyCheck& copy) {
-    *question = {};
-    const auto choose = [question](Choice choice) {
-        return [question, choice] { question->choice = choice; };
-    };
-    const auto fill = [=](PopupMessage& popup) {
+void lookUpCloudCopy() {
+    question().copy.reset();
+    GameRoot::Instance().pluginSystem().DataProp().CheckCopy(
+        [](const CloudCopyCheck& check) { question().copy = check; });
+}
+
+void ask() {
+    Question& asked = question();
+    asked.choice = Choice::None;
+    asked.closed = asked.downloadFailed = false;
+    const CloudCopyCheck copy = asked.copy.value_or(CloudCopyCheck{});
+    const auto choose = [](Choice choice) { return [choice] { question().choice = choice; }; };
+    const auto fill = [copy, choose](PopupMessage& popup) {
         if (copy.usable)
             return popup.ShowTwoButton(localize("Save_LostWithCloud",
                                                 SettingSystem::FormatDate(copy.info.Ticks),
@@ -44,35 +59,45 @@ void ask(const std::shared_ptr<Question>& question, const CloudCopyCheck& copy) 
         if (copy.info.HasData()) message += "\n" + localize("Save_CloudUnusable");
         popup.Show(message, choose(Choice::NewStart), localize("Save_NewStart"));
     };
-    ui().OpenUI<PopupMessage>(fill, [question] { question->closed = true; });
+    ui().OpenUI<PopupMessage>(fill, [] { question().closed = true; });
+}
+
+// A download that works closes the game.
+void loadCloudCopy() {
+    SettingSystem::ConfirmCloudLoad([] { question().downloadFailed = true; });
+}
+
+bool copyChecked() {
+    return question().copy.has_value();
+}
+bool noMessage() {
+    return !messageOpen();
+}
+bool closed() {
+    return question().closed;
+}
+bool downloadFailed() {
+    return question().downloadFailed;
 }
 
 } // namespace
 
-// The waits take named conditions: g++ 12 mishandles a temporary with captures inside co_await.
 Step askAboutLostSave() {
-    const auto copy = std::make_shared<std::optional<CloudCopyCheck>>();
-    const auto copyChecked = [&copy] { return copy->has_value(); };
+    question() = {};
     if (SettingSystem::IsSignedIn()) {
-        GameRoot::Instance().pluginSystem().DataProp().CheckCopy(
-            [copy](const CloudCopyCheck& check) { *copy = check; });
+        lookUpCloudCopy();
         co_await untilOrTimeout(copyChecked, cloudLookUpSeconds);
     }
-
-    const auto question = std::make_shared<Question>();
-    const auto noMessage = [] { return !messageOpen(); };
-    const auto closed = [&question] { return question->closed; };
-    const auto downloadFailed = [&question] { return question->downloadFailed; };
     for (;;) {
         co_await until(noMessage);
-        ask(question, copy->value_or(CloudCopyCheck{}));
+        ask();
         // The back key closes the question without an answer, and it is asked again.
         co_await until(closed);
-        if (question->choice == Choice::NewStart) co_return;
-        if (question->choice != Choice::CloudCopy) continue;
-        // A download that works closes the game.
-        SettingSystem::ConfirmCloudLoad([question] { question->downloadFailed = true; });
-        co_await until(downloadFailed);
+        if (question().choice == Choice::NewStart) break;
+        if (question().choice == Choice::CloudCopy) {
+            loadCloudCopy();
+            co_await until(downloadFailed);
+        }
     }
 }
 
