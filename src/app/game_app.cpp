@@ -26,6 +26,8 @@ GameApp::GameApp(LocalOptions options, const Clock& clock, std::uint64_t seed)
     mountAssets();
     options.appVersion = appVersion();
     options.sheets = sheets_;
+    if (options.storeCatalogue.empty() && Assets::exists("config/store_catalogue"))
+        options.storeCatalogue = Assets::read("config/store_catalogue");
     installServices(makeLocalServices(options));
     Time::useClock(&clock);
     Random::seed(seed);

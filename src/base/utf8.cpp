@@ -89,4 +89,17 @@ std::string_view trimUnicode(std::string_view text) {
     return rest.substr(0, end);
 }
 
+std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string text;
+    while (!utf8.empty()) text.push_back(takeCode(utf8));
+    return text;
+}
+
+std::string encodeUtf8(std::u32string_view text) {
+    std::string utf8;
+    for (char32_t code : text)
+        appendUtf8(utf8, code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ? replacementCharacter : code);
+    return utf8;
+}
+
 } // namespace qv

@@ -31,4 +31,8 @@ std::size_t utf16Length(std::string_view text);
 std::string_view trimUnicode(std::string_view text);
 bool isUnicodeSpace(char32_t code);
 
+// Code points, each malformed sequence one U+FFFD.
+std::u32string decodeUtf8(std::string_view utf8);
+std::string encodeUtf8(std::u32string_view text);
+
 } // namespace qv

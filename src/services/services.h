@@ -23,6 +23,7 @@ class SecretStore;
 class ServiceFaults;
 class Sheets;
 class SocialSdk;
+class Store;
 class StoredSettings;
 
 // Everything outside the game. The app picks the providers; include the header of the one you call.
@@ -49,6 +50,7 @@ struct Services {
     std::shared_ptr<SocialSdk> social;
     std::shared_ptr<Backend> backend;
     std::shared_ptr<Leaderboard> leaderboard;
+    std::shared_ptr<Store> store;
 
     // Once a frame, with the real time that the frame took: delivers the providers' answers.
     void pump(double realSeconds);

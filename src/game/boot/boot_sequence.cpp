@@ -18,6 +18,8 @@
 #include "game/online/ks_platform_login_prop.h"
 #include "game/online/ks_remote_prop.h"
 #include "game/save/user_data_system.h"
+#include "game/shop/in_app_purchase_manager.h"
+#include "game/shop/popup_iap_purchasing.h"
 #include "game/sound/sound_player.h"
 #include "game/tables/tables.h"
 #include "game/ui/ui_system.h"
@@ -62,6 +64,9 @@ Step loadReadonlySystems(GameRoot& root) {
 
     root.preloader().Init();
     co_await root.preloader().LoadGroupAsync(PreloadGroup::Essential);
+    PopupIapPurchasing::Create(*root.MainUITrans);
+    // The store may deliver orders from the start: they wait for the save in the manager.
+    InAppPurchaseManager::Create(root.node());
     co_await root.preloader().LoadGroupAsync(PreloadGroup::Global);
 }
 

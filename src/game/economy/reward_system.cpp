@@ -1,6 +1,7 @@
 #include "game/economy/reward_system.h"
 
 #include "game/economy/currency_system.h"
+#include "game/shop/page_shop.h"
 #include "game/ui/hud_top.h"
 #include "game/ui/ui_system.h"
 
@@ -19,6 +20,10 @@ void RewardSystem::SetReward(const Reward& reward, std::optional<Vec2> effectFro
     case RewardType::None: break;
     }
     if (effectFrom) ShowRewardEffect(reward, *effectFrom);
+}
+
+void RewardSystem::OnCurrencyInsufficient(RewardType) {
+    ui().OpenUI<PageShop>();
 }
 
 void RewardSystem::SetRewardFromCenter(const Reward& reward) {

@@ -37,8 +37,8 @@ public:
     static Vec2 RectCenter(const Node* node);
     static HudTop* GetHud();
     Sprite GetRewardSprite(RewardType type) const;
-    // The game has no shop to send the player to yet.
-    void OnCurrencyInsufficient(RewardType) {}
+    // Whatever the currency, the shop is where more comes from.
+    void OnCurrencyInsufficient(RewardType type);
     static UIBase::ShowFlag ToShowFlag(RewardType type);
     static int ClampToInt(const Vexnum& value);
 

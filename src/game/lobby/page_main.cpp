@@ -92,8 +92,6 @@ void PageMain::RefreshRankButton() {
 }
 
 void PageMain::RefreshAutoUpgradeState() {
-    // With no shop to sell the pack, the button is of use only to those who own it.
-    if (!_btnGroup->anyRevealed()) setActive(autoButton, ShopSystem::Is_AutoUpgrade_Pack());
     const bool running = SettingSystem::IsAutoUpgradeActive();
     for (Node* object : _autoUpgradeActiveObjs) setActive(object, running);
     for (Node* object : _autoUpgradeIdleObjs) setActive(object, !running);

@@ -60,6 +60,8 @@ public:
     void OnClick_Adventure();
     void OnClick_SpeedRun();
     void OnClick_Rank();
+    void OnClick_Shop();
+    void OnClick_DiaPig();
 
 private:
     void onCreate() override;
@@ -84,7 +86,7 @@ private:
                 OnClick_EcoMode, OnClick_Buff, OnClick_Auto, OnClick_Gun, OnClick_Setting, OnClick_DailyCheck,
                 OnClick_SpeedBuffExplain, OnClick_Skin, OnClick_Rebirth, OnClick_Fish, OnClick_Pet,
                 OnClick_Mine, OnClick_Boss, OnClick_Monster, OnClick_Adventure, OnClick_SpeedRun,
-                OnClick_Rank)
+                OnClick_Rank, OnClick_Shop, OnClick_DiaPig)
 };
 
 } // namespace qv

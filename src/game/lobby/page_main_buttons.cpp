@@ -9,6 +9,8 @@
 #include "game/settings/popup_auto_upgrade.h"
 #include "game/settings/popup_option.h"
 #include "game/settings/setting_system.h"
+#include "game/shop/page_shop.h"
+#include "game/shop/popup_dia_pig.h"
 #include "game/skins/popup_skin.h"
 #include "game/ui/popup_speed_buff_explain.h"
 #include "game/ui/ui_system.h"
@@ -83,6 +85,14 @@ void PageMain::OnClick_SpeedRun() {
 
 void PageMain::OnClick_Rank() {
     RankSystem::OpenOrLogin();
+}
+
+void PageMain::OnClick_Shop() {
+    ui().OpenUI<PageShop>();
+}
+
+void PageMain::OnClick_DiaPig() {
+    ui().OpenUI<PopupDiaPig>();
 }
 
 } // namespace qv

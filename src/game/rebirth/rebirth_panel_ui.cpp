@@ -6,6 +6,7 @@
 #include "game/progress/contents_open_system.h"
 #include "game/rebirth/popup_rebirth.h"
 #include "game/rebirth/rebirth_fx.h"
+#include "game/shop/in_app_purchase_manager.h"
 #include "game/shop/shop_system.h"
 #include "game/tables/localize.h"
 
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(Rebirth_Panel_UI)
 
 void Rebirth_Panel_UI::onEnable() {
     whileEnabled(RebirthSystem::OnRebirthChanged.subscribe([this](int) { Reload(); }));
+    whileEnabled(InAppPurchaseManager::OnProductsReady.subscribe([this] { reloadBoosts(); }));
 }
 
 // The battle goes on behind the popup, and each round won raises the reward.
@@ -75,13 +77,18 @@ void Rebirth_Panel_UI::reloadBoosts() {
     writeCount(UpgradeRebirth_Disable_Count_txt, 0, adLimit);
     writeCount(UpgradeRebirth_IAP_Count_txt, rebirth().UpgradeRebirth_IAP_Remain_return(),
                RebirthSystem::UpgradeRebirth_IAP_DailyLimit_return());
+    if (byPurchase) {
+        if (!_binder) _binder.emplace(node(), IAP_Price_txts);
+        _binder->Refresh(RebirthSingle_ProductIdx);
+    }
     for (const auto& text : multiplierTexts)
         text->setText(fmt::format("x{}", RebirthSystem::UpgradeRebirth_Multiplier));
 }
 
 void Rebirth_Panel_UI::Rebirth_Popup_Open() {
     if (!Rebirth_FX::passGate()) return;
-    rebirth().is_UpgradeRebirth = false;
+    // Only an ad boost is a choice made here; a bought one is owed to the next rebirth.
+    if (!rebirth().is_UpgradeRebirth_IAP) rebirth().is_UpgradeRebirth = false;
     reloadReward();
     Rebirth_Popup_obj->setActive(true);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/rebirth/rebirth_upgrade_item.h"
+#include "game/shop/product_price_binder.h"
 
 namespace qv {
 
@@ -52,12 +53,14 @@ private:
     std::vector<Ref<Button>> gatedButtons;
     std::vector<Ref<Node>> rewardLooks;
     std::vector<Ref<Text>> gateTexts;
+    std::vector<Ref<Text>> IAP_Price_txts;
+    std::optional<ProductPriceBinder> _binder;
     FIELDS(Ruby_txt, Reward_txt, UpgradeReward_txt, Reward_Popup_txt, UpgradeRebirth_Count_txt,
            UpgradeRebirth_IAP_Count_txt, UpgradeRebirth_Disable_Count_txt, multiplierTexts, _rubyIcon,
            Upgrade_item_list, UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj,
-           Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open, closeConfirmation,
-           startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn, gatedButtons, rewardLooks,
-           gateTexts)
+           IAP_Price_txts, Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open,
+           closeConfirmation, startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn, gatedButtons,
+           rewardLooks, gateTexts)
 
     bool _holdRubyText = false;
     int shownStageValue_ = 0;

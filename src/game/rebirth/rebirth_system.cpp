@@ -72,6 +72,8 @@ void countOne(int& counter) {
 void RebirthSystem::Init() {
     repairArray(Data().RebirthUpgradeLv, TypeCount);
     RefreshBalance();
+    // A boost that was paid for stays until a rebirth spends it, through any relaunch.
+    if (Data().UpgradeRebirthIapOwed) is_UpgradeRebirth = is_UpgradeRebirth_IAP = true;
 }
 
 void RebirthSystem::RefreshBalance() {
@@ -215,8 +217,11 @@ Vexnum RebirthSystem::Rebirth() {
 }
 
 int RebirthSystem::spendBoost() {
+    if (std::exchange(Data().UpgradeRebirthIapOwed, false) || is_UpgradeRebirth_IAP) {
+        is_UpgradeRebirth = is_UpgradeRebirth_IAP = false;
+        return PaidBoost;
+    }
     if (!std::exchange(is_UpgradeRebirth, false)) return Plain;
-    if (std::exchange(is_UpgradeRebirth_IAP, false)) return PaidBoost;
     countOne(Data().UpgradeRebirthUseCount);
     return ShopSystem::Is_Remove_AD_All() ? AdFreeBoost : AdBoost;
 }
@@ -265,6 +270,7 @@ bool RebirthSystem::UpgradeRebirth_IAP_Able_return() const {
 void RebirthSystem::UpgradeRebirth_Start_By_IAP() {
     countOne(Data().UpgradeRebirthIapUseCount);
     is_UpgradeRebirth = is_UpgradeRebirth_IAP = true;
+    Data().UpgradeRebirthIapOwed = true;
     Gamemanager::SaveGame();
     PopupRebirth::startPaidRebirth();
 }

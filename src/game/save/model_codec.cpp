@@ -108,6 +108,7 @@ struct Layout<ProgressionDataModel> : Pairing<ProgressionDataModel, schema::Prog
         SLOT(rebirth_stage_value_max, RebirthStageValueMax),
         SLOT(upgrade_rebirth_iap_use_count, UpgradeRebirthIapUseCount),
         SLOT(mine_best_reward, MineBestReward),
+        SLOT(upgrade_rebirth_iap_owed, UpgradeRebirthIapOwed),
     };
 };
 

@@ -27,6 +27,8 @@ struct ProgressionDataModel : RootDataModel<ProgressionDataModel> {
     int RebirthStageValueMax = 0;
     int UpgradeRebirthIapUseCount = 0;
     int MineBestReward = 0;
+    // A bought boost that no rebirth has spent yet.
+    bool UpgradeRebirthIapOwed = false;
 };
 
 } // namespace qv

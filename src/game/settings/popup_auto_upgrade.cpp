@@ -1,7 +1,9 @@
 #include "game/settings/popup_auto_upgrade.h"
 
 #include "game/settings/setting_system.h"
+#include "game/shop/page_shop.h"
 #include "game/shop/shop_system.h"
+#include "game/ui/ui_system.h"
 
 namespace qv {
 
@@ -11,6 +13,11 @@ void PopupAutoUpgrade::onEnable() {
     CommonUIBase::onEnable();
     whileEnabled(ShopSystem::OnInAppPurchaseChanged.subscribe([this] { Reload(); }));
     Reload();
+}
+
+void PopupAutoUpgrade::OnClick_OpenShop() {
+    Hide();
+    ui().OpenUI<PageShop>();
 }
 
 void PopupAutoUpgrade::switchTo(bool on) {

@@ -11,6 +11,7 @@ public:
 
     void AutoUpgrade_Disable() { switchTo(false); }
     void AutoUpgrade_Able() { switchTo(true); }
+    void OnClick_OpenShop();
 
 private:
     void onEnable() override;
@@ -19,7 +20,7 @@ private:
 
     Ref<Node> NonPurchase_obj, Purchase_obj, On_obj, Off_obj;
     FIELDS_WITH(CommonUIBase, NonPurchase_obj, Purchase_obj, On_obj, Off_obj, AutoUpgrade_Disable,
-                AutoUpgrade_Able)
+                OnClick_OpenShop, AutoUpgrade_Able)
 };
 
 } // namespace qv

@@ -1,11 +1,30 @@
 #pragma once
 
+#include "game/shop/product_price_binder.h"
+#include "game/ui/ui_base.h"
+
 namespace qv {
 
-// The game has no forced ads yet, so there is no offer to remove them.
-class PopupAdsRemoveForced {
+class Text;
+
+// Offers the removal of forced ads. No game path opens it: the mode switch only ever hides it.
+class PopupAdsRemoveForced final : public CommonUIBase {
 public:
-    static void SetShown(bool /*shown*/) {}
+    static constexpr std::string_view UIPath = "UI/Popup/PopupAdsRemoveForced";
+
+    static void SetShown(bool show);
+
+private:
+    void onEnable() override;
+    void RefreshOwned();
+    void RefreshPrice();
+    void Purchase();
+
+    Ref<Node> Purchase_Btn_obj, Purchased_obj;
+    int productIdx = 6;
+    std::vector<Ref<Text>> priceTexts;
+    std::optional<ProductPriceBinder> _price;
+    FIELDS_WITH(CommonUIBase, Purchase_Btn_obj, Purchased_obj, productIdx, priceTexts, Purchase)
 };
 
 } // namespace qv

@@ -2,11 +2,13 @@
 
 namespace qv {
 
-// The game has no weekly gun offer yet.
+// The weekly gun offer is not in the game yet, so no gun rotates.
 class WeeklyGunSystem {
 public:
     void Init() {}
     void RefreshBalance() {}
+    // -1: none this week.
+    static int RotatingGunOfGrade(int /*grade*/) { return -1; }
 };
 
 } // namespace qv

@@ -12,6 +12,7 @@
 #include "services/local/local_leaderboard.h"
 #include "services/local/local_reporting.h"
 #include "services/local/local_sign_in.h"
+#include "services/local/local_store.h"
 #include "services/local/memory_sheets.h"
 #include "services/main_queue.h"
 #include "services/service_faults.h"
@@ -37,6 +38,8 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->social = makeLocalSocialSdk(*made);
     made->backend = std::make_shared<LocalBackend>(*made->faults);
     made->leaderboard = std::make_shared<LocalLeaderboard>(*made);
+    made->store =
+        makeLocalStore(*made, options.storeCatalogue.empty() ? "{\"products\": {}}" : options.storeCatalogue);
     return made;
 }
 

@@ -25,6 +25,8 @@ struct LocalOptions {
     bool network = false;
     // Off: secrets last for the run.
     bool keyring = false;
+    // The local store's prices, as JSON; with none it sells nothing.
+    std::string storeCatalogue;
     // Null for sheets that are kept but not drawn.
     std::shared_ptr<Sheets> sheets;
 };

@@ -1,0 +1,290 @@
+#include "services/local/local_store.h"
+
+#include "base/format.h"
+#include "base/log.h"
+#include "services/data_folder.h"
+#include "services/device.h"
+#include "services/main_queue.h"
+#include "services/service_faults.h"
+#include "services/sheets.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+constexpr char ledgerFile[] = "store/ledger.json";
+constexpr char unknownProductId[] = "quarvell_not_in_store";
+constexpr double connectSeconds = 0.2, answerSeconds = 0.3, reconnectSeconds = 1;
+
+struct SheetTexts {
+    const char *about, *buy, *cancel;
+};
+
+SheetTexts textsFor(const std::string& language) {
+    if (language.starts_with("ko")) return {"로컬 스토어입니다. 실제로 결제되지 않습니다.", "구매", "취소"};
+    if (language.starts_with("ja"))
+        return {"ローカルストアです。実際の請求はありません。", "購入", "キャンセル"};
+    return {"This is a local store: nothing is charged.", "Buy", "Cancel"};
+}
+
+// The shape of a store's receipt: the order id sits in JSON wrapped twice in text.
+std::string receiptFor(const std::string& transactionId) {
+    const json inner = {{"orderId", transactionId}};
+    const json payload = {{"json", inner.dump()}};
+    return json{{"Store", "Local"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump();
+}
+
+} // namespace
+
+LocalStore::LocalStore(const Services& others, const std::string& catalogue) : others_(others) {
+    try {
+        const json parsed = json::parse(catalogue);
+        for (const auto& [id, entry] : parsed.at("products").items())
+            catalogue_[id] = {entry.value("price", ""), entry.value("decimal", ""),
+                              entry.value("currency", ""), entry.value("title", id)};
+    } catch (const json::exception& error) {
+        logError("[Store] the local catalogue is unreadable, so nothing is for sale: {}", error.what());
+    }
+    load();
+    // Each ledger set aside starts a new series, so that no id of a new ledger repeats one of an old.
+    for (int series = 1; token_.empty(); ++series)
+        if (!others_.files->read(fmt::format("store/ledger.unreadable.{}.json", series)))
+            token_ = fmt::format("s{}", series);
+}
+
+LocalStore::~LocalStore() {
+    *alive_ = false;
+    if (sheet_) others_.sheets->close(sheet_);
+}
+
+void LocalStore::load() {
+    const auto text = others_.files->read(ledgerFile);
+    if (!text) return;
+    try {
+        const json stored = json::parse(*text);
+        nextNumber_ = stored.at("next").get<int>();
+        token_ = stored.at("token").get<std::string>();
+        for (const json& entry : stored.at("orders")) {
+            LedgerEntry loaded;
+            loaded.order.cart = entry.at("cart").get<std::vector<std::string>>();
+            loaded.order.transactionId = entry.at("transaction").get<std::string>();
+            loaded.order.receipt = entry.at("receipt").get<std::string>();
+            loaded.consumable = entry.at("consumable").get<bool>();
+            loaded.confirmed = entry.at("confirmed").get<bool>();
+            ledger_.push_back(std::move(loaded));
+        }
+    } catch (const json::exception& error) {
+        // Kept aside rather than written over: it may hold orders that were paid.
+        logError("[Store] the ledger is unreadable and was set aside: {}", error.what());
+        int series = 1;
+        while (others_.files->read(fmt::format("store/ledger.unreadable.{}.json", series))) ++series;
+        others_.files->move(ledgerFile, fmt::format("store/ledger.unreadable.{}.json", series));
+        ledger_.clear();
+        token_.clear();
+    }
+}
+
+void LocalStore::save() const {
+    json orders = json::array();
+    for (const LedgerEntry& entry : ledger_)
+        orders.push_back({{"cart", entry.order.cart},
+                          {"transaction", entry.order.transactionId},
+                          {"receipt", entry.order.receipt},
+                          {"consumable", entry.consumable},
+                          {"confirmed", entry.confirmed}});
+    others_.files->write(ledgerFile,
+                         json{{"next", nextNumber_}, {"token", token_}, {"orders", orders}}.dump(1));
+}
+
+void LocalStore::connect(const std::vector<StoreProductDefinition>& products) {
+    definitions_ = products;
+    others_.faults->answer(
+        "store.connect",
+        [this, alive = alive_](Outcome outcome) {
+            if (!*alive || outcome != Outcome::Succeeded) return;
+            products_.clear();
+            for (const StoreProductDefinition& definition : definitions_) {
+                const auto found = catalogue_.find(definition.id);
+                if (found == catalogue_.end()) continue;
+                const CatalogueEntry& entry = found->second;
+                products_.push_back({definition.id, entry.price, entry.decimal, entry.currency, entry.title});
+            }
+            connected_ = true;
+            productsFetched.raise(products_);
+            deliverPending();
+        },
+        connectSeconds);
+}
+
+// A store delivers again, after each connect, every order that was paid and never confirmed.
+void LocalStore::deliverPending() {
+    for (const StoreOrder& order : unconfirmed())
+        others_.queue->post([this, alive = alive_, order] {
+            if (*alive) purchasePending.raise(order);
+        });
+}
+
+const StoreProduct* LocalStore::product(const std::string& productId) const {
+    if (!connected_) return nullptr;
+    const auto found = std::ranges::find(products_, productId, &StoreProduct::id);
+    return found == products_.end() ? nullptr : &*found;
+}
+
+void LocalStore::purchase(const std::string& productId) {
+    if (!connected_) fail("the store is not connected");
+    if (!product(productId)) return failLater(productId, PurchaseFailureReason::ProductUnavailable);
+    if (hasUnconfirmed(productId))
+        return failLater(productId, PurchaseFailureReason::ExistingPurchasePending);
+    if (!isConsumable(productId) && owns(productId))
+        return failLater(productId, PurchaseFailureReason::DuplicateTransaction);
+    others_.queue->post([this, alive = alive_, productId, fault = others_.faults->take("store.purchase")] {
+        if (*alive) answerPurchase(productId, fault);
+    });
+}
+
+void LocalStore::answerPurchase(const std::string& productId, Fault fault) {
+    if (fault == Fault::Stall) return;
+    if (fault == Fault::Fail)
+        return failLater(productId, std::exchange(failReason_, PurchaseFailureReason::PaymentDeclined));
+    if (fault == Fault::Cancel) return failLater(productId, PurchaseFailureReason::UserCancelled);
+    if (orderFault_ == OrderFault::Disconnect) {
+        orderFault_ = OrderFault::None;
+        others_.queue->post([this, alive = alive_] {
+            if (!*alive) return;
+            connected_ = false;
+            disconnected.raise();
+            // It comes back by itself, as a store does once the network returns.
+            others_.queue->post([this, alive] { *alive ? connect(definitions_) : void(); }, reconnectSeconds);
+        });
+        return;
+    }
+    showSheet(productId, fault == Fault::AnswerTwice);
+}
+
+void LocalStore::showSheet(const std::string& productId, bool twice) {
+    const StoreProduct& sold = *product(productId);
+    const SheetTexts texts = textsFor(others_.device->info().language);
+    if (sheet_) others_.sheets->close(sheet_);
+    sheet_ = others_.sheets->show({.title = sold.title,
+                                   .lines = {sold.localizedPrice, texts.about},
+                                   .buttons = {texts.buy, texts.cancel},
+                                   .onButton =
+                                       [this, alive = alive_, productId, twice](int button) {
+                                           if (!*alive) return;
+                                           others_.sheets->close(std::exchange(sheet_, 0));
+                                           button == 0
+                                               ? buy(productId, twice)
+                                               : failLater(productId, PurchaseFailureReason::UserCancelled);
+                                       },
+                                   .backButton = 1});
+}
+
+void LocalStore::buy(const std::string& productId, bool twice) {
+    const OrderFault fault = std::exchange(orderFault_, OrderFault::None);
+    LedgerEntry entry;
+    entry.order.transactionId = fmt::format("local-{}-{:06d}", token_, nextNumber_++);
+    entry.order.receipt =
+        fault == OrderFault::BrokenReceipt ? "{\"Payload\": broken" : receiptFor(entry.order.transactionId);
+    if (fault != OrderFault::EmptyCart)
+        entry.order.cart = {fault == OrderFault::UnknownProduct ? std::string(unknownProductId) : productId};
+    entry.consumable = isConsumable(productId);
+    if (fault == OrderFault::DuplicateTransaction) duplicates_.push_back(entry.order.transactionId);
+    ledger_.push_back(entry);
+    // Paid from here on: it survives whatever happens to the game.
+    save();
+
+    const StoreOrder order = entry.order;
+    for (int copies = twice ? 2 : 1; copies > 0; --copies)
+        others_.queue->post(
+            [this, alive = alive_, order] {
+                if (*alive) purchasePending.raise(order);
+            },
+            answerSeconds);
+}
+
+void LocalStore::failLater(const std::string& productId, PurchaseFailureReason reason) {
+    others_.queue->post(
+        [this, alive = alive_, productId, reason] {
+            if (*alive) purchaseFailed.raise(StoreOrder{.cart = {productId}}, reason);
+        },
+        answerSeconds);
+}
+
+void LocalStore::completePurchase(const StoreOrder& order, Callback onCompleted) {
+    others_.faults->answer("store.complete", [alive = alive_, order, onCompleted](Outcome outcome) {
+        if (*alive && outcome == Outcome::Succeeded) onCompleted();
+    });
+}
+
+void LocalStore::confirm(const StoreOrder& order) {
+    LedgerEntry* entry = find(order.transactionId);
+    if (!entry || entry->confirmed) return;
+    entry->confirmed = true;
+    if (entry->consumable) std::erase_if(ledger_, [&](const LedgerEntry& e) { return &e == entry; });
+    save();
+
+    if (std::erase(duplicates_, order.transactionId) > 0)
+        others_.queue->post([this, alive = alive_, order] {
+            if (*alive) purchasePending.raise(order);
+        });
+}
+
+void LocalStore::fetchPurchases() {
+    if (!connected_) fail("the store is not connected");
+    others_.faults->answer(
+        "store.fetch",
+        [this, alive = alive_](Outcome outcome) {
+            if (!*alive) return;
+            if (outcome != Outcome::Succeeded) return disconnected.raise();
+            std::vector<StoreOrder> orders;
+            for (const LedgerEntry& entry : ledger_)
+                if (entry.confirmed && !entry.consumable) orders.push_back(entry.order);
+            purchasesFetched.raise(orders);
+        },
+        answerSeconds);
+}
+
+std::vector<StoreOrder> LocalStore::unconfirmed() const {
+    std::vector<StoreOrder> orders;
+    for (const LedgerEntry& entry : ledger_)
+        if (!entry.confirmed) orders.push_back(entry.order);
+    return orders;
+}
+
+std::vector<std::string> LocalStore::owned() const {
+    std::vector<std::string> ids;
+    for (const LedgerEntry& entry : ledger_)
+        if (entry.confirmed && !entry.consumable && !entry.order.cart.empty())
+            ids.push_back(entry.order.cart.front());
+    return ids;
+}
+
+bool LocalStore::isConsumable(const std::string& productId) const {
+    const auto found = std::ranges::find(definitions_, productId, &StoreProductDefinition::id);
+    return found == definitions_.end() || found->consumable;
+}
+
+LocalStore::LedgerEntry* LocalStore::find(const std::string& transactionId) {
+    const auto found = std::ranges::find_if(
+        ledger_, [&](const LedgerEntry& entry) { return entry.order.transactionId == transactionId; });
+    return found == ledger_.end() ? nullptr : &*found;
+}
+
+bool LocalStore::owns(const std::string& productId) const {
+    return std::ranges::count(owned(), productId) > 0;
+}
+
+bool LocalStore::hasUnconfirmed(const std::string& productId) const {
+    return std::ranges::any_of(ledger_, [&](const LedgerEntry& entry) {
+        return !entry.confirmed && !entry.order.cart.empty() && entry.order.cart.front() == productId;
+    });
+}
+
+std::shared_ptr<LocalStore> makeLocalStore(const Services& others, const std::string& catalogue) {
+    return std::make_shared<LocalStore>(others, catalogue);
+}
+
+} // namespace qv

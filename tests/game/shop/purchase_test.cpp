@@ -1,0 +1,147 @@
+#include "engine/ui/text.h"
+#include "game/adventure/adventure_system.h"
+#include "game/guns/gun_system.h"
+#include "game/progress/mission_system.h"
+#include "game/shop/popup_iap_purchasing.h"
+#include "support/shop_test.h"
+
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int GemPile1 = 0, PetCoin1 = 5, RemoveAllAds = 7, VipPass = 12, LuxuryPass = 13, CoreDaily = 14,
+              PassExp = 16, GunBundle = 17;
+
+TEST_F(ShopTest, EachKindOfProductIsGrantedOnceAndConfirmed) {
+    reachLobby();
+    const int gems = CurrencySystem::Dia(), petCoins = CurrencySystem::PetCoin();
+
+    buy(GemPile1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 300);
+    player().expect("You got 300 gems!");
+    buy(PetCoin1);
+    EXPECT_EQ(CurrencySystem::PetCoin(), petCoins + 500);
+
+    buy(RemoveAllAds);
+    EXPECT_TRUE(ShopSystem::Is_Remove_AD_All());
+    EXPECT_TRUE(ShopSystem::IsPurchased(RemoveAllAds));
+    player().expect("Thank you!");
+
+    buy(CoreDaily);
+    EXPECT_EQ(AdventureSystem::CoreCount_return(static_cast<int>(Core_Type::ALL)), 10);
+    EXPECT_FALSE(ShopSystem::IsAvailable(CoreDaily));
+    player().expect("You got 10 cores!");
+
+    buy(PassExp);
+    EXPECT_EQ(MissionSystem::RewardLv_Safe(), 5);
+    buy(VipPass);
+    EXPECT_TRUE(MissionSystem::is_Vip());
+    EXPECT_FALSE(MissionSystem::is_Luxury());
+    buy(LuxuryPass);
+    EXPECT_TRUE(MissionSystem::is_Luxury());
+
+    EXPECT_EQ(succeeded, 7);
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 7);
+    EXPECT_EQ(shopData().ProcessedTxnIds.size(), 7u);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+
+    // Sold out, or owned: refused without a charge and without a second grant.
+    ShopSystem::Purchase(CoreDaily, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    ShopSystem::Purchase(RemoveAllAds, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    player().wait(1);
+    EXPECT_EQ(failed, 2);
+    player().expect("Purchase Failed: Already bought");
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 7);
+}
+
+TEST_F(ShopTest, ACancelAFailureAndAStallChargeNothingAndLeaveTheGameUsable) {
+    reachLobby();
+    const int gems = CurrencySystem::Dia();
+
+    buy(GemPile1, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(player().shows("Purchase Failed"));
+
+    store().failNext(PurchaseFailureReason::PaymentDeclined);
+    faults().next("store.purchase", Fault::Fail);
+    ShopSystem::Purchase(GemPile1, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    player().wait(1);
+    EXPECT_EQ(failed, 2);
+    player().expect("Purchase Failed: Payment declined");
+
+    faults().next("store.purchase", Fault::Stall);
+    ShopSystem::Purchase(
+        GemPile1, InAppPurchaseLocation::Shop, [this] { ++succeeded; }, [this] { ++failed; });
+    player().wait(1);
+    player().expect("Talking to the store");
+    player().wait(PopupIapPurchasing::SafetyTimeout);
+    EXPECT_FALSE(player().shows("Talking to the store")) << "the overlay gives up";
+    EXPECT_EQ(failed, 2);
+
+    // The held callback of the stalled purchase is replaced by the next one's.
+    buy(GemPile1);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 300);
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 1);
+    takeErrors();
+}
+
+TEST_F(ShopTest, TooFewUsableGunSlotsRefuseTheWholeBundle) {
+    reachLobby();
+    SavedArray<int>& guns = GameRoot::Instance().gunSystem().Owned_Gun_list();
+    for (int& gun : guns) gun = 0;
+    guns[guns.count() - 1] = -1;
+    guns[guns.count() - 2] = -1;
+    // The reserved slot is for an offer's card, not for the bundle.
+    GunSystem::SetReservedSlot(guns.count() - 1);
+    const int gems = CurrencySystem::Dia();
+
+    buy(GunBundle);
+    player().expect("Make room in your gun slots first.");
+    EXPECT_EQ(CurrencySystem::Dia(), gems) << "the gems ahead of the guns wait too";
+    EXPECT_EQ(failed, 1);
+    EXPECT_THAT(shopData().ProcessedTxnIds, IsEmpty());
+    ASSERT_EQ(store().unconfirmed().size(), 1u) << "left for the next launch";
+
+    ShopSystem::Purchase(GunBundle, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    player().wait(1);
+    EXPECT_EQ(failed, 2) << "the store refuses while the first order is unconfirmed";
+    player().expect("Purchase Failed: An earlier purchase is still pending");
+}
+
+TEST_F(ShopTest, WhatFailsAfterTheGrantDoesNotUndoIt) {
+    reachLobby();
+    const int gems = CurrencySystem::Dia();
+    const Subscription throwing =
+        ShopSystem::OnInAppPurchaseChanged.subscribe([] { fail("a broken listener"); });
+    buy(GemPile1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 300);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+    EXPECT_EQ(shopData().ProcessedTxnIds.size(), 1u);
+}
+
+TEST_F(ShopTest, AnOrderOfAnotherProductLeavesTheWaitingPurchaseAlone) {
+    reachLobby();
+    faults().delay("store.complete", 3);
+    int firstSucceeded = 0, secondSucceeded = 0;
+    ShopSystem::Purchase(GemPile1, InAppPurchaseLocation::Shop, [&] { ++firstSucceeded; });
+    answerSheet();
+    ShopSystem::Purchase(RemoveAllAds, InAppPurchaseLocation::Popup, [&] { ++secondSucceeded; });
+    player().wait(0.6);
+    player().tap("Choice0");
+    player().wait(1);
+    EXPECT_EQ(secondSucceeded, 0) << "the gems were completed under the ad removal's purchase";
+    player().wait(3);
+    EXPECT_EQ(firstSucceeded, 0) << "its hand-over was replaced";
+    EXPECT_EQ(secondSucceeded, 1);
+    EXPECT_TRUE(ShopSystem::Is_Remove_AD_All());
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 2);
+}
+
+} // namespace
+} // namespace qv

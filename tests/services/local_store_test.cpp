@@ -1,0 +1,196 @@
+#include "services/data_folder.h"
+#include "services/local/local_services.h"
+#include "services/local/local_store.h"
+#include "services/local/memory_sheets.h"
+#include "services/service_faults.h"
+#include "support/game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace qv {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char catalogue[] = R"({"products": {
+    "gems": {"title": "Gems", "price": "1,200", "decimal": "1200", "currency": "KRW"},
+    "no_ads": {"title": "No Ads", "price": "$4.99", "decimal": "4.99", "currency": "USD"}}})";
+
+// What the store says, in the order it says it.
+struct Heard {
+    std::vector<StoreOrder> pending;
+    std::vector<std::pair<std::string, PurchaseFailureReason>> failed;
+    std::vector<std::vector<StoreOrder>> fetched;
+    int products = 0, disconnects = 0;
+};
+
+class LocalStoreTest : public testing::Test {
+protected:
+    LocalStoreTest() { launch(); }
+
+    void launch() {
+        heard = {};
+        subscriptions.clear();
+        local.reset();
+        sheets = std::make_shared<MemorySheets>();
+        local = makeLocalServices({.dataDir = folder.path(), .storeCatalogue = catalogue, .sheets = sheets});
+        subscriptions.push_back(store().productsFetched.subscribe([this](auto&) { ++heard.products; }));
+        subscriptions.push_back(store().purchasePending.subscribe(
+            [this](const StoreOrder& order) { heard.pending.push_back(order); }));
+        subscriptions.push_back(
+            store().purchaseFailed.subscribe([this](const StoreOrder& order, auto reason) {
+                heard.failed.emplace_back(order.cart.at(0), reason);
+            }));
+        subscriptions.push_back(store().purchasesFetched.subscribe(
+            [this](const auto& orders) { heard.fetched.push_back(orders); }));
+        subscriptions.push_back(store().disconnected.subscribe([this] { ++heard.disconnects; }));
+        store().connect({{"gems", true}, {"no_ads", false}, {"unlisted", true}});
+        pump();
+    }
+
+    LocalStore& store() { return static_cast<LocalStore&>(*local->store); }
+    void pump(int frames = 10) {
+        for (int i = 0; i < frames; ++i) local->pump(0.1);
+    }
+    void buy(const std::string& id, std::string_view button = "Buy") {
+        store().purchase(id);
+        pump();
+        sheets->press(button);
+        pump();
+    }
+
+    ScratchFolder folder;
+    std::shared_ptr<MemorySheets> sheets;
+    std::unique_ptr<Services> local;
+    std::vector<Subscription> subscriptions;
+    Heard heard;
+};
+
+TEST_F(LocalStoreTest, ItListsTheCataloguedProductsAndNamesItselfOnThePurchaseSheet) {
+    ASSERT_EQ(heard.products, 1);
+    ASSERT_NE(store().product("gems"), nullptr);
+    EXPECT_EQ(store().product("gems")->localizedPrice, "1,200");
+    EXPECT_EQ(store().product("gems")->isoCurrencyCode, "KRW");
+    EXPECT_EQ(store().product("unlisted"), nullptr);
+
+    store().purchase("no_ads");
+    EXPECT_EQ(sheets->top(), nullptr) << "it answers on a later frame";
+    pump();
+    ASSERT_NE(sheets->top(), nullptr);
+    EXPECT_EQ(sheets->top()->title, "No Ads");
+    EXPECT_THAT(sheets->top()->lines, ElementsAre("$4.99", "This is a local store: nothing is charged."));
+    EXPECT_THAT(sheets->top()->buttons, ElementsAre("Buy", "Cancel"));
+}
+
+TEST_F(LocalStoreTest, APaidOrderIsDeliveredAtEveryLaunchUntilItIsConfirmed) {
+    buy("gems");
+    ASSERT_THAT(heard.pending, SizeIs(1));
+    const StoreOrder order = heard.pending[0];
+    EXPECT_THAT(order.cart, ElementsAre("gems"));
+    EXPECT_FALSE(order.transactionId.empty());
+
+    launch();
+    ASSERT_THAT(heard.pending, SizeIs(1));
+    EXPECT_EQ(heard.pending[0].transactionId, order.transactionId);
+    store().confirm(heard.pending[0]);
+
+    launch();
+    EXPECT_THAT(heard.pending, IsEmpty());
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+}
+
+TEST_F(LocalStoreTest, ItRefusesToSellAgainWhatIsOwnedOrUnconfirmed) {
+    buy("no_ads");
+    store().purchase("no_ads");
+    pump();
+    store().confirm(heard.pending.at(0));
+    store().purchase("no_ads");
+    pump();
+    store().fetchPurchases();
+    pump();
+
+    using enum PurchaseFailureReason;
+    EXPECT_THAT(heard.failed, ElementsAre(std::pair("no_ads", ExistingPurchasePending),
+                                          std::pair("no_ads", DuplicateTransaction)));
+    EXPECT_THAT(store().owned(), ElementsAre("no_ads"));
+    ASSERT_THAT(heard.fetched, SizeIs(1));
+    EXPECT_THAT(heard.fetched[0], SizeIs(1));
+
+    launch();
+    EXPECT_THAT(store().owned(), ElementsAre("no_ads")) << "ownership lives in the ledger";
+}
+
+TEST_F(LocalStoreTest, CancelFailStallAndDisconnectChargeNothing) {
+    using enum PurchaseFailureReason;
+    buy("gems", "Cancel");
+    local->faults->next("store.purchase", Fault::Cancel);
+    store().purchase("gems");
+    pump();
+    store().failNext(SignatureInvalid);
+    local->faults->next("store.purchase", Fault::Fail);
+    store().purchase("gems");
+    pump();
+    local->faults->next("store.purchase", Fault::Fail);
+    store().purchase("gems");
+    pump();
+    local->faults->next("store.purchase", Fault::Stall);
+    store().purchase("gems");
+    pump(50);
+    EXPECT_EQ(sheets->top(), nullptr);
+
+    store().nextOrder(OrderFault::Disconnect);
+    store().purchase("gems");
+    pump(2);
+    EXPECT_FALSE(store().isConnected());
+    pump(20);
+    EXPECT_TRUE(store().isConnected()) << "it comes back by itself";
+
+    EXPECT_THAT(heard.failed,
+                ElementsAre(std::pair("gems", UserCancelled), std::pair("gems", UserCancelled),
+                            std::pair("gems", SignatureInvalid), std::pair("gems", PaymentDeclined)));
+    EXPECT_EQ(heard.disconnects, 1);
+    EXPECT_THAT(heard.pending, IsEmpty());
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+}
+
+TEST_F(LocalStoreTest, OrderFaultsShapeTheOrderThatIsDelivered) {
+    local->faults->next("store.purchase", Fault::AnswerTwice);
+    buy("gems");
+    ASSERT_THAT(heard.pending, SizeIs(2));
+    EXPECT_EQ(heard.pending[0].transactionId, heard.pending[1].transactionId);
+    store().confirm(heard.pending[0]);
+
+    for (OrderFault fault : {OrderFault::EmptyCart, OrderFault::UnknownProduct, OrderFault::BrokenReceipt,
+                             OrderFault::DuplicateTransaction}) {
+        store().nextOrder(fault);
+        buy("gems");
+        if (fault != OrderFault::DuplicateTransaction) store().confirm(heard.pending.back());
+    }
+    ASSERT_THAT(heard.pending, SizeIs(6));
+    EXPECT_THAT(heard.pending[2].cart, IsEmpty());
+    EXPECT_NE(heard.pending[3].cart.at(0), "gems");
+    EXPECT_EQ(heard.pending[4].receipt.find("TransactionID"), std::string::npos);
+    EXPECT_NE(heard.pending[1].receipt.find("TransactionID"), std::string::npos);
+
+    store().confirm(heard.pending[5]);
+    pump();
+    ASSERT_THAT(heard.pending, SizeIs(7));
+    EXPECT_EQ(heard.pending[6].transactionId, heard.pending[5].transactionId)
+        << "delivered again after confirm";
+}
+
+TEST_F(LocalStoreTest, AnUnreadableLedgerIsSetAsideAndTheNextIdsStayNew) {
+    buy("gems");
+    const std::string first = heard.pending.at(0).transactionId;
+    local->files->write("store/ledger.json", "{\"next\": ");
+    launch();
+    buy("gems");
+    ASSERT_THAT(heard.pending, SizeIs(1));
+    EXPECT_NE(heard.pending[0].transactionId, first);
+    EXPECT_EQ(local->files->read("store/ledger.unreadable.1.json"), "{\"next\": ");
+}
+
+} // namespace
+} // namespace qv
