@@ -59,8 +59,8 @@ private:
            UpgradeRebirth_IAP_Count_txt, UpgradeRebirth_Disable_Count_txt, multiplierTexts, _rubyIcon,
            Upgrade_item_list, UpgradeRebirth_Able_obj, UpgradeRebirth_IAP_obj, UpgradeRebirth_Disable_obj,
            IAP_Price_txts, Rebirth_Btn_obj, Rebirth_Start_Btn_obj, Rebirth_Popup_obj, Rebirth_Popup_Open,
-           closeConfirmation, startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn, gatedButtons,
-           rewardLooks, gateTexts)
+           closeConfirmation, startPlain, UpgradeRebirth_Start_Btn, UpgradeRebirth_IAP_Purchase_Btn,
+           gatedButtons, rewardLooks, gateTexts)
 
     bool _holdRubyText = false;
     int shownStageValue_ = 0;
