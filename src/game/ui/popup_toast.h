@@ -15,6 +15,7 @@ public:
 private:
     void onEnable() override { live.push_back(this); }
     void onDisable() override { std::erase(live, this); }
+    void onDestroy() override { std::erase(live, this); }
 };
 
 // The centre height for a toast that covers no obstacle: the preferred one when it is clear, else the clear
