@@ -17,6 +17,7 @@
 #include "game/online/firebase_manager.h"
 #include "game/online/ks_platform_login_prop.h"
 #include "game/online/ks_remote_prop.h"
+#include "game/save/save_repair.h"
 #include "game/save/user_data_system.h"
 #include "game/shop/in_app_purchase_manager.h"
 #include "game/shop/popup_iap_purchasing.h"
@@ -101,7 +102,10 @@ Step initPluginsWithTimeout(GameRoot& root) {
 
 void startSystems(GameRoot& root) {
     // Without a save there is nothing to start from; the game scene goes straight to telling the player.
-    if (UserDataSystem::isLoaded()) initSystems(root);
+    if (UserDataSystem::isLoaded()) {
+        repairSavedRanges();
+        initSystems(root);
+    }
     GameRoot::LoadComplete = true;
     FontFallbackReplacer::Instance()->Apply(LocalizeLanguage::Current());
     GameRoot::OnBootComplete.raise();

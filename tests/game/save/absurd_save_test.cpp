@@ -1,6 +1,10 @@
+#include "game/battle/boulder_wave_table.h"
+#include "game/battle/stage_progress.h"
 #include "game/boot/gamemanager.h"
 #include "game/save/data_models.h"
 #include "game/save/user_data_system.h"
+#include "game/tables/collection_tables.h"
+#include "game/tables/upgrade_tables.h"
 #include "support/game_test.h"
 
 namespace qv {
@@ -44,6 +48,40 @@ void spoil(const Absurdity& absurdity) {
     }
 }
 
+// Whatever the save held, the game plays on numbers in their range.
+void expectEveryNumberInRange() {
+    const auto& progress = UserDataSystem::Get<ProgressionDataModel>();
+    const auto& items = UserDataSystem::Get<CollectionDataModel>();
+    const auto& system = UserDataSystem::Get<SystemDataModel>();
+    const auto& wallet = UserDataSystem::Get<CurrencyDataModel>();
+    EXPECT_GE(progress.StageNow, 0);
+    EXPECT_GE(progress.LevelNow, 0);
+    EXPECT_LT(progress.LevelNow, BoulderWaveTable::LevelCountOf(progress.StageNow));
+    EXPECT_LE(StageProgress::stageValue(progress.StageNow, progress.LevelNow), progress.StageValueMax);
+    EXPECT_LE(progress.StageValueMax, 1'000'009);
+    EXPECT_GE(progress.RebirthStageValueMax, 0);
+    EXPECT_LE(progress.RebirthStageValueMax, progress.StageValueMax);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(progress.UpgradeLv[i], 0);
+        EXPECT_LE(progress.UpgradeLv[i], MainUpgradeInfo::get().row(i).max_lv);
+        EXPECT_GE(progress.RebirthUpgradeLv[i], 0);
+        EXPECT_LE(progress.RebirthUpgradeLv[i], RebirthUpgradeInfo::get().row(i).max_lv);
+    }
+    for (const int count :
+         {progress.RebirthCount, progress.UpgradeRebirthUseCount, progress.SpeedrunStageNow,
+          progress.BossStage, system.AdWatchCount, items.FreeGachaCount, wallet.Dia, wallet.PetCoin})
+        EXPECT_GE(count, 0);
+    EXPECT_LE(system.CheckNum, 7);
+    for (const int count : system.WeaponGetCounts) EXPECT_GE(count, 0);
+    for (const auto* list :
+         {&items.OwnedGunList, &items.OwnedPetList, &items.PetSelectedItems, &items.FishInventory})
+        for (const int item : *list) EXPECT_GE(item, -1);
+    EXPECT_GE(items.SkinSelectedNum, 0);
+    EXPECT_LT(items.SkinSelectedNum, SkinInfo::get().count());
+    EXPECT_GE(system.TotalPlayTime, 0);
+    EXPECT_LE(progress.MoneyBuffTime, 900);
+}
+
 class AbsurdSave : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(AbsurdSave, StillPlays) {
@@ -56,13 +94,16 @@ TEST_P(AbsurdSave, StillPlays) {
     });
     options.now = options.now.addDays(1);
     boot();
-    play("wait 1\n lobby\n wait 15");
+    play("wait 1\n lobby");
+    expectEveryNumberInRange();
+    play("wait 15");
     for (const char* button : {"Guns", "Pets", "Fish", "Skins", "Rebirth", "Daily", "Buffs"}) {
         player().tryTap(button);
         player().lobby();
     }
     play("monkey 40\n lobby");
     EXPECT_TRUE(Gamemanager::SaveAllowed());
+    expectEveryNumberInRange();
 }
 
 INSTANTIATE_TEST_SUITE_P(, AbsurdSave,

@@ -1,5 +1,7 @@
 #include "base/files.h"
+#include "base/random.h"
 #include "engine/host/application.h"
+#include "game/battle/stage_progress.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
@@ -120,6 +122,46 @@ TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LostSave, testing::Values("en", "ko", "ja"));
+
+// One byte of the save, of the previous save or of both is replaced at random. The game then goes on from
+// the save, or from the one before it, or tells the player.
+class FlippedSave : public GameTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    void flipAByteOf(const std::string& name) {
+        const auto folder = openDataFolder(dataDir.path());
+        std::string bytes = folder->read(name).value();
+        bytes[Random::range(0, static_cast<int>(bytes.size()))] ^= static_cast<char>(Random::range(1, 256));
+        folder->write(name, bytes);
+    }
+};
+
+TEST_P(FlippedSave, LosesAtMostTheLastSaveUnlessThePlayerIsTold) {
+    const auto [seed, which] = GetParam();
+    runEarlierLaunch([this] {
+        play("stage 3 2\n wait 1");
+        CurrencySystem::setPetCoin(1);
+        Gamemanager::SaveGame();
+        CurrencySystem::setPetCoin(2);
+        Gamemanager::SaveGame();
+        Gamemanager::DisallowSave();
+    });
+    Random::seed(seed);
+    if (which != 1) flipAByteOf("Master.dat");
+    if (which != 0) flipAByteOf("Master.dat.old");
+
+    player().boot();
+    const bool told = player().shows("Your saved game is damaged");
+    if (told) play("tap Yes\n wait 1");
+    EXPECT_TRUE(told || CurrencySystem::PetCoin() == 2 || (which != 1 && CurrencySystem::PetCoin() == 1))
+        << CurrencySystem::PetCoin();
+    // Only damage to both copies can leave none.
+    EXPECT_EQ(StageProgress::Stage_Now(), told ? 0 : 2);
+    EXPECT_TRUE(!told || which == 2);
+    play("lobby\n wait 12");
+    EXPECT_TRUE(Gamemanager::SaveAllowed());
+}
+
+INSTANTIATE_TEST_SUITE_P(, FlippedSave, testing::Combine(testing::Range(1, 6), testing::Range(0, 3)));
 
 } // namespace
 } // namespace qv
