@@ -10,6 +10,8 @@
 #include "game/save/user_data_system.h"
 #include "game/shop/shop_system.h"
 
+#include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace qv {
@@ -66,8 +68,10 @@ int InterstitialSystem::Count(InterPlace place) {
     return counts().valueOr(static_cast<int>(place), 0);
 }
 
+// Summed wide, so that a damaged save cannot overflow it.
 int InterstitialSystem::CountWhole() {
-    return std::accumulate(counts().begin(), counts().end(), 0);
+    const std::int64_t sum = std::accumulate(counts().begin(), counts().end(), std::int64_t{0});
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 void InterstitialSystem::CountUp(InterPlace place) {

@@ -143,6 +143,10 @@ TEST_F(InterstitialTest, TheCountsSurviveARelaunchAreRepairedAndResetWithTheDay)
     counts() = std::vector{3, 2, 1};
     InterstitialSystem::Init();
     EXPECT_EQ(counts(), (std::vector{3, 2, 1, 0, 0}));
+    constexpr int most = std::numeric_limits<int>::max();
+    counts() = std::vector{most, most, 0, 0, 0};
+    EXPECT_EQ(InterstitialSystem::CountWhole(), most);
+    EXPECT_FALSE(InterstitialSystem::CanShow(Place::Challenge));
 
     play("away 86400 \n wait 2");
     EXPECT_EQ(counts(), (std::vector{0, 0, 0, 0, 0}));
