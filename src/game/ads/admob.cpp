@@ -94,6 +94,8 @@ void Admob::SetupRewardedAd() {
 void Admob::onDestroy() {
     adLoadScheduler.reset();
     rewardedAd_.reset();
+    // Its events would reach a manager that is gone.
+    interstitialAd_.reset();
     _bannerRetryCo.stop();
     DestroyBanner();
 }
