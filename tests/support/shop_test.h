@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
 #include "game/save/data_models.h"
 #include "game/save/user_data_system.h"

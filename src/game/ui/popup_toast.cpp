@@ -66,9 +66,10 @@ void PopupToast::onLateUpdate() {
 void PopupToast::Alert(std::string value) {
     if (!UISystem::exists()) return;
     if (auto* toast = ui().GetUI<PopupToast>(); toast && toast->node().activeSelf())
-        toast->Show(value);
-    else
-        ui().OpenUI<PopupToast>([value](PopupToast& opened) { opened.Show(value); });
+        return toast->Show(value);
+    // While the toast is opening, a later message takes the place of an earlier one.
+    openingMessage_ = std::move(value);
+    ui().OpenUI<PopupToast>([](PopupToast& opened) { opened.Show(openingMessage_); });
 }
 
 void PopupToast::Show(std::string_view message) {

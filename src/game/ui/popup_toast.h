@@ -35,6 +35,7 @@ public:
     bool UseDefaultPopupTransition() const override { return false; }
 
 private:
+    static inline std::string openingMessage_;
     void onLateUpdate() override;
 
     Ref<Text> desc;

@@ -3,6 +3,7 @@
 #include "game/guns/gun_system.h"
 #include "game/progress/mission_system.h"
 #include "game/shop/popup_iap_purchasing.h"
+#include "game/squad/unit_manager.h"
 #include "support/shop_test.h"
 
 #include <gmock/gmock.h>
@@ -141,6 +142,36 @@ TEST_F(ShopTest, AnOrderOfAnotherProductLeavesTheWaitingPurchaseAlone) {
     EXPECT_EQ(secondSucceeded, 1);
     EXPECT_TRUE(ShopSystem::Is_Remove_AD_All());
     EXPECT_EQ(ShopSystem::PurchaseCount(), 2);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(ShopTest, TheShopPageShowsPricesOwnershipAndCooldownsAsTheyChange) {
+    reachLobby();
+    play("tap Shop \n wait 1");
+    EXPECT_TRUE(Unit_manager::is_Shoot_Mute) << "the squad fights quietly behind the shop";
+    player().expect("₩1,200");
+    player().expect("¥480");
+
+    play("swipe 0 -300 0 500 1 \n swipe 0 -300 0 500 1");
+    play("tap CoreDaily/Buy \n wait 0.6 \n tap Choice0 \n wait 1.5");
+    player().expect("23h 59m");
+    player().expect("0/1");
+    const std::string before(player().visible("CoreDaily/SoldOut/Wait/Remain").require<Text>().value());
+    player().wait(2);
+    EXPECT_NE(player().visible("CoreDaily/SoldOut/Wait/Remain").require<Text>().value(), before)
+        << "it counts down";
+
+    play("tap NoAds/Buy \n wait 0.6 \n tap Choice0 \n wait 1.5");
+    EXPECT_NE(player().findVisible("NoAds/Owned"), nullptr);
+    EXPECT_EQ(player().findVisible("NoAds/Buy"), nullptr);
+
+    play("tap Close \n wait 1");
+    EXPECT_FALSE(Unit_manager::is_Shoot_Mute);
 }
 
 } // namespace
