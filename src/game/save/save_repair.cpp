@@ -167,7 +167,8 @@ void repairCollection(CollectionDataModel& items) {
 
 void repairShop(ShopDataModel& shop) {
     keep("Shop.PurchaseCount", shop.PurchaseCount, 0, noLimit);
-    keep("Shop.DiaPigDiaNow", shop.DiaPigDiaNow, 0, defineOr("diapig_max", noLimit));
+    // A cap lowered by a later table limits what the bank gains, never what it already holds.
+    keep("Shop.DiaPigDiaNow", shop.DiaPigDiaNow, 0, noLimit);
     keep("Shop.MineTicketUseCount", shop.MineTicketUseCount, 0, noLimit);
     keepEach("Shop.WeeklyGunPurchaseCounts", shop.WeeklyGunPurchaseCounts, 0);
     keep("Shop.WeeklyGunWeekIndex", shop.WeeklyGunWeekIndex, 0, noLimit);
