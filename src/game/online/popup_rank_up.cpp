@@ -18,10 +18,11 @@ namespace {
 
 Step afterLoading(double settle, Callback show) {
     const double start = Time::unscaledTime();
-    co_await until([start] {
+    const auto clear = [start] {
         const GameRoot* root = GameRoot::GetInstance();
         return !root || !root->IsInGameLoadingVisible() || Time::unscaledTime() - start >= 10;
-    });
+    };
+    co_await until(clear);
     co_await realSeconds(settle);
     show();
 }

@@ -196,7 +196,10 @@ Step PopupRankUpBig::Flow(std::string board, int oldRank, int newRank) {
         RankSystem::LoadAroundMe(board, 7,
                                  [answer](RankSystem::Entries entries) { *answer = std::move(entries); });
     const double start = Time::unscaledTime();
-    co_await until([answer, start] { return answer->has_value() || Time::unscaledTime() - start >= 1.2; });
+    const auto answeredOrLate = [answer, start] {
+        return answer->has_value() || Time::unscaledTime() - start >= 1.2;
+    };
+    co_await until(answeredOrLate);
     Layout(answer->value_or(std::nullopt), oldRank, newRank);
     Climb();
 }
@@ -223,7 +226,7 @@ void PopupRankUpBig::Climb() {
         if (confetti) {
             confetti->node().setActive(false);
             confetti->node().setActive(true);
-            confetti->emit(36);
+            confetti->emit(24);
         }
         if (Node* go = _rowSet ? _rowSet->back().go.get() : nullptr) {
             go->setScale(1);

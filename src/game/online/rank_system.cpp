@@ -217,7 +217,8 @@ Step RankSystem::CheckRankUp(std::string type, int value, int oldRank, RankUpSty
     // Shared, as the answer may come after this step has been stopped.
     const auto answer = std::make_shared<std::optional<std::optional<Entry>>>();
     LoadMyEntry(type, [answer](std::optional<Entry> entry) { *answer = std::move(entry); });
-    co_await until([answer] { return answer->has_value(); });
+    const auto answered = [answer] { return answer->has_value(); };
+    co_await until(answered);
 
     const std::optional<Entry>& entry = **answer;
     if (entry && entry->StatValue >= value) {

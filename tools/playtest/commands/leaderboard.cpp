@@ -1,5 +1,7 @@
 #include "base/log.h"
 #include "game/battle/boulder_manager.h"
+#include "game/online/popup_rank_up.h"
+#include "game/online/popup_rank_up_big.h"
 #include "game/online/rank_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/user_data_system.h"
@@ -17,10 +19,14 @@ LocalLeaderboard& boards() {
     return *local;
 }
 
-std::string boardName(std::string_view word) {
+std::string boardOf(std::string_view word) {
     for (std::string_view board : {RankSystem::STAGE_TYPE, RankSystem::BOSS_TYPE, RankSystem::HUNT_TYPE})
-        if (word == board) return RankSystem::GetStatName(board);
+        if (word == board) return std::string(board);
     fail("'{}' is not Stage, Boss or Hunt", word);
+}
+
+std::string boardName(std::string_view word) {
+    return RankSystem::GetStatName(boardOf(word));
 }
 
 // The words after the first `count`, as written.
@@ -40,6 +46,17 @@ const Command commands[] = {
          if (name.empty()) fail("a rival needs a name");
          boards().seedPlayer(std::string(name), boardName(args.word(0)), args.integer(1));
      }},
+    {"rank-up BOARD OLD NEW",
+     "celebrates a climb from position OLD to NEW (0-based; -1 for none): small on Stage",
+     [](Player&, const Arguments& args) {
+         const std::string board = boardOf(args.word(0));
+         if (board == RankSystem::STAGE_TYPE)
+             PopupRankUp::Show(board, args.integer(1), args.integer(2));
+         else
+             PopupRankUpBig::Show(board, args.integer(1), args.integer(2), {});
+     }},
+    {"score BOARD VALUE", "sends the signed-in player's score to a board, as a run would",
+     [](Player&, const Arguments& args) { RankSystem::SubmitRaw(boardOf(args.word(0)), args.integer(1)); }},
     {"board-error CALL CODE", "the next such call of the local leaderboard answers that error code",
      [](Player&, const Arguments& args) {
          boards().failNext("leaderboard." + std::string(args.word(0)), args.integer(1));

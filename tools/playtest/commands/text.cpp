@@ -16,10 +16,17 @@ const Command commands[] = {
          TextInput::commit(args.rest());
          player.wait(0.1);
      }},
-    {"compose TEXT...", "show TEXT as the keyboard's unfinished composition; an empty one ends it",
+    {"compose [TEXT...]", "show TEXT as the keyboard's unfinished composition; none ends it",
      [](Player& player, const Arguments& args) {
          needFocus();
-         TextInput::compose(args.rest());
+         TextInput::compose(args.count() > 0 ? args.rest() : std::string_view());
+         player.wait(0.1);
+     }},
+    {"erase", "empty the focused text field, as holding backspace would",
+     [](Player& player, const Arguments&) {
+         needFocus();
+         TextInput::compose({});
+         while (!TextInput::focused()->value().empty()) TextInput::key(TextInput::Key::Backspace);
          player.wait(0.1);
      }},
     {"key backspace|enter", "press a key of the keyboard",
