@@ -15,8 +15,17 @@ target_link_libraries(unit_tests PRIVATE ${ALL_LAYERS} player GTest::gmock GTest
 set_source_files_properties(tests/game/tables/shipped_tables_test.cpp PROPERTIES
   COMPILE_DEFINITIONS QUARVELL_SOURCES="${CMAKE_SOURCE_DIR}/src")
 
+# Content that the game would refuse, or read wrongly, fails the build with its file and line.
+add_executable(check_content tools/check_content/main.cpp)
+target_link_libraries(check_content PRIVATE ${ALL_LAYERS})
+add_custom_target(content ALL
+  COMMAND check_content ${BAKED_ASSETS}
+  COMMENT "Checking the tables, texts and layouts"
+  VERBATIM)
+add_dependencies(content assets)
+
 foreach(program quarvell playtest unit_tests)
-  add_dependencies(${program} assets)
+  add_dependencies(${program} assets content)
 endforeach()
 
 enable_testing()

@@ -78,6 +78,14 @@ struct Scope {
     int depth = 0;
 };
 
+// A line of a shared piece also names where the piece was used, up to the layout that used it.
+std::string whereIn(Element element, const Scope& scope) {
+    std::string where = element.where();
+    for (const Scope* inside = &scope; inside->outer; inside = inside->outer)
+        where += fmt::format(", in the {} at {}", inside->use.tag(), inside->use.where());
+    return where;
+}
+
 const Attribute* findAttribute(const Attributes& attributes, std::string_view name) {
     const auto found = std::ranges::find(attributes, name, &Attribute::name);
     return found == attributes.end() ? nullptr : &*found;
@@ -109,7 +117,7 @@ void substitute(Attribute& attribute, const Scope& scope) {
 // The element's own attributes over those of its styles.
 Attributes readAttributes(Element element, const Scope& scope, int styleDepth = 0) {
     Attributes own, all;
-    const std::string where = element.where();
+    const std::string where = whereIn(element, scope);
     for (pugi::xml_attribute xml : element.xml.attributes())
         substitute(own.emplace_back(Attribute{xml.name(), xml.value(), where}), scope);
     if (const Attribute* styles = findAttribute(own, "style")) {
@@ -138,7 +146,7 @@ void expandRepeat(Element element, const Scope& scope, Blueprint& parent) {
     const Attributes attributes = readAttributes(element, scope);
     const Attribute* count = findAttribute(attributes, "count");
     const auto times = count ? parseInt(count->value) : std::nullopt;
-    if (!times || *times > 1000) fail("{}: Repeat needs a count of at most 1000", element.where());
+    if (!times || *times > 1000) fail("{}: Repeat needs a count of at most 1000", whereIn(element, scope));
     for (int i = 0; i < *times; ++i) {
         Scope inner = scope;
         put(inner.parameters, {"i", std::to_string(i), count->where});
@@ -164,7 +172,8 @@ void expandPiece(Element use, Element piece, const Scope& scope, Blueprint& pare
 
     const size_t before = parent.children.size();
     expandChildren(piece, inner, parent);
-    if (parent.children.size() != before + 1) fail("{}: a piece holds exactly one node", piece.where());
+    if (parent.children.size() != before + 1)
+        fail("{}: a piece holds exactly one node", whereIn(piece, inner));
     Blueprint& root = parent.children.back();
     // Components given at the place of use join the root; nodes go to the Slot, if there is one.
     Blueprint given;
@@ -176,7 +185,7 @@ void expandPiece(Element use, Element piece, const Scope& scope, Blueprint& pare
 }
 
 void expandSlot(Element slot, const Scope& scope, Blueprint& parent) {
-    if (!scope.outer) fail("{}: Slot belongs in a piece", slot.where());
+    if (!scope.outer) fail("{}: Slot belongs in a piece", whereIn(slot, scope));
     Blueprint given;
     expandChildren(scope.use, *scope.outer, given);
     parent.children.insert(parent.children.end(), given.children.begin(), given.children.end());
@@ -184,7 +193,8 @@ void expandSlot(Element slot, const Scope& scope, Blueprint& parent) {
 
 void expandNodeOrComponent(Element element, const Scope& scope, Blueprint& parent) {
     const ComponentType* type = ComponentType::find(element.tag());
-    if (!type && element.tag() != "Node") fail("{}: unknown component '{}'", element.where(), element.tag());
+    if (!type && element.tag() != "Node")
+        fail("{}: unknown component '{}'", whereIn(element, scope), element.tag());
     const Attributes attributes = readAttributes(element, scope);
     const bool makesNode = !type || findAttribute(attributes, "name");
     Blueprint& target = makesNode ? parent.children.emplace_back() : parent;
