@@ -93,7 +93,14 @@ struct Field {
     std::string_view name;
     void (*assign)(void* object, std::string_view text, FieldContext&) = nullptr;
     void (*invoke)(void* object) = nullptr;
+    // A flag, a number or a text: not a list, an enumeration or a reference.
+    bool single = false;
 };
+
+template <class T>
+inline constexpr bool isSingleValue =
+    std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 class FieldTable {
 public:
@@ -109,9 +116,11 @@ public:
         if constexpr (std::is_member_function_pointer_v<decltype(member)>)
             append({name, nullptr, [](void* object) { (static_cast<Self*>(object)->*member)(); }});
         else
-            append({name, [](void* object, std::string_view text, FieldContext& context) {
+            append({name,
+                    [](void* object, std::string_view text, FieldContext& context) {
                         parseField(static_cast<Self*>(object)->*member, text, context);
-                    }});
+                    },
+                    nullptr, isSingleValue<std::remove_cvref_t<decltype(std::declval<Self&>().*member)>>});
     }
 
     template <class Self, class Declarer = Self>

@@ -19,6 +19,7 @@ class Http;
 class Identity;
 class Leaderboard;
 class MainQueue;
+class RemoteConfig;
 class SecretStore;
 class ServiceFaults;
 class Sheets;
@@ -51,6 +52,7 @@ struct Services {
     std::shared_ptr<Backend> backend;
     std::shared_ptr<Leaderboard> leaderboard;
     std::shared_ptr<Store> store;
+    std::shared_ptr<RemoteConfig> remoteConfig;
 
     // Once a frame, with the real time that the frame took: delivers the providers' answers.
     void pump(double realSeconds);

@@ -19,9 +19,11 @@ public:
     std::string timeUrl;
     // Answers with JSON that holds "country".
     std::string geolocationUrl;
-    // Empty while the game is in no store.
-    std::string androidStoreUrl;
+    // The store pages, with {0} for the package id on Android and the app id on iOS.
+    std::string androidStoreUrl, androidStorePageUrl;
     std::string iosStoreUrl;
+    // Empty while the game is in no App Store.
+    std::string iosAppId;
     // Of Google sign-in. The local provider needs none.
     std::string webClientId;
 
@@ -35,9 +37,9 @@ public:
     std::vector<std::string> adTestDeviceIds;
     // The ad-optimization service, which "/get-config" follows. Empty: a local provider answers.
     std::string adConfigUrl;
-    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, iosStoreUrl, packageId, attributionDevKey,
-           linkTemplateId, adAppId, rewardedAdUnitId, interstitialAdUnitId, bannerAdUnitId, adPlatformName,
-           adTestDeviceIds, adConfigUrl, leaderboardTitleId)
+    FIELDS(webClientId, timeUrl, geolocationUrl, androidStoreUrl, androidStorePageUrl, iosStoreUrl, iosAppId,
+           packageId, attributionDevKey, linkTemplateId, adAppId, rewardedAdUnitId, interstitialAdUnitId,
+           bannerAdUnitId, adPlatformName, adTestDeviceIds, adConfigUrl, leaderboardTitleId)
 };
 
 } // namespace qv

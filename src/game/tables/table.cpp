@@ -52,6 +52,27 @@ bool Table::setCell(std::string_view key, std::string_view column, std::string_v
     }
 }
 
+std::vector<std::string> Table::overrideRow(std::string_view key, const std::vector<CellOverride>& cells) {
+    void* row = findRow(key);
+    if (!row) fail("{} has no row '{}'", name, key);
+    std::vector<std::string> skipped;
+    for (const CellOverride& cell : cells) {
+        const Field* field = columns().find(cell.column);
+        if (!field || !field->assign)
+            skipped.push_back(fmt::format("{} has no column '{}'", name, cell.column));
+        else if (!field->single)
+            skipped.push_back(
+                fmt::format("{}.{} holds a list, which cannot be overridden", name, cell.column));
+        else
+            try {
+                columns().assign(row, cell.column, cell.value);
+            } catch (const Error& error) {
+                skipped.push_back(fmt::format("{} row '{}': {}", name, key, error.what()));
+            }
+    }
+    return skipped;
+}
+
 void Table::readKey(std::size_t position, int& key) const {
     if (!parseKey(FirstKey[position], key))
         fail("{}: the key '{}' is not an integer", name, FirstKey[position]);

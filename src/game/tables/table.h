@@ -34,6 +34,14 @@ public:
     // that does not convert.
     bool setCell(std::string_view key, std::string_view column, std::string_view value);
 
+    struct CellOverride {
+        std::string column, value;
+    };
+    // Changes cells of one row in place, so that the index and every reader keep the row. Only single
+    // values change: a list keeps its cells. Throws Error when the key does not convert or has no row;
+    // otherwise answers why each cell that was left alone could not be set.
+    std::vector<std::string> overrideRow(std::string_view key, const std::vector<CellOverride>& cells);
+
 protected:
     using PairKey = std::pair<int, int>;
 

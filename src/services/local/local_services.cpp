@@ -10,6 +10,7 @@
 #include "services/local/local_device.h"
 #include "services/local/local_document_store.h"
 #include "services/local/local_leaderboard.h"
+#include "services/local/local_remote_config.h"
 #include "services/local/local_reporting.h"
 #include "services/local/local_sign_in.h"
 #include "services/local/local_store.h"
@@ -17,7 +18,17 @@
 #include "services/main_queue.h"
 #include "services/service_faults.h"
 
+#include <chrono>
+
 namespace qv {
+namespace {
+
+DateTime systemUtcNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::fromUnixSeconds(std::chrono::duration<double>(sinceEpoch).count());
+}
+
+} // namespace
 
 std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     auto made = std::make_unique<Services>();
@@ -40,6 +51,7 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->leaderboard = std::make_shared<LocalLeaderboard>(*made);
     made->store =
         makeLocalStore(*made, options.storeCatalogue.empty() ? "{\"products\": {}}" : options.storeCatalogue);
+    made->remoteConfig = makeLocalRemoteConfig(*made, options.utcNow ? options.utcNow : systemUtcNow);
     return made;
 }
 

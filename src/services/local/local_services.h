@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/date.h"
 #include "services/device.h"
 #include "services/services.h"
+
+#include <functional>
 
 namespace qv {
 
@@ -27,6 +30,8 @@ struct LocalOptions {
     bool keyring = false;
     // The local store's prices, as JSON; with none it sells nothing.
     std::string storeCatalogue;
+    // The wall clock of the providers that keep dates; empty for the system's.
+    std::function<DateTime()> utcNow;
     // Null for sheets that are kept but not drawn.
     std::shared_ptr<Sheets> sheets;
 };

@@ -17,6 +17,15 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 using TableTest = EngineTest;
 
+struct ListRow {
+    int idx = 0;
+    std::string name;
+    float weight = 0;
+    std::vector<int> values;
+    FIELDS(idx, name, weight, values)
+};
+using ListTable = KeyedTable<ListRow>;
+
 template <class T>
 std::shared_ptr<T> tableOf(std::string_view csv, std::string name = "Test") {
     auto table = std::make_shared<T>();
@@ -49,6 +58,32 @@ TEST_F(TableTest, APairKeyThatRepeatsOrDoesNotConvertCostsOnlyItsRow) {
     EXPECT_FALSE(table->setCell("2;2", "size", "1"));
     EXPECT_FALSE(table->setCell("9;2", "idx", "1"));
     EXPECT_EQ(table->row({2, 2}).idx, 9);
+}
+
+TEST_F(TableTest, AnOverrideChangesSingleCellsInPlaceAndSaysWhatItSkipped) {
+    const auto table = tableOf<ListTable>("idx,name,weight,values\n4,a,1,1;2\n7,b,2,3\n");
+    const ListRow* before = table->GetData(7);
+    const auto skipped = table->overrideRow(" 7 ", {{"name", "c"},
+                                                    {"weight", "heavy"},
+                                                    {"Weight", "3"},
+                                                    {"values", "9;9"},
+                                                    {"weight", "2.5"},
+                                                    {"idx", "4"}});
+    EXPECT_THAT(skipped, ElementsAre(HasSubstr("'heavy' is not a number"), HasSubstr("no column 'Weight'"),
+                                     HasSubstr("Test.values holds a list")));
+    EXPECT_EQ(table->GetData(7), before) << "the row stays where it was";
+    EXPECT_EQ(before->name, "c");
+    EXPECT_EQ(before->weight, 2.5f);
+    EXPECT_THAT(before->values, ElementsAre(3));
+    EXPECT_EQ(before->idx, 4) << "a key column changes only the row's field";
+    EXPECT_EQ(table->row(4).name, "a");
+
+    EXPECT_THROW(table->overrideRow("5", {}), Error);
+    EXPECT_THROW(table->overrideRow("seven", {}), Error);
+    const auto pairs = tableOf<SampleTable>("idx,key2,name\n2,1,first\n", "Sample");
+    EXPECT_TRUE(pairs->overrideRow("2;1", {{"name", "changed"}}).empty());
+    EXPECT_EQ(pairs->row({2, 1}).name, "changed");
+    EXPECT_THROW(pairs->overrideRow("2", {{"name", "x"}}), Error);
 }
 
 TEST_F(TableTest, FaultsNameTheFileAndLine) {

@@ -1,4 +1,5 @@
 #include "game/ads/admob.h"
+#include "game/online/review_system.h"
 #include "playtest/command.h"
 #include "services/service_faults.h"
 
@@ -19,6 +20,8 @@ const Command commands[] = {
          if (wanted != "on" && wanted != "off") fail("say on or off, not '{}'", wanted);
          wanted == "on" ? Admob::instance->ShowBannerAd() : Admob::instance->HideBannerAd();
      }},
+    {"review", "ask for a rating now, as the first win of level 1-3 after a rebirth does (once ever)",
+     [](Player&, const Arguments&) { ReviewSystem::TryOpenPanel(); }},
 };
 
 } // namespace
