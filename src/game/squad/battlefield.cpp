@@ -57,6 +57,18 @@ std::optional<RoadAxis> Battlefield::roadAxis() {
     return RoadAxis{road->BasePos(), -normalized(road->RollDir())};
 }
 
+std::optional<float> Battlefield::roadEndInView() {
+    const auto axis = roadAxis();
+    const Camera* camera = Camera::main();
+    if (!axis || !camera) return std::nullopt;
+    const Rect view = camera->worldRect();
+    float end = std::numeric_limits<float>::infinity();
+    for (int i : {0, 1})
+        if (const float step = axis->up[i]; std::abs(step) > 0.0001f)
+            end = std::min(end, ((step > 0 ? view.max[i] : view.min[i]) - axis->base[i]) / step);
+    return end;
+}
+
 bool Battlefield::IsOnScreen(Vec2 point, float margin) {
     const Camera* camera = Camera::main();
     if (!camera) return true;

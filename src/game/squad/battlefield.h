@@ -45,6 +45,8 @@ bool unitsPanicking();
 std::optional<RoadAxis> roadAxis();
 // `margin` is a share of the view. True without a camera.
 bool IsOnScreen(Vec2 point, float margin = 0.02f);
+// The progress at which the road's axis leaves the camera's view; empty without a road or a camera.
+std::optional<float> roadEndInView();
 
 } // namespace Battlefield
 } // namespace qv

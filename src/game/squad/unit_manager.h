@@ -22,6 +22,8 @@ public:
     float FormationRowGap = 3.5f, SpawnRowScatter = 1.5f;
     bool LimitAdvance = true, LimitRetreat = true;
     float AdvanceLimitDistance = 48, AdvanceLimitDistance_SpeedRun = 0, AdvanceLimitDistance_Mine = 0;
+    // How far inside the view's edge the squad's reach must end on the road; 0 lets it reach out of sight.
+    float ViewReachMargin = 0;
     float RetreatBaseMargin = 6;
     bool AllowLeaveCameraView_Mine = false;
     float CameraViewMargin = 0;
@@ -33,11 +35,12 @@ public:
     float UnitRespawnDelay = 2;
     bool JoystickControlsUnit0 = true, RallyOnJoystick = true;
     FIELDS(UnitPrefab, MaxUnits, FormationRows, FormationRowGap, SpawnRowScatter, LimitAdvance, LimitRetreat,
-           AdvanceLimitDistance, AdvanceLimitDistance_SpeedRun, AdvanceLimitDistance_Mine, RetreatBaseMargin,
-           AllowLeaveCameraView_Mine, CameraViewMargin, VisionReleaseRatio, VisionCloseReachMargin,
-           VisionCloseGrace, AlertHoldTime, IdleWanderRadius, IdleWanderDwellMin, IdleWanderDwellMax,
-           IdleLookBackChance, IdleLookInterval, SeparationRadius, SeparationStrength, LeaderSeparationRadius,
-           LeaderSeparationBias, UnitRespawnDelay, JoystickControlsUnit0, RallyOnJoystick)
+           AdvanceLimitDistance, AdvanceLimitDistance_SpeedRun, AdvanceLimitDistance_Mine, ViewReachMargin,
+           RetreatBaseMargin, AllowLeaveCameraView_Mine, CameraViewMargin, VisionReleaseRatio,
+           VisionCloseReachMargin, VisionCloseGrace, AlertHoldTime, IdleWanderRadius, IdleWanderDwellMin,
+           IdleWanderDwellMax, IdleLookBackChance, IdleLookInterval, SeparationRadius, SeparationStrength,
+           LeaderSeparationRadius, LeaderSeparationBias, UnitRespawnDelay, JoystickControlsUnit0,
+           RallyOnJoystick)
 
     // Every unit made so far, in a slot or not.
     std::vector<Ref<Unit>> Unit_list;

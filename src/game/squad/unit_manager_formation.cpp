@@ -7,7 +7,8 @@
 namespace qv {
 namespace {
 
-constexpr float sidestep = 0.25f;
+// Clockwise: a cat that comes up the road behind another is sent to the far side, away from the near edge.
+constexpr float sidestep = -0.25f;
 
 int RowOf(const Unit& unit, int rows) {
     return std::clamp(roundToInt((rows - 1) / 2.0 + unit.DepthSlot), 0, rows - 1);
@@ -20,7 +21,12 @@ float Unit_manager::CurrentAdvanceLimitDistance() const {
     const float own = page == UI_type::SpeedRun ? AdvanceLimitDistance_SpeedRun
                       : page == UI_type::Mine   ? AdvanceLimitDistance_Mine
                                                 : 0;
-    return own > 0 ? own : AdvanceLimitDistance;
+    if (own > 0) return own;
+    // On a narrow screen the road leaves the view sooner: the squad stops short enough to fight in sight.
+    const auto viewEnd = Battlefield::roadEndInView();
+    if (!viewEnd || ViewReachMargin <= 0 || Unit_list.empty()) return AdvanceLimitDistance;
+    return std::min(AdvanceLimitDistance,
+                    std::max(*viewEnd - Unit_list.front()->Attack_Length - ViewReachMargin, 0.f));
 }
 
 void Unit_manager::Warp(Vec2 position) {

@@ -112,7 +112,7 @@ TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
 }
 
 TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
-    const float start = axis().progress(squad().StartAnchor()), at = start + 20;
+    const float start = axis().progress(squad().StartAnchor()), at = start + 22;
     Boulder& boulder = boulderAt(at);
     player().wait(6);
     EXPECT_NEAR(squad().Squad.FrontProgress, at - cat(0).Attack_Length * cat(0).ApproachRatio, 0.1);
@@ -125,8 +125,8 @@ TEST_F(Squad, TheLineMeetsABoulderAndGoesHomeAfterIt) {
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
     player().wait(6);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
-    EXPECT_NEAR(squad().Squad.FrontProgress, start + 2.5, 0.01);
-    EXPECT_TRUE(player().waitUntil([&] { return progress(0) < start + 7; }));
+    EXPECT_NEAR(squad().Squad.FrontProgress, start + squad().Squad.IdleLineOffset, 0.01);
+    EXPECT_TRUE(player().waitUntil([&] { return progress(0) < start + 9; }));
 }
 
 TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
@@ -186,6 +186,16 @@ TEST_F(Squad, TheJoystickMovesEveryCatWithinTheBandAndItsLimits) {
     for (int slot = 0; slot < 19; ++slot) EXPECT_GT(progress(slot), start - 1.3f);
     player().wait(1.1);
     EXPECT_EQ(squad().Squad.State, UnitSquad::SquadState::Idle);
+}
+
+TEST_F(Squad, OnANarrowScreenTheSquadStopsShortToFightInSight) {
+    const float configured = squad().AdvanceLimitDistance;
+    EXPECT_EQ(squad().CurrentAdvanceLimitDistance(), configured);
+    play("resize 540 1260");
+    const float reach = squad().CurrentAdvanceLimitDistance() + cat(0).Attack_Length;
+    EXPECT_LT(squad().CurrentAdvanceLimitDistance(), configured);
+    EXPECT_NEAR(reach, *Battlefield::roadEndInView() - squad().ViewReachMargin, 0.01f);
+    EXPECT_TRUE(Battlefield::IsOnScreen(axis().at(reach)));
 }
 
 TEST_F(Squad, AFullSquadKeepsToTheBandThroughWinsAndLosses) {

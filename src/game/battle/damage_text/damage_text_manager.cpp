@@ -7,21 +7,26 @@
 namespace qv {
 namespace {
 
-// Leaves room for an outline.
-float rightEdgeOf(const Camera& camera) {
+// The top right corner that texts keep within: the right edge, and the foot of the header. Leaves room for an
+// outline.
+Vec2 cornerOf(const Camera& camera) {
     constexpr float margin = 0.4f;
-    return camera.worldRect().max.x - margin;
+    const Rect view = camera.worldRect();
+    const DamageTextAnimationSetting* setting = DamageTextAnimationSetting::instance.get();
+    const float header = setting ? clamp01(setting->headerShare) * view.size().y : 0;
+    return {view.max.x - margin, view.max.y - header - margin};
 }
 
 // Where a text holds still to be read, in the world.
-Rect restingPlace(const DamageTextObject& text, DamageTextAnimationCurve* curve, float rightEdge) {
+Rect restingPlace(const DamageTextObject& text, DamageTextAnimationCurve* curve, Vec2 corner) {
     constexpr float restingTime = 0.5f;
     const auto pose = curve ? curve->poseAt(restingTime) : DamageTextAnimationCurve::Pose{};
     const float unit = pose.scale * DamageTextObject::OFFSET_SCALE;
-    const float half = static_cast<float>(text.width) / 2 * unit;
+    const Vec2 size = Vec2(text.width, text.height) * unit;
     Vec2 base = text.worldPosition + pose.movement * DamageTextObject::OFFSET_SCALE;
-    base.x = std::min(base.x, rightEdge - half);
-    return {base - Vec2(half, 0), base + Vec2(half, static_cast<float>(text.height) * unit)};
+    base.x = std::min(base.x, corner.x - size.x / 2);
+    base.y = std::min(base.y, corner.y - size.y);
+    return {base - Vec2(size.x / 2, 0), base + Vec2(size.x / 2, size.y)};
 }
 
 float area(const Rect& rect) {
@@ -55,9 +60,9 @@ void DamageTextManager::Destroy() {
 void DamageTextManager::Update() {
     const Camera* camera = Camera::main();
     if (usingList_.empty() || !camera) return;
-    const float rightEdge = rightEdgeOf(*camera);
+    const Vec2 corner = cornerOf(*camera);
     for (auto& text : usingList_)
-        if (DoAnimation(*text, Time::time(), rightEdge)) ReleaseDamageTextObject(std::move(text));
+        if (DoAnimation(*text, Time::time(), corner)) ReleaseDamageTextObject(std::move(text));
     std::erase(usingList_, nullptr);
 }
 
@@ -78,12 +83,12 @@ void DamageTextManager::ShowDamageText(int fontType, std::string_view content, V
     style.InitDamageTextAnimation(text, Time::time());
     text.worldPosition = DamageTextMeshManager::CalWorldPosition(text, style);
     text.InitSprites(style, content);
-    spreadOut(text, style, rightEdgeOf(*camera));
-    DoAnimation(text, Time::time(), rightEdgeOf(*camera));
+    spreadOut(text, style, cornerOf(*camera));
+    DoAnimation(text, Time::time(), cornerOf(*camera));
 }
 
 void DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimation& style,
-                                  float rightEdge) const {
+                                  Vec2 corner) const {
     const auto& sets = style.curves();
     if (sets.size() < 2) return;
     // From the one drawn at random, so that where there is room the choice stays random.
@@ -92,12 +97,11 @@ void DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimat
     float leastCrowd = std::numeric_limits<float>::infinity();
     for (size_t k = 0; k < sets.size() && leastCrowd > 0; ++k) {
         DamageTextAnimationCurve* set = sets[(first + k) % sets.size()];
-        const Rect place = restingPlace(text, set, rightEdge);
+        const Rect place = restingPlace(text, set, corner);
         float crowd = 0;
         for (const auto& other : usingList_)
             if (other && other.get() != &text)
-                crowd +=
-                    area(place.intersection(restingPlace(*other, other->animationCurve.get(), rightEdge)));
+                crowd += area(place.intersection(restingPlace(*other, other->animationCurve.get(), corner)));
         if (crowd < leastCrowd) {
             leastCrowd = crowd;
             text.animationCurve = set;
@@ -105,7 +109,7 @@ void DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimat
     }
 }
 
-bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, float rightEdge) {
+bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, Vec2 corner) {
     const auto elapsed = static_cast<float>(now - text.startTime);
     const bool finished = elapsed >= text.duration;
     if (text.animationCurve) {
@@ -114,7 +118,7 @@ bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, float ri
         text.scale = pose.scale;
         text.alpha = static_cast<std::uint8_t>(roundToInt(pose.alpha * 255));
     }
-    text.ApplyAnimation(rightEdge);
+    text.ApplyAnimation(corner);
     return finished;
 }
 

@@ -32,10 +32,10 @@ public:
 private:
     DamageTextObject& RequestHudNumber();
     // Swaps the text's curve set for one that rests it clear of the others, where there is one.
-    void spreadOut(DamageTextObject& text, const DamageTextAnimation& style, float rightEdge) const;
+    void spreadOut(DamageTextObject& text, const DamageTextAnimation& style, Vec2 corner) const;
     void ReleaseDamageTextObject(std::unique_ptr<DamageTextObject> text);
     // True once its time is up.
-    static bool DoAnimation(DamageTextObject& text, double now, float rightEdge);
+    static bool DoAnimation(DamageTextObject& text, double now, Vec2 corner);
 
     std::vector<std::unique_ptr<DamageTextObject>> usingList_, freeList_;
     std::vector<Ref<DamageTextAnimation>> styles_;
@@ -50,6 +50,8 @@ public:
 
     std::vector<Ref<DamageTextAnimation>> settings;
     int minSortingOrder = 0;
+    // The share of the view's height at its top that the header covers, and texts keep out of.
+    float headerShare = 0;
 
 private:
     void onCreate() override { instance = this; }
@@ -57,7 +59,7 @@ private:
     void onUpdate() override;
     void onDestroy() override;
 
-    FIELDS(settings, minSortingOrder)
+    FIELDS(settings, minSortingOrder, headerShare)
 };
 
 } // namespace qv

@@ -31,10 +31,11 @@ void DamageTextObject::AlignCenter() {
     for (DamageTextSprite& sprite : sprites) sprite.offset.x -= static_cast<float>(width) / 2;
 }
 
-void DamageTextObject::ApplyAnimation(float rightEdge) {
+void DamageTextObject::ApplyAnimation(Vec2 corner) {
     const float unit = scale * OFFSET_SCALE;
     Vec2 base = worldPosition + movement * OFFSET_SCALE;
-    base.x = std::min(base.x, rightEdge - static_cast<float>(width) / 2 * unit);
+    base.x = std::min(base.x, corner.x - static_cast<float>(width) / 2 * unit);
+    base.y = std::min(base.y, corner.y - static_cast<float>(height) * unit);
     placement = {.xAxis = {unit, 0}, .yAxis = {0, unit}, .origin = base};
 }
 

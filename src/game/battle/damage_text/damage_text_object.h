@@ -34,8 +34,9 @@ struct DamageTextObject {
     void Reset();
     void InitSprites(const DamageTextAnimation& style, std::string_view content);
     void AlignCenter();
-    // Stays left of `rightEdge`: a strong squad kills where half the number would be off the screen.
-    void ApplyAnimation(float rightEdge);
+    // Stays left of and below `corner`: a strong squad kills where half the number would be off the screen
+    // or under the header.
+    void ApplyAnimation(Vec2 corner);
     void ReleaseSprites();
 
 private:
