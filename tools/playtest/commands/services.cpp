@@ -1,12 +1,40 @@
 #include "game/ads/admob.h"
 #include "game/online/review_system.h"
 #include "playtest/command.h"
+#include "services/local/local_store.h"
 #include "services/service_faults.h"
+
+#include <map>
 
 namespace qv {
 namespace {
 
+// The store's own faults, by the name a script gives them.
+void storeFault(std::string_view name) {
+    auto& store = static_cast<LocalStore&>(*services().store);
+    using enum PurchaseFailureReason;
+    const std::map<std::string_view, OrderFault> orders{{"disconnect", OrderFault::Disconnect},
+                                                        {"duplicate", OrderFault::DuplicateTransaction},
+                                                        {"empty-cart", OrderFault::EmptyCart},
+                                                        {"unknown-product", OrderFault::UnknownProduct},
+                                                        {"broken-receipt", OrderFault::BrokenReceipt}};
+    if (const auto found = orders.find(name); found != orders.end()) return store.nextOrder(found->second);
+    if (name == "declined" || name == "unavailable") {
+        store.failNext(name == "declined" ? PaymentDeclined : PurchasingUnavailable);
+        return services().faults->next("store.purchase", Fault::Fail);
+    }
+    const std::map<std::string_view, Fault> faults{
+        {"cancel", Fault::Cancel}, {"stall", Fault::Stall}, {"twice", Fault::AnswerTwice}};
+    const auto found = faults.find(name);
+    if (found == faults.end()) fail("there is no store fault '{}'", name);
+    services().faults->next("store.purchase", found->second);
+}
+
 const Command commands[] = {
+    {"store-fault WHAT",
+     "the next purchase: declined, unavailable, cancel, stall, twice, disconnect, duplicate, empty-cart, "
+     "unknown-product or broken-receipt",
+     [](Player&, const Arguments& args) { storeFault(args.word(0)); }},
     {"fail-service CALL", "the next such call of a local provider fails (ads.load, ads.show)",
      [](Player&, const Arguments& args) { services().faults->next(std::string(args.word(0)), Fault::Fail); }},
     {"slow-service CALL S", "every such call takes S seconds",
