@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 #include "game/battle/battle_test.h"
 #include "game/boot/game_root.h"
+#include "game/boot/service_config.h"
 #include "game/online/app_update_system.h"
 #include "game/online/popup_review.h"
 #include "game/online/review_system.h"
@@ -89,6 +90,16 @@ TEST_F(UpdateTest, NoCheckWithoutTheOnlineBackEnd) {
     EXPECT_EQ(services().faults->callCount("remoteConfig.fetch"), 0);
 }
 
+TEST_F(UpdateTest, AnIPhoneGoesToTheAppStorePageOfTheConfiguredId) {
+    options.device.platform = Platform::Ios;
+    boot();
+    AppUpdateSystem::OnClickGoToStore();
+    EXPECT_EQ(lastUrl(), "") << "no id is configured";
+    ServiceConfig::Instance()->iosAppId = "1234567890";
+    AppUpdateSystem::OnClickGoToStore();
+    EXPECT_EQ(lastUrl(), "https://apps.apple.com/app/id1234567890");
+}
+
 class ReviewTest : public BattleTest {
 protected:
     void winLevelThree() {
@@ -115,6 +126,14 @@ TEST_F(ReviewTest, TheThirdLevelAfterARebirthAsksOnceAndEveryStarLeadsToTheStore
 
     winLevelThree();
     EXPECT_FALSE(ui().isOpen<PopupReview>()) << "once ever";
+
+    UserDataSystem::Get<SystemDataModel>().IsReviewed = false;
+    services().device->openUrl("");
+    ReviewSystem::TryOpenPanel();
+    player().wait(1);
+    player().tap("PopupReview/Panel/Close");
+    ASSERT_TRUE(player().waitUntil([] { return !ui().isOpen<PopupReview>(); }));
+    EXPECT_EQ(static_cast<LocalDevice&>(*services().device).lastUrl, "") << "closing opens nothing";
 }
 
 } // namespace
