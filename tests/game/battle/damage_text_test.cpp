@@ -26,6 +26,8 @@ protected:
 };
 
 TEST_F(DamageTextTest, TextsAreThrottledByCellAndEndInTime) {
+    for (DamageTextAnimation* each : DamageTextAnimationSetting::instance->settings)
+        each->maxCover = std::numeric_limits<float>::infinity();
     const Gamemanager& scene = *Gamemanager::instance;
     ASSERT_LT(scene.CriticalTextCooldown, scene.DamageTextCooldown);
     const auto at = [&](float cells) { return Vec2(cells * scene.TextBucketSize, 0); };
@@ -70,6 +72,24 @@ TEST_F(DamageTextTest, TextsShownTogetherRestApart) {
                 EXPECT_TRUE(area(*live[i]).intersection(area(*live[j])).empty()) << fontType;
             }
     }
+}
+
+// Where a number could not be read it is not shown, and a reward ends the numbers that it covers.
+TEST_F(DamageTextTest, BuriedTextsGo) {
+    constexpr int money = 1, damage = 3;
+    style(damage).maxCover = 0.3f;
+    style(money).maxCover = std::numeric_limits<float>::infinity();
+    const auto curveSets = style(damage).node().allInChildren<DamageTextAnimationCurve>().size();
+    for (size_t i = 0; i < curveSets + 2; ++i) texts().ShowDamageText(damage, "12.34k", Vec2(0));
+    EXPECT_EQ(liveCount(), curveSets);
+
+    texts().ReleaseAllDamageTextObject();
+    texts().ShowDamageText(damage, "12.34k", Vec2(0));
+    texts().ShowDamageText(damage, "5", Vec2(0, 40));
+    for (int i = 0; i < 6; ++i) texts().ShowDamageText(money, "+99.99k", Vec2(0));
+    ASSERT_EQ(liveCount(), 7u);
+    EXPECT_EQ(
+        std::ranges::count(texts().liveTexts(), damage, [](const auto& text) { return text->fontType; }), 1);
 }
 
 TEST_F(DamageTextTest, GlyphsAreCentredWithTheirGapsAndStayOnTheScreen) {

@@ -51,6 +51,9 @@ public:
     // Shows every text at these fractions of the screen, and not where it happened.
     bool screenSpace = false;
     float offsetX = 0, offsetY = 0;
+    // The share of a text that others may cover where it comes to rest: a text that would be buried deeper is
+    // not shown, and one that a text of an earlier style comes to bury ends.
+    float maxCover = std::numeric_limits<float>::infinity();
 
     TextStyle font() const { return {.size = fontSize, .heavy = true, .literal = true}; }
     int iconSize() const { return icon ? roundToInt(fontSize) : 0; }
@@ -65,7 +68,7 @@ private:
 
     std::vector<Ref<DamageTextAnimationCurve>> curves_;
 
-    FIELDS(key, duration, fontSize, outline, spriteGap, color, icon, screenSpace, offsetX, offsetY)
+    FIELDS(key, duration, fontSize, outline, spriteGap, color, icon, screenSpace, offsetX, offsetY, maxCover)
 };
 
 } // namespace qv

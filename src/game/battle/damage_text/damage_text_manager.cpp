@@ -83,30 +83,51 @@ void DamageTextManager::ShowDamageText(int fontType, std::string_view content, V
     style.InitDamageTextAnimation(text, Time::time());
     text.worldPosition = DamageTextMeshManager::CalWorldPosition(text, style);
     text.InitSprites(style, content);
-    spreadOut(text, style, cornerOf(*camera));
-    DoAnimation(text, Time::time(), cornerOf(*camera));
+    const Vec2 corner = cornerOf(*camera);
+    // Where it could not be read, it is not shown.
+    if (spreadOut(text, style, corner) > style.maxCover) {
+        ReleaseDamageTextObject(std::move(usingList_.back()));
+        usingList_.pop_back();
+        return;
+    }
+    buryUnder(text, corner);
+    DoAnimation(text, Time::time(), corner);
 }
 
-void DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimation& style,
-                                  Vec2 corner) const {
+void DamageTextManager::buryUnder(const DamageTextObject& text, Vec2 corner) {
+    const Rect place = restingPlace(text, text.animationCurve.get(), corner);
+    for (auto& other : usingList_) {
+        // A later style draws below.
+        if (!other || other->fontType <= text.fontType) continue;
+        const Rect there = restingPlace(*other, other->animationCurve.get(), corner);
+        if (area(there) > 0 &&
+            area(there.intersection(place)) > styles_[other->fontType]->maxCover * area(there))
+            ReleaseDamageTextObject(std::move(other));
+    }
+    std::erase(usingList_, nullptr);
+}
+
+float DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnimation& style,
+                                   Vec2 corner) const {
     const auto& sets = style.curves();
-    if (sets.size() < 2) return;
     // From the one drawn at random, so that where there is room the choice stays random.
     const auto drawn = std::ranges::find(sets, text.animationCurve);
     const size_t first = drawn == sets.end() ? 0 : static_cast<size_t>(drawn - sets.begin());
-    float leastCrowd = std::numeric_limits<float>::infinity();
-    for (size_t k = 0; k < sets.size() && leastCrowd > 0; ++k) {
-        DamageTextAnimationCurve* set = sets[(first + k) % sets.size()];
+    float leastCovered = std::numeric_limits<float>::infinity();
+    for (size_t k = 0; k < std::max<size_t>(sets.size(), 1) && leastCovered > 0; ++k) {
+        DamageTextAnimationCurve* set = sets.empty() ? nullptr : sets[(first + k) % sets.size()].get();
         const Rect place = restingPlace(text, set, corner);
         float crowd = 0;
         for (const auto& other : usingList_)
             if (other && other.get() != &text)
                 crowd += area(place.intersection(restingPlace(*other, other->animationCurve.get(), corner)));
-        if (crowd < leastCrowd) {
-            leastCrowd = crowd;
+        const float covered = area(place) > 0 ? crowd / area(place) : 0;
+        if (covered < leastCovered) {
+            leastCovered = covered;
             text.animationCurve = set;
         }
     }
+    return leastCovered;
 }
 
 bool DamageTextManager::DoAnimation(DamageTextObject& text, double now, Vec2 corner) {

@@ -31,8 +31,11 @@ public:
 
 private:
     DamageTextObject& RequestHudNumber();
-    // Swaps the text's curve set for one that rests it clear of the others, where there is one.
-    void spreadOut(DamageTextObject& text, const DamageTextAnimation& style, Vec2 corner) const;
+    // Swaps the text's curve set for the one that rests it the most clear of the others. Returns the share of
+    // it that they cover there.
+    float spreadOut(DamageTextObject& text, const DamageTextAnimation& style, Vec2 corner) const;
+    // Ends the texts drawn below this one that it would cover beyond their share.
+    void buryUnder(const DamageTextObject& text, Vec2 corner);
     void ReleaseDamageTextObject(std::unique_ptr<DamageTextObject> text);
     // True once its time is up.
     static bool DoAnimation(DamageTextObject& text, double now, Vec2 corner);
