@@ -151,6 +151,17 @@ TEST_F(RebirthTest, ThePaidBoostFollowsTheAdsAndIsHonouredWithThePopupClosed) {
     EXPECT_TRUE(rebirth().UpgradeRebirth_Able_return() && rebirth().UpgradeRebirth_IAP_Able_return());
 }
 
+TEST_F(RebirthTest, ThePaidBoostShowsItsPriceAndIsBoughtInTheStore) {
+    RebirthSystem::Data().UpgradeRebirthUseCount = RebirthSystem::UpgradeRebirth_DailyLimit_return();
+    play("back\n wait 0.5\n tap Rebirth\n wait 0.5\n expect ₩2,500\n check-text");
+    play("tap PaidBoost\n wait 0.6\n expect nothing is charged\n tap Choice0");
+    ASSERT_TRUE(reborn());
+    EXPECT_EQ(CurrencySystem::Ruby(),
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+    EXPECT_FALSE(RebirthSystem::Data().UpgradeRebirthIapOwed);
+    EXPECT_EQ(rebirth().UpgradeRebirth_IAP_Remain_return(), 0);
+}
+
 TEST_F(RebirthTest, TheRedDotRestsOnceSeenUntilTheNextRebirth) {
     play("rubies 1e6");
     EXPECT_FALSE(rebirth().ShouldAlert_return());

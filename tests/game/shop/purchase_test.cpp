@@ -1,9 +1,14 @@
+#include "engine/scene/blueprint.h"
 #include "engine/ui/text.h"
 #include "game/adventure/adventure_system.h"
 #include "game/guns/gun_system.h"
 #include "game/progress/mission_system.h"
+#include "game/shop/popup_ads_remove_forced.h"
 #include "game/shop/popup_iap_purchasing.h"
+#include "game/shop/shop_widgets.h"
 #include "game/squad/unit_manager.h"
+#include "game/tables/define.h"
+#include "game/ui/ui_system.h"
 #include "support/shop_test.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +177,117 @@ TEST_F(ShopTest, TheShopPageShowsPricesOwnershipAndCooldownsAsTheyChange) {
 
     play("tap Close \n wait 1");
     EXPECT_FALSE(Unit_manager::is_Shoot_Mute);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(ShopTest, OrdersTheStoreGetsWrongGrantNothingTwice) {
+    reachLobby();
+    const int gems = CurrencySystem::Dia();
+
+    store().nextOrder(OrderFault::EmptyCart);
+    buy(GemPile1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty()) << "an order without a product is confirmed and dropped";
+
+    faults().next("store.purchase", Fault::AnswerTwice);
+    buy(GemPile1);
+    store().nextOrder(OrderFault::BrokenReceipt);
+    buy(GemPile1);
+    store().nextOrder(OrderFault::DuplicateTransaction);
+    buy(GemPile1);
+    player().wait(1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 900)
+        << "the second answer, and the transaction delivered again, pay nothing";
+    EXPECT_EQ(succeeded, 3);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+
+    store().nextOrder(OrderFault::UnknownProduct);
+    buy(GemPile1);
+    EXPECT_EQ(failed, 1) << "an order of another product is not the answer to this purchase";
+    EXPECT_EQ(store().unconfirmed().size(), 1u) << "kept for a later version that knows the product";
+
+    store().nextOrder(OrderFault::Disconnect);
+    ShopSystem::Purchase(PetCoin1, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    player().wait(1);
+    EXPECT_EQ(failed, 2);
+    player().expect("The store has been disconnected.");
+    player().wait(2);
+    buy(PetCoin1);
+    EXPECT_EQ(succeeded, 4) << "the store comes back";
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 900);
+}
+
+TEST_F(ShopTest, TheStoreSwitchOffRefusesWithAToastAndAnUnreadableOneDoesNot) {
+    reachLobby();
+    Define::get().setCell("inapp_active", "value", "0");
+    ShopSystem::Purchase(GemPile1, InAppPurchaseLocation::Shop, {}, [this] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    player().expect("The store is not available right now.");
+    Define::get().setCell("inapp_active", "value", "off");
+    buy(GemPile1);
+    EXPECT_EQ(succeeded, 1);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(ShopTest, PriceLabelsAreFoundByTheirTextAndTheVipWidgetOffersTheUpgradeToItsOwner) {
+    reachLobby();
+    const auto make = [](std::string_view xml) -> Node& {
+        Node& node = Blueprint::compile(xml, "test.xml").build(*GameRoot::Instance().MainUITrans);
+        node.setActive(true);
+        return node;
+    };
+    const auto text = [](Node& root, std::string_view name) {
+        return std::string(root.find(name)->require<Text>().value());
+    };
+
+    Node& card = make(R"(<Node name="Card"><Dia_Purchase_Panel productIdx="0"/>
+        <Text name="Dash" text="-"/><Text name="Pound" text=" £9"/><Text name="Word" text="Buy"/></Node>)");
+    EXPECT_EQ(text(card, "Dash"), "₩1,200");
+    EXPECT_EQ(text(card, "Pound"), "₩1,200");
+    EXPECT_EQ(text(card, "Word"), "Buy");
+
+    Node& vip = make(R"(<Node name="Vip"><VIP_Purchase_Ingame upgradeProductIdx="13" Price_txt="Price"/>
+        <Text name="Price" text="-"/></Node>)");
+    EXPECT_EQ(text(vip, "Price"), "$4.99");
+    MissionSystem::set_is_Vip(true);
+    ShopSystem::OnInAppPurchaseChanged.raise();
+    EXPECT_EQ(text(vip, "Price"), "$9.99");
+    vip.require<VIP_Purchase_Ingame>().Purchase();
+    player().wait(0.6);
+    player().expect("Luxury Pass");
+    player().tap("Choice0");
+    player().wait(1.5);
+    EXPECT_TRUE(MissionSystem::is_Luxury());
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(ShopTest, TheForcedAdsOfferOpensOnAskAndShowsWhenEitherRemovalIsOwned) {
+    reachLobby();
+    PopupAdsRemoveForced::SetShown(true);
+    player().wait(1);
+    player().expect("$4.99");
+    play("check-text");
+    ASSERT_TRUE(shop().ApplyPurchase("quarvell_remove_all_ads"));
+    EXPECT_NE(player().findVisible("Panel/Body/Owned"), nullptr);
+    EXPECT_EQ(player().findVisible("Panel/Body/Buy"), nullptr);
+    PopupAdsRemoveForced::SetShown(false);
+    player().wait(1);
+    EXPECT_FALSE(ui().isOpen<PopupAdsRemoveForced>());
 }
 
 } // namespace
