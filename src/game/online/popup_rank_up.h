@@ -19,11 +19,7 @@ public:
     static void Show(std::string board, int oldRank, int newRank);
     bool UseDefaultPopupTransition() const override { return false; }
 
-    int shownRank() const { return _shown; }
-
 private:
-    friend class RankUpPresenter;
-
     void Play(const std::string& board, int oldRank, int newRank);
     void refreshRankText();
     Step AutoHide();

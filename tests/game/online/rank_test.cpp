@@ -247,8 +247,23 @@ TEST_F(Ranking, ANicknameFollowsTheLocalRulesThenTheServices) {
     attempt("고양이🐱", "Your name has been changed.");
     EXPECT_EQ(RankSystem::PlayFab_DisplayName(), "고양이🐱");
     EXPECT_FALSE(ui().isOpen<PopupNicknameChange>());
-    // Once a day, whatever is typed.
+    // Once a day, whatever is typed, and the day ends at local midnight.
     EXPECT_EQ(PopupNicknameChange::brokenRule(""), "Rank_Alert_NicknameChangedToday");
+    play("shift-clock 54000");
+    EXPECT_EQ(PopupNicknameChange::brokenRule(""), "Rank_Alert_EnterNickname");
+}
+
+TEST_F(Ranking, ASecondClimbOnTheSameBoardRollsOnInTheSamePopup) {
+    boot();
+    PopupRankUp::Show("Stage", 10, 8);
+    play("wait 1.5\n expect #11 → #9");
+    PopupRankUp::Show("Stage", 8, 5);
+    play("wait 1.5\n expect #11 → #6");
+    // The countdown started again with the second climb.
+    play("wait 1.5");
+    EXPECT_TRUE(ui().isOpen<PopupRankUp>());
+    play("wait 1");
+    EXPECT_FALSE(ui().isOpen<PopupRankUp>());
 }
 
 TEST_F(Ranking, RowsShowEachBoardsValue) {
