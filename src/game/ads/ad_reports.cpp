@@ -1,5 +1,6 @@
 #include "game/ads/ad_reports.h"
 
+#include "game/ads/admob.h"
 #include "game/boot/service_config.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/online/firebase_manager.h"
@@ -12,8 +13,6 @@
 
 namespace qv {
 namespace {
-
-constexpr char FIRST_ECPM_KEY[] = "sent_first_ecpm";
 
 void reportToAttribution(double value, const std::string& platform, const std::string& adFormat,
                          const std::string& adUnitId) {
@@ -51,9 +50,9 @@ void LogAdRevenue(double ecpm, const std::string& adFormat, const std::string& a
 }
 
 void reportFirstEcpm(double ecpm) {
-    if (ecpm <= 0 || services().settings->getInt(FIRST_ECPM_KEY) != 0) return;
+    if (ecpm <= 0 || services().settings->getInt(Admob::FIRST_ECPM_KEY) != 0) return;
     FirebaseManager::report("first_ecpm", {{"ecpm", ecpm / 1000}});
-    services().settings->setInt(FIRST_ECPM_KEY, 1);
+    services().settings->setInt(Admob::FIRST_ECPM_KEY, 1);
 }
 
 } // namespace qv

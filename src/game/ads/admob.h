@@ -24,6 +24,8 @@ public:
     static constexpr double INTER_LOAD_WAIT = 3.0;
     static constexpr float BANNER_HEIGHT_DP = 50.0f;
     static constexpr double BANNER_RETRY_DELAY = 30.0;
+    // Stored once the first eCPM has been reported, or tried.
+    static constexpr char FIRST_ECPM_KEY[] = "sent_first_ecpm";
     using InterstitialClosed = std::function<void(bool shown)>;
 
     static inline Ref<Admob> instance;

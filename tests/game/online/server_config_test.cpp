@@ -157,6 +157,32 @@ TEST_F(ServerConfigTest, TheCachedRulesHoldFromTheNextLaunchOn) {
     EXPECT_EQ(ServerConfigSystem::Segment, 2);
 }
 
+// Every field apart, so that no rule can be read from a neighbour's.
+TEST_F(ServerConfigTest, EachRuleIsReadFromItsOwnField) {
+    outside().settings->setString(
+        ServerConfigSystem::CacheKey,
+        R"({"segment":1,"rule_version":"r2","reason":"why","freecash_stage_min":3,"freecash_stage_max_hud":4,)"
+        R"("inter_stage_min":5,"offerwall_stage_min":6,"inter_cooltime":7,"inter_daily_cnt_rebirth":8,)"
+        R"("inter_daily_cnt_mine":9,"inter_daily_cnt_challenge":10,"inter_daily_cnt_boss":11,)"
+        R"("inter_daily_cnt_hunt":12,"inter_daily_cnt_whole":13,"weapon_01_ad_onoff":1,"weapon_02_ad_onoff":0})");
+    outside().faults->always("adConfig.get", Fault::Stall);
+    boot();
+    using S = ServerConfigSystem;
+    EXPECT_EQ(S::RuleVersion(), "r2");
+    EXPECT_EQ(S::Reason(), "why");
+    EXPECT_EQ((std::array{S::FreeCashStageMin(), S::FreeCashStageMaxHud(), S::InterStageMin(),
+                          S::OfferwallStageMin(), S::InterCooltime(), S::InterDailyCnt(Place::Rebirth),
+                          S::InterDailyCnt(Place::Mine), S::InterDailyCnt(Place::Challenge),
+                          S::InterDailyCnt(Place::Boss), S::InterDailyCnt(Place::Hunt),
+                          S::InterDailyCntWhole(), S::InterDailyCnt(static_cast<Place>(5))}),
+              (std::array{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0}));
+    EXPECT_TRUE(S::WeaponDailyAdOn());
+    EXPECT_FALSE(S::AdGunOn());
+
+    for (const auto& [attribution, segment] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 0}})
+        EXPECT_EQ(S::EmbeddedDefaults(attribution).segment, segment) << attribution;
+}
+
 TEST_F(ServerConfigTest, AnUnreadableCacheGivesTheDefaultsOfTheSegment) {
     outside().settings->setString(ServerConfigSystem::CacheKey, R"({"inter_stage_min": "3")");
     outside().settings->setInt(AppsFlyerInit::SEGMENT_PREF_KEY, 1);
