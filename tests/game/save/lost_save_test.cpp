@@ -94,6 +94,19 @@ TEST_P(LostSave, OffersACloudCopyThatWouldLoad) {
     EXPECT_FALSE(player().shows(lostText()));
 }
 
+TEST_P(LostSave, ADamagedDownloadIsToldAndTheSaveOnTheDeviceGoesOn) {
+    earlierLaunchWith(7);
+    spoil("Master.dat.backup", "damaged on the way");
+    boot();
+    const std::string_view language = GetParam();
+    player().expect(language == "ko"   ? "클라우드 백업이 손상되어"
+                    : language == "ja" ? "クラウド保存が壊れていた"
+                                       : "turned out to be damaged");
+    checkTextAtEveryShape();
+    EXPECT_EQ(CurrencySystem::PetCoin(), 7);
+    EXPECT_EQ(file("Master.dat.backup.damaged"), "damaged on the way");
+}
+
 TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
     boot();
     Gamemanager::SaveGame();
