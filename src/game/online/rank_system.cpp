@@ -167,7 +167,7 @@ void RankSystem::SubmitMonsterScore(int waveValue) {
 
 void RankSystem::Submit(const std::string& type, int value, bool announce, RankUpStyle style) {
     if (const auto best = _serverBest.find(type); best != _serverBest.end() && best->second >= value) {
-        logInfo("[Rank] Submit[{0}] skipped: {1} <= already sent {2}", type, value, best->second);
+        logInfo("[Rank] Submit[{0}] skipped: {1} ≤ 이미 올라간 {2}", type, value, best->second);
         return;
     }
     if (!announce) return SubmitRaw(type, value);
@@ -184,7 +184,7 @@ void RankSystem::Submit(const std::string& type, int value, bool announce, RankU
                     root->start(CheckRankUp(type, value, oldRank, style, 0));
                 } else {
                     // A first score on a board is no climb.
-                    logInfo("[Rank] Enter[{}] - first score, no celebration", type);
+                    logInfo("[Rank] Enter[{}] — 첫 기록, 연출 생략", type);
                     RankCheckEnd();
                 }
             },
@@ -194,7 +194,7 @@ void RankSystem::Submit(const std::string& type, int value, bool announce, RankU
 
 void RankSystem::SubmitRaw(const std::string& type, int value, Callback onSuccess, Callback onFailed) {
     const std::string statistic = GetStatName(type);
-    logInfo("[Rank] Submit -> [{0}]: {1}", statistic, value);
+    logInfo("[Rank] Submit → [{0}]: {1}", statistic, value);
     const auto finish = std::make_shared<bool>(false);
     client().updateStatistic(
         statistic, value,
@@ -222,7 +222,7 @@ Step RankSystem::CheckRankUp(std::string type, int value, int oldRank, RankUpSty
 
     const std::optional<Entry>& entry = **answer;
     if (entry && entry->StatValue >= value) {
-        logInfo("[Rank] MyRank[{0}] {1} -> {2}", type, oldRank + 1, entry->Position + 1);
+        logInfo("[Rank] MyRank[{0}] {1} → {2}", type, oldRank + 1, entry->Position + 1);
         if (entry->Position < oldRank) PresentRankUp(type, oldRank, entry->Position, style);
         RankCheckEnd();
     } else if (GameRoot* root = GameRoot::GetInstance(); root && attempt < RankCheckMaxRetry) {
@@ -283,7 +283,7 @@ void RankSystem::EndHuntRankSession() {
     RankCheckBegin();
     LoadMyEntry(HUNT_TYPE, [baseline](std::optional<Entry> entry) {
         if (entry) {
-            logInfo("[Rank] Hunt session rank {0} -> {1}", baseline + 1, entry->Position + 1);
+            logInfo("[Rank] Hunt session rank {0} → {1}", baseline + 1, entry->Position + 1);
             if (entry->Position < baseline)
                 PresentRankUp(HUNT_TYPE, baseline, entry->Position, RankUpStyle::Big);
         }
@@ -298,7 +298,7 @@ void RankSystem::LoadBoard(const std::string& type, int count, bool aroundMe, On
         return cb(std::nullopt);
     }
     const std::string statistic = GetStatName(type);
-    logInfo("[Rank] Load{} <- [{}]", aroundMe ? "AroundMe" : "Top", statistic);
+    logInfo("[Rank] Load{} ← [{}]", aroundMe ? "AroundMe" : "Top", statistic);
     const auto failed = [cb, statistic, aroundMe](const Leaderboard::Error& error) {
         logError("[Rank] {} [{}] failed: {}", aroundMe ? "AroundMe" : "Leaderboard", statistic, error.report);
         cb(std::nullopt);
