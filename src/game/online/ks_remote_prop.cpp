@@ -104,6 +104,8 @@ bool KsRemoteProp::ChangeDefineValue(const std::string& key, const std::string& 
 
 void KsRemoteProp::OverrideTableFromJson(std::string_view remoteKey, std::string_view text) {
     requireMainThread();
+    // An empty value is how a document is withdrawn.
+    if (trim(text).empty()) return;
     if (!trim(text).starts_with('{')) fail("{}: the value is not a document", remoteKey);
     const json document = json::parse(text);
     const std::string tableName = document.value("tableName", "");

@@ -64,6 +64,7 @@ TEST_F(RemoteConfigTest, PublishedValuesReplaceRowsAndCellsAndWhatIsWrongIsLogge
         "table_waves": "  {\"tableName\": \"BoulderWaveInfo\", \"data\": [{\"key\": \"1;1\", \"values\": [{\"column\": \"wave_count\", \"value\": \"3\"}]}, {\"key\": \"1\", \"values\": [{\"column\": \"wave_count\", \"value\": \"9\"}]}]}",
         "table_broken": "{\"tableName\": ",
         "table_list": "[1]",
+        "table_withdrawn": "",
         "table_nowhere": {"tableName": "NoSuchTable", "data": []}
     })");
     std::vector<std::string> warnings;
