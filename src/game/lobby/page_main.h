@@ -73,7 +73,6 @@ private:
 
     // One badge, a child of its button, for each of _lockTypes. Empty for a button that is never shown.
     std::vector<Ref<Node>> _lockedObjs;
-    Ref<Node> autoButton;
     std::vector<Ref<Node>> _autoUpgradeActiveObjs, _autoUpgradeIdleObjs;
     Color _diaPigMaxColor{0, 1, 0.9607843f, 1}, _diaPigNormalColor;
     Ref<UnlockQueue> unlockQueue;
@@ -81,12 +80,12 @@ private:
     FIELDS_WITH(CommonUIBase, GameWin_obj, GameFail_obj, GameSkip_obj, SpeedBuff_obj, gameSlider,
                 EcoPanel_obj, EcoMode_Btn_img, EcoCat_img, DiaPigFill, DiaPigLabel, DiaPigMaxRing,
                 SpeedRun_Btn_obj, Gun_Btn_obj, Rebirth_Btn_obj, DailyCheck_Btn_obj, Setting_Btn_obj,
-                Rank_Btn_obj, PetButtonAnchor, _lockedObjs, autoButton, _autoUpgradeActiveObjs,
-                _autoUpgradeIdleObjs, _diaPigMaxColor, _diaPigNormalColor, unlockQueue, _btnGroup,
-                OnClick_EcoMode, OnClick_Buff, OnClick_Auto, OnClick_Gun, OnClick_Setting, OnClick_DailyCheck,
-                OnClick_SpeedBuffExplain, OnClick_Skin, OnClick_Rebirth, OnClick_Fish, OnClick_Pet,
-                OnClick_Mine, OnClick_Boss, OnClick_Monster, OnClick_Adventure, OnClick_SpeedRun,
-                OnClick_Rank, OnClick_Shop, OnClick_DiaPig)
+                Rank_Btn_obj, PetButtonAnchor, _lockedObjs, _autoUpgradeActiveObjs, _autoUpgradeIdleObjs,
+                _diaPigMaxColor, _diaPigNormalColor, unlockQueue, _btnGroup, OnClick_EcoMode, OnClick_Buff,
+                OnClick_Auto, OnClick_Gun, OnClick_Setting, OnClick_DailyCheck, OnClick_SpeedBuffExplain,
+                OnClick_Skin, OnClick_Rebirth, OnClick_Fish, OnClick_Pet, OnClick_Mine, OnClick_Boss,
+                OnClick_Monster, OnClick_Adventure, OnClick_SpeedRun, OnClick_Rank, OnClick_Shop,
+                OnClick_DiaPig)
 };
 
 } // namespace qv
