@@ -11,6 +11,9 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
 
 namespace qv {
 namespace {
@@ -175,6 +178,31 @@ TEST_P(FlippedSave, LosesAtMostTheLastSaveUnlessThePlayerIsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FlippedSave, testing::Combine(testing::Range(1, 6), testing::Range(0, 3)));
+
+// A save that is a pipe, an endless device or far too large neither hangs the launch nor takes its memory.
+class OddSaveFile : public GameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OddSaveFile, IsSetAsideAndThePreviousSaveLoads) {
+    runEarlierLaunch([] {
+        CurrencySystem::setPetCoin(3);
+        Gamemanager::SaveGame();
+        Gamemanager::SaveGame();
+    });
+    const std::string save = dataDir.path() + "/Master.dat";
+    std::filesystem::remove(save);
+    switch (GetParam()) {
+    case 0: ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); break;
+    case 1: std::filesystem::create_symlink("/dev/zero", save); break;
+    default: std::ofstream(save).close(); std::filesystem::resize_file(save, std::size_t{1} << 30);
+    }
+    boot();
+    EXPECT_EQ(CurrencySystem::PetCoin(), 3);
+    EXPECT_FALSE(player().shows("Your saved game is damaged"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(save + ".damaged")));
+    std::filesystem::remove(save + ".damaged");
+}
+
+INSTANTIATE_TEST_SUITE_P(, OddSaveFile, testing::Range(0, 3));
 
 } // namespace
 } // namespace qv
