@@ -1,4 +1,5 @@
 #include "game/rebirth/rebirth_system.h"
+#include "support/sent_events.h"
 #include "support/shop_test.h"
 
 #include <gmock/gmock.h>
@@ -125,6 +126,30 @@ TEST_F(PurchaseLaunches, ABoughtRebirthBoostIsOwedUntilARebirthSpendsIt) {
     EXPECT_FALSE(rebirth.is_UpgradeRebirth);
     EXPECT_FALSE(UserDataSystem::Get<ProgressionDataModel>().UpgradeRebirthIapOwed);
     static_cast<void>(RebirthSingle);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(PurchaseLaunches, APurchaseIsReportedWhereItWasMadeAndARedeliveryAsTheStore) {
+    runEarlierLaunch([this] {
+        ShopSystem::Purchase(RemoveAllAds, InAppPurchaseLocation::Popup);
+        answerSheet();
+        const std::string purchase = lastSent("purchase", "analytics");
+        EXPECT_NE(purchase.find("currency=KRW value=12000.0 transaction_id=local-"), std::string::npos)
+            << purchase;
+        EXPECT_NE(lastSent("af_purchase").find("place=popup idx=7"), std::string::npos)
+            << lastSent("af_purchase");
+        EXPECT_NE(lastSent("m_purchase_inapp").find("idx=7 place=popup"), std::string::npos);
+    });
+    buyAndDieAt(GemPile1, "[IAP] completing");
+    reachLobby();
+    player().wait(1);
+    EXPECT_NE(lastSent("m_purchase_inapp").find("idx=0 place=store"), std::string::npos)
+        << lastSent("m_purchase_inapp");
 }
 
 } // namespace

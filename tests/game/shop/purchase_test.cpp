@@ -170,6 +170,9 @@ TEST_F(ShopTest, TheShopPageShowsPricesOwnershipAndCooldownsAsTheyChange) {
     player().wait(2);
     EXPECT_NE(player().visible("CoreDaily/SoldOut/Wait/Remain").require<Text>().value(), before)
         << "it counts down";
+    play("shift-clock 86400 \n wait 2");
+    EXPECT_EQ(player().findVisible("CoreDaily/SoldOut"), nullptr) << "back on sale a day later";
+    player().expect("1/1");
 
     play("tap NoAds/Buy \n wait 0.6 \n tap Choice0 \n wait 1.5");
     EXPECT_NE(player().findVisible("NoAds/Owned"), nullptr);
