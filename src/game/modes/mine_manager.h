@@ -12,6 +12,8 @@ public:
     static bool ShouldAlert_return() { return false; }
     static void OnDailyReset() {}
     void OpenStartUI() {}
+    // The Mine pack raises the tickets that the start popup shows.
+    void ReloadStartUIIfOpen() {}
     void Bonus_Get() {}
     void Mine_Destroyed(float /*gemValue*/) {}
     void Mine_Missed() {}

@@ -8,6 +8,7 @@
 #include "game/economy/reward_system.h"
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_new_gun.h"
+#include "game/modes/mine_manager.h"
 #include "game/progress/mission_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/save/shop_data_model.h"
@@ -321,6 +322,9 @@ void ShopSystem::ApplyFeature(ShopFeature feature, bool pigWasLocked) {
         if (pigWasLocked) DiaPig_Reset();
         break;
     case ShopFeature::BuffPack: Unit_manager::Balance_Reload(); break;
+    case ShopFeature::MinePack:
+        if (Mine_manager::instance) Mine_manager::instance->ReloadStartUIIfOpen();
+        break;
     case ShopFeature::VipPass: MissionSystem::set_is_Vip(true); break;
     case ShopFeature::LuxuryPass:
         MissionSystem::set_is_Vip(true);
