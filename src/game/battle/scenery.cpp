@@ -14,7 +14,18 @@ void Camera2D_Setup::onEnable() {
     Apply();
 }
 
+void Camera2D_Setup::HoldAt(Vec2 position) {
+    heldAt_ = position;
+    node().setPosition(position);
+}
+
+void Camera2D_Setup::Release() {
+    heldAt_.reset();
+    Apply();
+}
+
 void Camera2D_Setup::Apply() {
+    if (heldAt_) return node().setPosition(*heldAt_);
     if (const Camera* camera = node().findInChildren<Camera>())
         node().setPosition({std::min(0.f, leftmost + camera->worldRect().size().x / 2), 0});
 }

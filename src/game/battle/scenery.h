@@ -12,9 +12,14 @@ public:
     FIELDS(leftmost)
 
     void Apply();
+    // A side run's arena keeps the rig there, whatever the screen's shape, until Release.
+    void HoldAt(Vec2 position);
+    void Release();
 
 private:
     void onEnable() override;
+
+    std::optional<Vec2> heldAt_;
 };
 
 // Carries its node along x, and round again.

@@ -7,6 +7,7 @@
 #include "game/economy/halvorn_balance_hook.h"
 #include "game/economy/ingame_hud_ui.h"
 #include "game/lobby/page_main.h"
+#include "game/modes/page_mode_overlays.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/online/server_config_system.h"
 #include "game/progress/daily_check_system.h"
@@ -103,6 +104,7 @@ Step Gamemanager::boot() {
 void Gamemanager::openLobby() {
     ui().OpenUI<HudTop>();
     ui().OpenUI<Joystick_UI>();
+    ui().OpenUI<PageModeOverlays>();
     IngameHud_UI::SetShown(true);
     if (GameRoot::Instance().dailyCheckSystem().HasClaimable())
         ui().OpenUI<PopupDailyCheck>([](PopupDailyCheck& popup) { popup.SetForceClaimOnClose(true); });

@@ -12,6 +12,7 @@ public:
 
     static void RefreshBalanceFromTable() {}
     void OpenStartUI() {}
+    void Game_Exit() {}
     void Bonus_Get() {}
     bool UnitsPanicking() const { return false; }
     Node* MonsterHead() const { return nullptr; }

@@ -1,0 +1,52 @@
+#include "game/modes/page_mode_overlays.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_type.h"
+#include "game/ads/admob.h"
+#include "game/boot/game_root.h"
+#include "game/modes/boss_manager.h"
+#include "game/modes/monster_manager.h"
+#include "game/ui/ui_order.h"
+#include "game/ui/ui_system.h"
+
+namespace qv {
+
+REGISTER_COMPONENT(PageModeOverlays)
+
+// Over the page of any mode and the white of a burst, under the popups.
+void PageModeOverlays::onCreate() {
+    CommonUIBase::onCreate();
+    for (Node* panel : {BossWin.get(), BossFail.get(), SpeedRunWin.get(), SpeedRunFail.get(), MineEnd.get(),
+                        MonsterEnd.get(), MonsterFail.get()})
+        if (panel) panel->getOrAdd<Canvas>().sortAt(UIOrder::ResultBanner);
+}
+
+PageModeOverlays* PageModeOverlays::Get() {
+    return GameRoot::GetInstance() && UISystem::exists() ? ui().GetUI<PageModeOverlays>() : nullptr;
+}
+
+void PageModeOverlays::SetVisibleByAlpha(Node* target, bool visible) {
+    if (!target) return;
+    CanvasGroup& group = target->getOrAdd<CanvasGroup>();
+    group.alpha = visible ? 1 : 0;
+    group.blocksTouch = group.interactable = visible;
+}
+
+void PageModeOverlays::OnClick_BossExit() {
+    if (Boss_manager* boss = Boss_manager::instance) boss->Game_Exit();
+}
+
+void PageModeOverlays::OnClick_MonsterExit() {
+    if (Monster_manager* monster = Monster_manager::instance) monster->Game_Exit();
+}
+
+void PageModeOverlays::OnClick_ShowRewardAd(int adType) {
+    if (Admob* ads = Admob::instance) ads->ShowRewardAd(adType);
+}
+
+void PageModeOverlays::OnClick_BossBonus() {
+    OnClick_ShowRewardAd(static_cast<int>(AD_Type::Boss_Bonus));
+}
+
+} // namespace qv

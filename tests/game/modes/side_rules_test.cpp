@@ -1,0 +1,68 @@
+#include "game/modes/boss_meteor.h"
+#include "game/modes/health_chain.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+HealthChain::Seed base(double value, bool final) {
+    return {Vexnum(value), final};
+}
+
+TEST(HealthChainTest, EachStepGrowsAndKeepsTwoDigits) {
+    HealthChain chain;
+    const auto seed = [] { return base(1000, true); };
+    const std::pair<int, double> expected[] = {{0, 1000}, {1, 5000}, {2, 25000}, {3, 120000}, {4, 600000}};
+    for (const auto& [step, health] : expected)
+        EXPECT_EQ(chain.At(step, 5, seed), Vexnum(health)) << "step " << step;
+}
+
+TEST(HealthChainTest, AnEarlierStepOrAProvisionalSeedStartsAgainFromTheSeed) {
+    HealthChain chain;
+    int seeds = 0;
+    const auto counted = [&seeds] { return ++seeds, base(100, true); };
+    chain.At(5, 2, counted);
+    chain.At(6, 2, counted);
+    EXPECT_EQ(seeds, 1) << "the next step continues from the cache";
+    EXPECT_EQ(chain.At(3, 2, counted), Vexnum(800));
+    EXPECT_EQ(seeds, 2);
+
+    HealthChain provisional;
+    bool known = false;
+    const auto later = [&known] { return known ? base(300, true) : base(1000, false); };
+    EXPECT_EQ(provisional.At(1, 2, later), Vexnum(2000));
+    known = true;
+    EXPECT_EQ(provisional.At(1, 2, later), Vexnum(600)) << "the real seed replaces the stand-in at once";
+}
+
+TEST(HealthChainTest, GrowthBelowTheCutStallsInsteadOfClimbing) {
+    HealthChain chain;
+    EXPECT_EQ(chain.At(10, 1.04, [] { return base(10, true); }), Vexnum(10));
+}
+
+TEST(BossMeteorRulesTest, AHitAcrossSeveralSharesFlinchesOnceForTheLastOne) {
+    const std::vector<float> shares{0.8f, 0.6f, 0.4f, 0.2f};
+    EXPECT_EQ(BossMeteor::CrossThresholds(shares, 0, 0.9f), 0);
+    EXPECT_EQ(BossMeteor::CrossThresholds(shares, 0, 0.35f), 3);
+    EXPECT_EQ(BossMeteor::CrossThresholds(shares, 3, 0.35f), 3);
+    EXPECT_EQ(BossMeteor::CrossThresholds(shares, 3, 0), 4);
+}
+
+TEST(BossMeteorRulesTest, ItEntersFastEasesToItsSpeedAndHeatsLate) {
+    EXPECT_FLOAT_EQ(BossMeteor::SpeedFactor(55, 55, 35, 3), 3);
+    EXPECT_FLOAT_EQ(BossMeteor::SpeedFactor(45, 55, 35, 3), 2);
+    EXPECT_FLOAT_EQ(BossMeteor::SpeedFactor(30, 55, 35, 3), 1);
+    EXPECT_FLOAT_EQ(BossMeteor::SpeedFactor(50, 55, 35, 1), 1) << "no entry boost at all";
+    EXPECT_FLOAT_EQ(BossMeteor::SpeedFactor(34, 34, 34, 3), 1) << "a slow-down line at the start";
+
+    const auto glow = [](float y) { return BossMeteor::GlowAlpha(y, 55, -9.2f, 0.15f, 0.3f, 2.2f); };
+    EXPECT_FLOAT_EQ(glow(55), 0);
+    EXPECT_NEAR(glow(55 - 0.15f * 64.2f), 0, 1e-6f);
+    EXPECT_GT(glow(20), 0);
+    EXPECT_FLOAT_EQ(glow(-9.2f), 0.3f);
+    EXPECT_FLOAT_EQ(glow(-20), 0.3f);
+}
+
+} // namespace
+} // namespace qv
