@@ -28,6 +28,8 @@ public:
 
 private:
     void clearRound(double seconds);
+    void loseAtTheBest();
+    void leaveTheBest();
     void farmUntilNextUpgrade();
     void farm(double seconds);
     void earn(const Vexnum& amount);
@@ -37,7 +39,11 @@ private:
     const RoundEstimator estimator_{start_.Stage_Value_Max};
 
     Round round_{start_.Stage_Now, start_.Level_Now};
-    Round cap_ = Round::ofValue(start_.Stage_Value_Max);
+    const Round best_ = Round::ofValue(start_.Stage_Value_Max);
+    Round cap_ = best_;
+    // As in the game, a round won at the cap leads on to the best round. That is never won here: it is lost
+    // and left for the cap again, unless it is the first of its stage, where a lost round is played again.
+    bool atTheBest_ = false;
     OfflineUpgrades upgrades_{start_.Upgrade_Lv};
     // Levels bought after the cap is beaten only speed the farming up, and are refunded at the end.
     std::optional<OfflineUpgrades> upgradesAtCap_;
@@ -58,11 +64,14 @@ void Simulation::playRound() {
     ++iterations_;
     if (upgrades_.BuyAllAffordable(money_)) estimate_.reset();
     if (capClears_ > 0 && !upgradesAtCap_) upgradesAtCap_ = upgrades_;
-    if (!estimate_) estimate_ = estimator_.estimate(round_.stage, round_.level, upgrades_);
+    const Round& playing = atTheBest_ ? best_ : round_;
+    if (!estimate_) estimate_ = estimator_.estimate(playing.stage, playing.level, upgrades_);
 
     const float seconds =
         estimate_->clear.CombatTime * Simulator::OfflineClearTimeScale + RoundEstimator::StageClearDelay;
-    if (!std::isfinite(seconds))
+    if (!std::isfinite(seconds) && atTheBest_)
+        loseAtTheBest();
+    else if (!std::isfinite(seconds))
         farmUntilNextUpgrade();
     else if (seconds <= timeLeft_)
         clearRound(seconds);
@@ -75,12 +84,26 @@ void Simulation::clearRound(double seconds) {
     timeLeft_ -= seconds;
     Round next = round_;
     next.advance();
-    if (next.value() > cap_.value()) {
+    if (atTheBest_ || next.value() > cap_.value()) {
         ++capClears_;
+        if (atTheBest_) return leaveTheBest();
+        atTheBest_ = true;
+        estimate_.reset();
         return;
     }
     round_ = next;
     ++stagesCleared_;
+    estimate_.reset();
+}
+
+void Simulation::loseAtTheBest() {
+    farm(std::min<double>(estimate_->clear.LostRoundTime + RoundEstimator::StageClearDelay, timeLeft_));
+    leaveTheBest();
+}
+
+void Simulation::leaveTheBest() {
+    if (best_.level == 0) return;
+    atTheBest_ = false;
     estimate_.reset();
 }
 

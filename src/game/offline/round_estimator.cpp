@@ -73,7 +73,8 @@ double killRateOf(const Gun_Info& gun, const StatBonuses& bonuses, const Targets
 
     const double needed = std::ceil(static_cast<double>(targets.meanHealth / hit));
     const double hits = std::isfinite(needed) ? std::max(needed, 1.0) : longestKill;
-    return 1 / std::max(std::min(hits * interval, longestKill), targets.retargetTime);
+    return 1 / (std::max(std::min(hits * interval, longestKill), targets.retargetTime) +
+                RoundEstimator::KillFollowThrough);
 }
 
 Vexnum CalcMoneyPerStage(int stage, const StageTotals& totals, const IncomeBonuses& income) {
@@ -94,24 +95,41 @@ RoundEstimator::RoundEstimator(int bestStageValue) : bestStageValue_(bestStageVa
 }
 
 RoundEstimate RoundEstimator::estimate(int stage, int level, const OfflineUpgrades& upgrades) const {
-    const StageTotals totals = BoulderTotals(level, stage);
-    const ClearInfo clear = CalcClearInfo(stage, level, totals, upgrades);
+    const Replay round = replayed(level, stage);
+    const ClearInfo clear = CalcClearInfo(stage, round, upgrades);
     IncomeBonuses income = income_;
     income.upgrade = UpgradeSystem::MoneyAtLv(upgrades[Upgrade_type::Money]);
-    return {clear, CalcFarmMoneyPerSec(clear.RegularKillRate, stage, totals, income),
-            CalcMoneyPerStage(stage, totals, income)};
+    return {clear, CalcFarmMoneyPerSec(clear.RegularKillRate, stage, round.totals, income),
+            CalcMoneyPerStage(stage, round.totals, income)};
 }
 
-ClearInfo RoundEstimator::CalcClearInfo(int stage, int level, const StageTotals& totals,
+// As the round engine plays it, in game time: a stage below the best stage comes with tighter waves, and the
+// whole game runs faster through it.
+RoundEstimator::Replay RoundEstimator::replayed(int level, int stage) const {
+    const Boulder_manager* engine = Boulder_manager::instance;
+    if (!engine) return {BoulderTotals(level, stage)};
+    const int bestStage = bestStageValue_ / 10;
+    const bool replay = stage < bestStage;
+    RoundPlan::Spec spec = RoundPlan::SpecFor(stage, level);
+    const float rush =
+        RoundPlan::retreadRush(stage, bestStage, engine->RetreadRushStart, engine->RetreadRushRampStages);
+    spec.Duration /= rush;
+    spec.Interval /= rush;
+    return {RoundPlan(spec, StageBalance::splitRule()).totals(engine->RoadSpan(), 1),
+            replay ? engine->replaySpeed() : 1};
+}
+
+// Worked out in game time, and turned into seconds at the end.
+ClearInfo RoundEstimator::CalcClearInfo(int stage, const Replay& round,
                                         const OfflineUpgrades& upgrades) const {
+    const StageTotals& totals = round.totals;
     if (totals.Events <= 0) return {};
     StatBonuses bonuses = bonuses_;
     bonuses.power = GetPowerBalance(upgrades[Upgrade_type::Power]);
     bonuses.attackSpeed = UpgradeSystem::AtkSpeedAt(upgrades[Upgrade_type::AtkSpeed]);
     bonuses.stage = stage;
 
-    const bool replay = StageProgress::stageValue(stage, level) < bestStageValue_;
-    const double pace = std::max(UnitStats::unarmed(bonuses).moveSpeedMult, 0.01f) * (replay ? 2 : 1);
+    const double pace = std::max(UnitStats::unarmed(bonuses).moveSpeedMult, 0.01f);
     const Vexnum health = GetStageHealth(stage);
     const Targets targets{.meanHealth = positiveOrOne(health * ToVexnum(totals.AvgTargetHealthMult)),
                           .topHealth = positiveOrOne(health * ToVexnum(totals.TopBodyHealthMult)),
@@ -121,13 +139,14 @@ ClearInfo RoundEstimator::CalcClearInfo(int stage, int level, const StageTotals&
     for (const Gun_Info& gun : guns_) killRate += killRateOf(gun, bonuses, targets);
     if (killRate <= 0) return {never, 0};
 
-    const double events = totals.Events;
+    const double events = totals.Events, speed = round.gameSpeed;
     const double combatTime =
         std::max({events / killRate, events * MinTraversalPerTarget / pace, double{totals.SpawnSpan}});
     const float onTheRoad = totals.SpawnSpan + std::max(totals.TravelTime, 0.f) * ClearTravelSlack;
     const float window = std::max(std::min(onTheRoad, StageBalance::StageTimeLimit), 1.f);
-    if (combatTime <= window) return {static_cast<float>(combatTime), killRate};
-    return {never, killRate * window / (window + StageClearDelay)};
+    if (combatTime <= window) return {static_cast<float>(combatTime / speed), killRate * speed};
+    const double seconds = window / speed;
+    return {never, killRate * speed * seconds / (seconds + StageClearDelay), static_cast<float>(seconds)};
 }
 
 int RoundEstimator::MultiTargetCount(const Gun_Info& gun) {

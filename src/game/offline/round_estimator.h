@@ -13,6 +13,8 @@ struct ClearInfo {
     float CombatTime = 0;
     // Kills per second.
     double RegularKillRate = 0;
+    // Of a round that it cannot clear: seconds until a boulder reaches the house.
+    float LostRoundTime = 0;
 };
 
 struct RoundEstimate {
@@ -31,6 +33,9 @@ public:
     // The share of the boulders' way down the road in which they can still be stopped.
     static constexpr float ClearTravelSlack = 0.5f;
     static constexpr float FallbackRoadSpan = 55;
+    // Unless every shot kills, a cat stays on a boulder until its last shot has flown there, and then looks
+    // for the next: seconds of each kill in which it fires in vain or not at all.
+    static constexpr float KillFollowThrough = 0.3f;
     static constexpr int ExplosiveTargets = 3, PierceTargets = 3, LaserTargets = 3, MissileTargets = 2,
                          ReflectTargets = 4;
 
@@ -48,8 +53,13 @@ public:
     static Vexnum GetPrice(int lv);
 
 private:
-    ClearInfo CalcClearInfo(int stage, int level, const StageTotals& totals,
-                            const OfflineUpgrades& upgrades) const;
+    struct Replay {
+        StageTotals totals;
+        float gameSpeed = 1;
+    };
+
+    Replay replayed(int level, int stage) const;
+    ClearInfo CalcClearInfo(int stage, const Replay& round, const OfflineUpgrades& upgrades) const;
 
     int bestStageValue_;
     std::vector<Gun_Info> guns_;

@@ -1,3 +1,4 @@
+#include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/offline/offline_progress_simulator.h"
 #include "game/offline/round_estimator.h"
@@ -69,6 +70,42 @@ TEST_F(OfflineSimulator, ASquadThatIsStuckFarmsForTheWholeTime) {
         EXPECT_GT(more, earned * 1.5) << seconds;
         earned = more;
     }
+}
+
+TEST_F(OfflineSimulator, EstimatesARoundAsTheGamePlaysIt) {
+    const OfflineUpgrades strong({40, 40, 40});
+    const float speed = Boulder_manager::instance->replaySpeed();
+    ASSERT_GT(speed, 1);
+    // Round 2-2: as the best, below the best of its own stage, and four stages below the best.
+    const ClearInfo fresh = RoundEstimator(11).estimate(1, 1, strong).clear;
+    const ClearInfo laterInTheStage = RoundEstimator(14).estimate(1, 1, strong).clear;
+    const ClearInfo replay = RoundEstimator(51).estimate(1, 1, strong).clear;
+    ASSERT_TRUE(std::isfinite(fresh.CombatTime));
+    EXPECT_EQ(laterInTheStage.CombatTime, fresh.CombatTime);
+    EXPECT_EQ(laterInTheStage.RegularKillRate, fresh.RegularKillRate);
+    EXPECT_LE(replay.CombatTime, fresh.CombatTime / speed);
+    EXPECT_NEAR(replay.RegularKillRate, fresh.RegularKillRate * speed, 1e-9);
+}
+
+TEST_F(OfflineSimulator, AtTheCapItGoesOnToTheBestRoundAndLosesThere) {
+    // This squad clears 6-1 but not 6-2, the best. Each win at 6-1 leads on to a loss at 6-2, and back.
+    OfflineInput input = withBest(51);
+    input.Stage_Now = 5;
+    input.Upgrade_Lv = {58, 58, 58};
+    const OfflineUpgrades levels(input.Upgrade_Lv);
+    const RoundEstimate cap = RoundEstimator(51).estimate(5, 0, levels),
+                        best = RoundEstimator(51).estimate(5, 1, levels);
+    ASSERT_TRUE(std::isfinite(cap.clear.CombatTime));
+    ASSERT_FALSE(std::isfinite(best.clear.CombatTime));
+
+    const double capSeconds = cap.clear.CombatTime * OfflineProgressSimulator::OfflineClearTimeScale +
+                              RoundEstimator::StageClearDelay;
+    const double bestSeconds = best.clear.LostRoundTime + RoundEstimator::StageClearDelay;
+    const Vexnum both = cap.moneyPerStage + best.farmMoneyPerSec * bestSeconds;
+    const double expected = static_cast<double>(both) * 3600 / (capSeconds + bestSeconds);
+    const OfflineResult result = run(input, 3600);
+    EXPECT_NEAR(static_cast<double>(result.MoneyAccumFinal) / expected, 1, 0.1);
+    EXPECT_EQ(result.StageNow * 10 + result.LevelNow, 51);
 }
 
 TEST_F(OfflineSimulator, SlicingDoesNotChangeTheResult) {

@@ -11,6 +11,18 @@ namespace {
 // These two last until the end of the launch.
 Subscription gemIncome;
 std::optional<Timeline> timeline;
+Subscription tallying;
+Vexnum tally;
+
+// Counts what the wallet earns from now on. A rebirth empties the wallet's own counter, time away adds to it.
+void startTally(Player& player, const Arguments&) {
+    tally = 0;
+    tallying = player.ticked.subscribe([last = CurrencySystem::Money_Accum]() mutable {
+        const Vexnum now = CurrencySystem::Money_Accum;
+        tally += now >= last ? now - last : now;
+        last = now;
+    });
+}
 
 void setIncome(Player& player, const Arguments& arguments) {
     const double gemsPerFrame = arguments.seconds(0) / 3600 * Player::frameSeconds;
@@ -25,8 +37,9 @@ void setIncome(Player& player, const Arguments& arguments) {
 }
 
 void printProgress(Player&, const Arguments&) {
+    const Vexnum& earned = tallying ? tally : CurrencySystem::Money_Accum;
     fmt::print("{}-{}, Power {}, {} earned\n", StageProgress::Stage_Now() + 1, StageProgress::Level_Now() + 1,
-               UpgradeSystem::Lv_return(Upgrade_type::Power), CurrencySystem::Money_Accum.Vexnum_change());
+               UpgradeSystem::Lv_return(Upgrade_type::Power), earned.Vexnum_change());
 }
 
 const Command commands[] = {
@@ -36,8 +49,11 @@ const Command commands[] = {
      [](Player& player, const Arguments& arguments) {
          AttentivePlayer(player).play(arguments.seconds(0), AttentivePlayer::Care::UpgradesOnly);
      }},
-    {"progress", "print the round, the Power level and the money earned since the last rebirth",
+    {"progress", "print the round, the Power level and the money earned since the tally or the last rebirth",
      printProgress},
+    {"tally", "from now on, count the money earned, across rebirths and time away", startTally},
+    {"earned", "print the money counted since the tally as a plain number",
+     [](Player&, const Arguments&) { fmt::print("{:.4g}\n", static_cast<double>(tally)); }},
     {"income GEMS", "from now on, credit that many gems for each hour played", setIncome},
     {"timeline FILE...", "from now on, record rounds, purchases and unlocks",
      [](Player& player, const Arguments& arguments) {
