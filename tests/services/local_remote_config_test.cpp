@@ -92,6 +92,24 @@ TEST_F(LocalRemoteConfigTest, AFetchWithinTheExpiryServesTheCacheAndTheActiveVal
     EXPECT_EQ(config().valueText("a"), "second");
 }
 
+TEST_F(LocalRemoteConfigTest, AFreshCacheNeedsNoNetworkAndADamagedOneIsNotTakenForFresh) {
+    publish(R"({"a": "cached"})");
+    fetch(3 * 3600);
+    static_cast<LocalDevice&>(*local->device).reachable = false;
+    EXPECT_EQ(fetch(3 * 3600), Outcome::Succeeded);
+    EXPECT_EQ(config().lastFetchStatus(), FetchStatus::Success);
+    EXPECT_EQ(fetch(0), Outcome::Failed) << "an expired cache needs the network";
+
+    local->files->write("remote_config_cache.json",
+                        fmt::format(R"({{"fetchedAt": {}, "fetched": 5, "active": {{}}}})", now.ticks));
+    publish(R"({"a": "published"})");
+    restart();
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("the cache could not be read")));
+    fetch(3 * 3600);
+    activate();
+    EXPECT_EQ(config().valueText("a"), "published");
+}
+
 TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsWhatWasActive) {
     publish(R"({"a": "kept"})");
     fetch(0);

@@ -62,9 +62,9 @@ public:
 
     void fetch(double cacheExpirationSeconds, std::function<void(Outcome)> done) override {
         const auto reply = [this, cacheExpirationSeconds, done](Outcome outcome) {
-            if (outcome == Outcome::Succeeded && !services_.device->networkReachable())
-                outcome = Outcome::Failed;
-            if (outcome == Outcome::Succeeded && !cacheIsFresh(cacheExpirationSeconds) && !fetchPublished())
+            // Values younger than the expiry come from the cache, which needs no network.
+            if (outcome == Outcome::Succeeded && !cacheIsFresh(cacheExpirationSeconds) &&
+                (!services_.device->networkReachable() || !fetchPublished()))
                 outcome = Outcome::Failed;
             status_ = outcome == Outcome::Succeeded ? FetchStatus::Success : FetchStatus::Failure;
             done(outcome);
@@ -124,10 +124,13 @@ private:
     void loadCache() {
         const auto text = services_.files->read(cacheFile);
         if (!text) return;
+        // All or nothing: a fetch time without its values would pass an empty cache for a fresh one.
         const json cache = json::parse(*text);
-        fetchedAt_ = DateTime{cache.at("fetchedAt").get<std::int64_t>()};
-        fetched_ = cache.at("fetched").get<Values>();
+        const DateTime fetchedAt{cache.at("fetchedAt").get<std::int64_t>()};
+        Values fetched = cache.at("fetched").get<Values>();
         active_ = cache.at("active").get<Values>();
+        fetched_ = std::move(fetched);
+        fetchedAt_ = fetchedAt;
     }
 
     void saveCache() {
