@@ -64,13 +64,21 @@ void AppUpdateSystem::Evaluate() {
     logInfo("[AppUpdate] current={}, min={}, latest={}", current, min, latest);
     if (CompareVersions(current, min) < 0) {
         logInfo("[AppUpdate] 필수 업데이트 필요 (신규 버전 {})", latest);
-        openUpdatePopup<PopupUpdateForced>(latest);
+        ShowForcedUpdate(latest);
     } else if (CompareVersions(current, latest) < 0) {
         logInfo("[AppUpdate] 권장 업데이트 안내 (신규 버전 {})", latest);
-        openUpdatePopup<PopupUpdateRecommend>(latest);
+        ShowRecommendedUpdate(latest);
     } else {
         logInfo("[AppUpdate] 최신 버전입니다. 업데이트 불필요.");
     }
+}
+
+void AppUpdateSystem::ShowForcedUpdate(const std::string& newVersion) {
+    openUpdatePopup<PopupUpdateForced>(newVersion);
+}
+
+void AppUpdateSystem::ShowRecommendedUpdate(const std::string& newVersion) {
+    openUpdatePopup<PopupUpdateRecommend>(newVersion);
 }
 
 int AppUpdateSystem::CompareVersions(std::string_view a, std::string_view b) {

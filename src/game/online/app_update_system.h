@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -18,6 +19,9 @@ public:
     void CheckForUpdate();
     bool IsChecking() const { return _isChecking; }
 
+    // Open their popup with the version to show; nothing while there is no root.
+    static void ShowForcedUpdate(const std::string& newVersion);
+    static void ShowRecommendedUpdate(const std::string& newVersion);
     static void OnClickGoToStore();
     // -1 when a is older, 1 when newer. A part that is not a whole number counts as 0.
     static int CompareVersions(std::string_view a, std::string_view b);
