@@ -9,6 +9,7 @@
 #include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
 #include "game/modes/speed_run_manager.h"
+#include "game/progress/page_mission.h"
 #include "game/rebirth/popup_rebirth.h"
 
 #include <array>
@@ -43,8 +44,7 @@ void grantAdReward(AD_Type type) {
     case AD_Type::Mine_Bonus: return grantBonus<Mine_manager>();
     case AD_Type::Boss_Bonus: return grantBonus<Boss_manager>();
     case AD_Type::Monster_Bonus: return grantBonus<Monster_manager>();
-    // The game has no mission page yet.
-    case AD_Type::Mission_Reward: return;
+    case AD_Type::Mission_Reward: return PageMission::Reward_Get_By_Ad();
     case AD_Type::Fish_Gacha: return PopupFish::FreeGacha_RewardGet();
     case AD_Type::Upgrade_Rebirth: return PopupRebirth::UpgradeRebirth_Start_By_Ad();
     case AD_Type::AD_Reward_Gun: return grantOfferedGun();

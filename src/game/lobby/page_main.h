@@ -62,6 +62,7 @@ public:
     void OnClick_Rank();
     void OnClick_Shop();
     void OnClick_DiaPig();
+    void OnClick_Mission();
 
 private:
     void onCreate() override;
@@ -85,7 +86,7 @@ private:
                 OnClick_Auto, OnClick_Gun, OnClick_Setting, OnClick_DailyCheck, OnClick_SpeedBuffExplain,
                 OnClick_Skin, OnClick_Rebirth, OnClick_Fish, OnClick_Pet, OnClick_Mine, OnClick_Boss,
                 OnClick_Monster, OnClick_Adventure, OnClick_SpeedRun, OnClick_Rank, OnClick_Shop,
-                OnClick_DiaPig)
+                OnClick_DiaPig, OnClick_Mission)
 };
 
 } // namespace qv

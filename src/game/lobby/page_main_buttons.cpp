@@ -5,6 +5,7 @@
 #include "game/modes/speed_run_manager.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/progress/page_mission.h"
 #include "game/progress/popup_daily_check.h"
 #include "game/settings/popup_auto_upgrade.h"
 #include "game/settings/popup_option.h"
@@ -93,6 +94,10 @@ void PageMain::OnClick_Shop() {
 
 void PageMain::OnClick_DiaPig() {
     ui().OpenUI<PopupDiaPig>();
+}
+
+void PageMain::OnClick_Mission() {
+    ui().OpenUI<PageMission>();
 }
 
 } // namespace qv

@@ -304,7 +304,11 @@ bool ShopSystem::ApplyRowRewards(const ShopProductData& row) {
         if (type == RewardTypeGem) root.rewardSystem().SetRewardFromCenter({RewardType::Dia, value});
         if (type == RewardTypePetCoin) root.rewardSystem().SetRewardFromCenter({RewardType::PetCoin, value});
         if (type == RewardTypeCore) AdventureSystem::Core_Get(sub, value);
-        if (type == RewardTypePassExp) root.missionSystem().Exp_Get(value);
+        if (type == RewardTypePassExp) {
+            // A season that ended while the game ran would otherwise take this experience at its next check.
+            root.missionSystem().Season_Reload();
+            root.missionSystem().Exp_Get(value);
+        }
         if (isGunReward(type)) {
             const int gun = gunOf(type, sub);
             if (root.gunSystem().AddSpecificGun(gun) < 0) return false;
@@ -325,8 +329,12 @@ void ShopSystem::ApplyFeature(ShopFeature feature, bool pigWasLocked) {
     case ShopFeature::MinePack:
         if (Mine_manager::instance) Mine_manager::instance->ReloadStartUIIfOpen();
         break;
-    case ShopFeature::VipPass: MissionSystem::set_is_Vip(true); break;
+    case ShopFeature::VipPass:
+        root.missionSystem().Season_Reload();
+        MissionSystem::set_is_Vip(true);
+        break;
     case ShopFeature::LuxuryPass:
+        root.missionSystem().Season_Reload();
         MissionSystem::set_is_Vip(true);
         MissionSystem::set_is_Luxury(true);
         break;
