@@ -12,6 +12,7 @@
 #include "game/modes/boss_meteor.h"
 #include "game/modes/boss_screens.h"
 #include "game/modes/page_mode_overlays.h"
+#include "game/modes/start_popup.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
@@ -94,13 +95,11 @@ float Boss_manager::MeteorBottomY() const {
 }
 
 void Boss_manager::OpenStartUI() {
-    if (PopupBossStart* popup = ui().GetUI<PopupBossStart>(); popup && popup->node().activeInHierarchy())
-        return popup->Reload();
-    ui().OpenUI<PopupBossStart>([](PopupBossStart& popup) { popup.Reload(); });
+    StartPopup::OpenOrReload<PopupBossStart>();
 }
 
 void Boss_manager::CloseStartUI() {
-    if (ui().isOpen<PopupBossStart>()) ui().CloseUI<PopupBossStart>();
+    StartPopup::Close<PopupBossStart>();
 }
 
 SideRun::Frame Boss_manager::frame() const {
@@ -108,7 +107,7 @@ SideRun::Frame Boss_manager::frame() const {
 }
 
 PageBoss* Boss_manager::page() const {
-    return UISystem::exists() ? ui().GetUI<PageBoss>() : nullptr;
+    return StartPopup::PageOf<PageBoss>();
 }
 
 void Boss_manager::resetRun() {

@@ -50,3 +50,11 @@ void PageModeOverlays::OnClick_BossBonus() {
 }
 
 } // namespace qv
+
+namespace qv {
+
+void PageModeOverlays::OnClick_MonsterBonus() {
+    OnClick_ShowRewardAd(static_cast<int>(AD_Type::Monster_Bonus));
+}
+
+} // namespace qv

@@ -29,6 +29,7 @@ public:
     void OnClick_MonsterExit();
     void OnClick_ShowRewardAd(int adType);
     void OnClick_BossBonus();
+    void OnClick_MonsterBonus();
 
 private:
     void onCreate() override;
@@ -40,7 +41,8 @@ private:
                 MineEndBonus_txt, MineEndNoAds_txt, MonsterEndReward, MonsterEndBonus_txt,
                 MonsterEndNoAds_txt, BossWinReward, BossWinBonus_txt, SpeedRunWinReward, SpeedRunWinBonus_txt,
                 SpeedRunWinBonusMult_txt, MineEndBonusMult_txt, BossWinBonusMult_txt, MonsterEndBonusMult_txt,
-                MinePackPurchase, OnClick_BossExit, OnClick_MonsterExit, OnClick_BossBonus)
+                MinePackPurchase, OnClick_BossExit, OnClick_MonsterExit, OnClick_BossBonus,
+                OnClick_MonsterBonus)
 };
 
 } // namespace qv

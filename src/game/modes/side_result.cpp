@@ -65,16 +65,20 @@ void SideResult::Reset() {
 }
 
 int SideResult::PayResult(const SideRunPay& pay) {
-    InterstitialSystem::Reserve(pay.place);
+    HoldBonus(pay);
     const bool owner = Owner();
     const int now = owner ? pay.base + pay.bonus : pay.base;
+    Grant(pay.currency, now, owner, pay.useType, pay.letter);
+    return now;
+}
+
+void SideResult::HoldBonus(const SideRunPay& pay) {
+    InterstitialSystem::Reserve(pay.place);
     // An owner has been paid in full: a later bonus call must not pay again.
-    if (owner)
+    if (Owner())
         pending_.reset();
     else
         pending_ = pay;
-    Grant(pay.currency, now, owner, pay.useType, pay.letter);
-    return now;
 }
 
 bool SideResult::ClaimBonus() {

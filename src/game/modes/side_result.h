@@ -49,6 +49,9 @@ public:
     // Pays the result's base (an owner the base and bonus) and reserves the mode's interstitial. Returns the
     // amount paid now.
     int PayResult(const SideRunPay& pay);
+    // For a mode that paid as it went: holds its bonus (none for an owner, who was paid in full) and
+    // reserves the interstitial.
+    void HoldBonus(const SideRunPay& pay);
     // Pays the pending bonus, at most once. False when none was pending.
     bool ClaimBonus();
     // A failed run drops its bonus and its interstitial.

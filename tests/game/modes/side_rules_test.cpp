@@ -1,5 +1,7 @@
 #include "game/modes/boss_meteor.h"
 #include "game/modes/health_chain.h"
+#include "game/modes/monster_manager.h"
+#include "game/modes/monster_snake.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,48 @@ TEST(BossMeteorRulesTest, ItEntersFastEasesToItsSpeedAndHeatsLate) {
     EXPECT_GT(glow(20), 0);
     EXPECT_FLOAT_EQ(glow(-9.2f), 0.3f);
     EXPECT_FLOAT_EQ(glow(-20), 0.3f);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(MonsterRulesTest, TheSquadTakesAsManyRowsAsTheArenaNeeds) {
+    EXPECT_EQ(Monster_manager::RowsFor(19, 19, 3), 3) << "eight to a row";
+    EXPECT_EQ(Monster_manager::RowsFor(8, 19, 3), 1);
+    EXPECT_EQ(Monster_manager::RowsFor(5, 19, 3), 1);
+    EXPECT_EQ(Monster_manager::RowsFor(40, 19, 3), 3) << "never more than the cap";
+    EXPECT_EQ(Monster_manager::RowsFor(3, 1, 3), 2) << "at least two to a row";
+    EXPECT_EQ(Monster_manager::RowsFor(3, 1, 0), 1) << "a cap of none still leaves one row";
+}
+
+TEST(MonsterRulesTest, ThePathSweepsDownRowByRowAndDropsAtTheCentre) {
+    const std::vector<Vec2> fromLeft = MonsterSnake::PathPoints(15.5f, 7, 19.2f, -11.095f, 2.4f, false);
+    ASSERT_EQ(fromLeft.size(), 13u);
+    EXPECT_EQ(fromLeft[0], Vec2(-27.5f, 19.2f)) << "it starts outside the screen";
+    EXPECT_EQ(fromLeft[1], Vec2(15.5f, 19.2f));
+    const float rows[] = {12.2f, 5.2f, -1.8f, -8.8f};
+    for (size_t row = 0; row < 4; ++row) {
+        EXPECT_NEAR(fromLeft[2 + row * 2].y, rows[row], 1e-4f);
+        EXPECT_EQ(std::abs(fromLeft[2 + row * 2].x), 15.5f);
+        EXPECT_EQ(fromLeft[3 + row * 2].x, -fromLeft[2 + row * 2].x) << "each row crosses the arena";
+    }
+    EXPECT_EQ(fromLeft[10], Vec2(15.5f, -11.095f));
+    EXPECT_EQ(fromLeft[11], Vec2(0, -11.095f));
+    EXPECT_NEAR(fromLeft[12].y, -15.495f, 1e-4f);
+    EXPECT_EQ(MonsterSnake::PathPoints(15.5f, 7, 19.2f, -11.095f, 2.4f, true)[0], Vec2(27.5f, 19.2f));
+}
+
+TEST(MonsterRulesTest, AGapClosesFromBothSidesAsFarAsTheBodyHasTravelled) {
+    const std::pair<float, float> cases[][2] = {
+        {{1.2f, 2.4f}, {1.2f, 1.2f}}, {{0, 2.4f}, {0, 2.4f}}, {{10, 2.4f}, {2.4f, 0}}};
+    for (const auto& [given, expected] : cases) {
+        const auto [back, rest] = MonsterSnake::GapClose(given.first, given.second);
+        EXPECT_FLOAT_EQ(back, expected.first) << "travelled " << given.first;
+        EXPECT_FLOAT_EQ(rest, expected.second) << "travelled " << given.first;
+    }
 }
 
 } // namespace
