@@ -187,6 +187,20 @@ TEST_F(LocalLeaderboardTest, NamesAreCountedInUtf16UnitsAndKeptApart) {
     }
 }
 
+TEST_F(LocalLeaderboardTest, ARivalWithBrokenBytesLeavesTheBoardsWritable) {
+    restart();
+    const std::string rival = boards().seedPlayer("Bad\xff\xfeName", stage, 50);
+    loginAs("Mochi");
+    EXPECT_FALSE(rename("Mochi Paws"));
+    EXPECT_EQ(aroundMe(2).front().PlayFabId, rival);
+    // Read as written until a restart, then as the file keeps it.
+    EXPECT_EQ(aroundMe(2).front().DisplayName, "Bad\xff\xfeName");
+    restart();
+    signInAs("Mochi");
+    EXPECT_EQ(login("Google:Mochi").result.value().displayName, "Mochi Paws");
+    EXPECT_EQ(aroundMe(2).front().DisplayName, "Bad\uFFFD\uFFFDName");
+}
+
 TEST_F(LocalLeaderboardTest, ATestCanMakeACallFail) {
     restart();
     signInAs("Mochi");

@@ -162,7 +162,9 @@ LocalLeaderboard::Board& LocalLeaderboard::board() {
 }
 
 void LocalLeaderboard::store() {
-    services_.files->write(fmt::format("leaderboard/{}.json", toHex(titleId_)), board_->save().dump(1));
+    // A seeded name may hold broken bytes: it is written with U+FFFD rather than stop every later write.
+    services_.files->write(fmt::format("leaderboard/{}.json", toHex(titleId_)),
+                           board_->save().dump(1, ' ', false, json::error_handler_t::replace));
 }
 
 void LocalLeaderboard::failNext(const std::string& call, int code) {
