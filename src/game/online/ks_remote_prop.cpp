@@ -118,8 +118,14 @@ void KsRemoteProp::OverrideTableFromJson(std::string_view remoteKey, std::string
     for (const json& entry : document.at("data")) {
         try {
             std::vector<Table::CellOverride> cells;
-            for (const json& cell : entry.at("values"))
-                cells.push_back({cell.at("column").get<std::string>(), cellText(cell.at("value"))});
+            for (const json& cell : entry.at("values")) {
+                try {
+                    cells.push_back({cell.at("column").get<std::string>(), cellText(cell.at("value"))});
+                } catch (const std::exception& error) {
+                    logError("[Firebase] {}: a cell of {} was skipped: {}", remoteKey, tableName,
+                             error.what());
+                }
+            }
             for (const std::string& skipped : target->overrideRow(cellText(entry.at("key")), cells))
                 logError("[Firebase] {}: {}", remoteKey, skipped);
         } catch (const std::exception& error) {

@@ -60,6 +60,7 @@ TEST_F(RemoteConfigTest, PublishedValuesReplaceRowsAndCellsAndWhatIsWrongIsLogge
             {"key": "0", "values": [{"column": "price_base", "value": "40"},
                                     {"column": "price_bass", "value": "2"},
                                     {"column": "max_lv", "value": "many"},
+                                    {"column": "value_base", "value": {"x": 1}},
                                     {"column": "price_growth", "value": "1.5"}]}]},
         "table_waves": "  {\"tableName\": \"BoulderWaveInfo\", \"data\": [{\"key\": \"1;1\", \"values\": [{\"column\": \"wave_count\", \"value\": \"3\"}]}, {\"key\": \"1\", \"values\": [{\"column\": \"wave_count\", \"value\": \"9\"}]}]}",
         "table_broken": "{\"tableName\": ",
@@ -91,10 +92,11 @@ TEST_F(RemoteConfigTest, PublishedValuesReplaceRowsAndCellsAndWhatIsWrongIsLogge
     for (const char* expected :
          {"table_upgrades: a row of MainUpgradeInfo was skipped: MainUpgradeInfo has no row",
           "table_upgrades: MainUpgradeInfo has no column 'price_bass'", "'many' is not a whole number",
-          "table_waves: a row of BoulderWaveInfo", "table_broken", "table_list: the value is not a document",
+          "table_upgrades: a cell of MainUpgradeInfo was skipped", "table_waves: a row of BoulderWaveInfo",
+          "table_broken", "table_list: the value is not a document",
           "table_nowhere: there is no table 'NoSuchTable'"})
         EXPECT_THAT(errors, Contains(HasSubstr(expected))) << expected;
-    EXPECT_EQ(errors.size(), 7u);
+    EXPECT_EQ(errors.size(), 8u);
     EXPECT_THAT(warnings, Contains(HasSubstr("'no_such_key' has no Define row")));
 
     std::thread([] { EXPECT_THROW(KsRemoteProp::ChangeDefineValue("boss_clear_dia", "9"), Error); }).join();
