@@ -67,7 +67,9 @@ void LobbyRedDot::followTarget() {
     const auto follow = [this](auto& event) {
         whileEnabled(event.subscribe([this](const auto&...) { Reload(); }));
     };
-    if (target == Target::Adventure) {
+    if (target == Target::Mission) {
+        follow(MissionSystem::OnMissionChanged);
+    } else if (target == Target::Adventure) {
         follow(AdventureSystem::OnCoreChanged);
         follow(AdventureSystem::OnAdventureChanged);
     } else if (target == Target::Rebirth) {

@@ -362,9 +362,17 @@ void PageMission::OnClick_Vip() {
 }
 
 void PageMission::ClosePanels() {
-    for (Node* panel : {Vip_Purchase_Panel_obj.get(), Luxury_Purchase_Panel_obj.get(),
-                        NewSeason_Panel_obj.get(), NewSeason_Panel_Forced_obj.get()})
+    for (Node* panel :
+         {Vip_Purchase_Panel_obj.get(), Luxury_Purchase_Panel_obj.get(), NewSeason_Panel_obj.get()})
         setActive(panel, false);
+    // The forced offer stays while every reward is claimed; a VIP pass bought from it opens Epic rewards to
+    // claim.
+    if (NewSeason_Panel_Forced_obj && NewSeason_Panel_Forced_obj->activeSelf()) {
+        NewSeason_Panel_Forced_obj->setActive(false);
+        NewSeason_Panel_Forced_obj->setActive(missions().is_All_Reward_Get_return());
+        if (!NewSeason_Panel_Forced_obj->activeSelf())
+            scrollToSlot(missions().Scroll_Target_Lv_return(), true);
+    }
 }
 
 void PageMission::Season_Changed() {

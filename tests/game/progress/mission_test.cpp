@@ -2,6 +2,7 @@
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
 #include "game/guns/gun_system.h"
+#include "game/lobby/page_main.h"
 #include "game/pets/pet_system.h"
 #include "game/progress/mission_system.h"
 #include "game/progress/page_mission.h"
@@ -84,6 +85,12 @@ TEST_F(Missions, ExperienceClimbsLevelsAndKeepsTheRestAtTheTop) {
 
 TEST_F(Missions, PlayRaisesTheCountersAndClaimsPayOncePerDay) {
     reachLobby();
+    const Node& dot = *PageMain::find()->node().find("Missions/Alert/RedDot");
+    EXPECT_FALSE(dot.activeSelf());
+    data().TreeCountValue = missions().Mission_list.at(0).MissionValue - 1;
+    MissionSystem::MissionValue_Increase(Mission_Type::TreeCount);
+    EXPECT_TRUE(dot.activeSelf()) << "the lobby's dot follows the counters";
+    data().TreeCountValue = 0;
     play("play 90");
     EXPECT_GT(data().TreeCountValue, 0);
     EXPECT_GT(data().StageClearValue, 0);

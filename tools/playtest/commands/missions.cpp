@@ -23,5 +23,13 @@ const Command missionCounts("mission-counts B R RB M",
                                 MissionSystem::OnMissionChanged.raise();
                             });
 
+const Command passClaims("pass-claims N", "marks the first N slots of the free track claimed",
+                         [](Player&, const Arguments& args) {
+                             auto& claimed = UserDataSystem::Get<MissionDataModel>().NormalRewardGet;
+                             const int count = std::clamp(args.integer(0), 0, MissionSystem::RewardSlotCount);
+                             for (int lv = 0; lv < count; ++lv) claimed[lv] = true;
+                             MissionSystem::OnMissionChanged.raise();
+                         });
+
 } // namespace
 } // namespace qv
