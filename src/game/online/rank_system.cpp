@@ -84,7 +84,11 @@ void RankSystem::Login() {
     client().loginWithCustomId(
         request,
         [stale](const Leaderboard::LoginResult& result) {
-            if (stale()) return;
+            if (stale()) {
+                // Signed out while it was under way: the service must not keep this session.
+                if (sessionUser_.empty() && !_loginInFlight) client().forgetAllCredentials();
+                return;
+            }
             _loginInFlight = false;
             PlayFab_Id = result.playFabId;
             EnsureDisplayName(result.displayName);

@@ -185,6 +185,23 @@ TEST_F(Ranking, SigningInAsAnotherUserLeavesTheFormerAccountAlone) {
     EXPECT_THAT(board, ElementsAre(std::pair<std::string, int>("Biscuit the Brave", 7)));
 }
 
+TEST_F(Ranking, ASignOutDuringTheSignInLeavesTheBoardsSignedOut) {
+    player();
+    bootRanked();
+    RankSystem::Logout();
+    faults().delay("leaderboard.login", 1);
+    RankSystem::Login();
+    RankSystem::Logout();
+    play("wait 2");
+    EXPECT_FALSE(RankSystem::IsLoggedIn());
+    EXPECT_EQ(RankSystem::PlayFab_Id, "");
+    // The next sign-in is a whole one.
+    RankSystem::Login();
+    play("wait 2");
+    EXPECT_TRUE(RankSystem::IsLoggedIn());
+    EXPECT_NE(RankSystem::PlayFab_Id, "");
+}
+
 TEST_F(Ranking, ATabKeepsOnlyTheAnswerOfItsLatestLoad) {
     player();
     for (int i = 0; i < 40; ++i)
