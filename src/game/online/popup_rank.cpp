@@ -38,7 +38,7 @@ void PopupRank::reload(ViewMode mode) {
     setActive(Loading_obj, true);
     if (!RankSystem::IsAvailable()) {
         logWarning("[PopupRank] Reload blocked.");
-        return Hide();
+        return restart(snap_, closeSoon());
     }
     if (!RankSystem::IsLoggedIn()) {
         logWarning("[PopupRank] Reload skipped: not logged in.");
@@ -74,6 +74,12 @@ void PopupRank::countIn() {
     _loadingCount = 0;
     setActive(Loading_obj, false);
     if (node().activeInHierarchy()) restart(snap_, snap());
+}
+
+// Not from inside its own opening, which would show it again.
+Step PopupRank::closeSoon() {
+    co_await nextFrame();
+    Hide();
 }
 
 // After the rows have been laid out, so that the scroll view knows their places.

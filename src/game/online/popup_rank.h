@@ -28,6 +28,7 @@ private:
     void reload(ViewMode mode);
     void countIn();
     Step snap();
+    Step closeSoon();
 
     Ref<User_Info_UI> My_Info;
     std::vector<Ref<User_Info_UI>> User_Info_list;

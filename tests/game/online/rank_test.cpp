@@ -2,6 +2,7 @@
 #include "game/battle/stage_progress.h"
 #include "game/boot/game_root.h"
 #include "game/boot/plugin_system.h"
+#include "game/boot/service_config.h"
 #include "game/online/ks_platform_login_prop.h"
 #include "game/online/popup_nickname_change.h"
 #include "game/online/popup_rank.h"
@@ -200,6 +201,24 @@ TEST_F(Ranking, ASignOutDuringTheSignInLeavesTheBoardsSignedOut) {
     play("wait 2");
     EXPECT_TRUE(RankSystem::IsLoggedIn());
     EXPECT_NE(RankSystem::PlayFab_Id, "");
+}
+
+TEST_F(Ranking, WithoutATitleIdTheBoardsStayOff) {
+    player();
+    ServiceConfig::get();
+    ServiceConfig::Instance()->leaderboardTitleId.clear();
+    boot();
+    signIn();
+    player().lobby();
+    unlockRanking();
+    play("wait 2\n expect-hidden Ranking");
+    EXPECT_FALSE(player().canReach("Choice0"));
+    EXPECT_FALSE(RankSystem::IsLoggedIn());
+    RankSystem::SubmitBossScore(30);
+    RankSystem::OpenRankPopup();
+    play("wait 1");
+    EXPECT_FALSE(ui().isOpen<PopupRank>());
+    EXPECT_EQ(faults().callCount("leaderboard.login") + sent(), 0);
 }
 
 TEST_F(Ranking, ATabKeepsOnlyTheAnswerOfItsLatestLoad) {
