@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
 #include "game/ads/interstitial_system.h"
 #include "game/battle/boulder_manager.h"
@@ -7,6 +8,7 @@
 #include "game/modes/boss_meteor.h"
 #include "game/modes/boss_screens.h"
 #include "game/modes/page_mode_overlays.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/page_router.h"
 #include "game/ui/ui_system.h"
 #include "support/sent_events.h"
@@ -45,6 +47,10 @@ protected:
         for (const SentParameters& event : sentEvents("m_get_gem"))
             if (event["usetype"] == "3") amounts.push_back(std::stoi(event["usegem"].get<std::string>()));
         return amounts;
+    }
+
+    static std::string music() {
+        return Sound_manager::instance->node().find("Music")->require<AudioSource>().clip.address();
     }
 
     static bool roadRunning() {
@@ -112,6 +118,8 @@ TEST_F(BossRunTest, LeavingDuringTheWarningEndsItAndASecondExitDoesNothing) {
 TEST_F(BossRunTest, ALandedMeteorFailsTheRunWhichLeavesByItselfInRealTime) {
     reachBoss(false);
     enter();
+    play("wait 3");
+    EXPECT_EQ(music(), "sound/boss_theme");
     ASSERT_TRUE(player().waitUntil([] { return PageModeOverlays::Get()->BossFail->activeSelf(); }, 80));
     EXPECT_FALSE(boss().result().bonusPending());
     EXPECT_FALSE(InterstitialSystem::reserved());
@@ -123,6 +131,7 @@ TEST_F(BossRunTest, ALandedMeteorFailsTheRunWhichLeavesByItselfInRealTime) {
     EXPECT_FALSE(boss().InRun());
     EXPECT_TRUE(player().waitUntil(roadRunning, 10));
     EXPECT_EQ(results(), std::vector{3});
+    EXPECT_EQ(music(), "sound/main_theme");
 }
 
 TEST_F(BossRunTest, ARunPlaysAtNormalSpeedAfterAFasterReplayedStage) {

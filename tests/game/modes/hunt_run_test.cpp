@@ -1,9 +1,11 @@
+#include "engine/audio/audio_source.h"
 #include "game/ads/interstitial_system.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
 #include "game/modes/monster_manager.h"
 #include "game/modes/monster_snake.h"
 #include "game/modes/page_mode_overlays.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/page_router.h"
 #include "support/sent_events.h"
 #include "support/shop_test.h"
@@ -86,6 +88,8 @@ TEST_F(HuntRunTest, AWaveClearPausesLongerAndGivingUpInThePauseStartsNoLevel) {
 
 TEST_F(HuntRunTest, ARunWithNoLevelEndsOnTheFailPanelAndLeavesByItself) {
     enter();
+    EXPECT_EQ(Sound_manager::instance->node().find("Music")->require<AudioSource>().clip.address(),
+              "sound/hunt_theme");
     hunt().Game_GiveUp();
     EXPECT_TRUE(PageModeOverlays::Get()->MonsterFail->activeSelf());
     EXPECT_FALSE(InterstitialSystem::reserved());
