@@ -37,8 +37,12 @@ Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
             Battlefield::IsOnScreen(hit.collider->position()))
             nearest = hit;
     }
-    if (nearest || !Boulder_manager::instance) return nearest.collider;
-    return reachableZone(Boulder_manager::instance->NearestAliveBoulder(origin));
+    return nearest ? nearest.collider : nearestBoulderZone();
+}
+
+Collider* UnitTargeting::nearestBoulderZone() const {
+    const Boulder_manager* road = Boulder_manager::instance;
+    return road ? reachableZone(road->NearestAliveBoulder(Ray_trans->worldPosition())) : nullptr;
 }
 
 // The first rule that picks a target wins; the hold only delays a turn to the squad's focus.
@@ -71,10 +75,12 @@ void UnitTargeting::keepLock() {
     nearHitPoint_ = locked_->position();
 }
 
-// The ring may have seen a boulder that has died since.
+// The ring may have seen a boulder that has died since; its own fallback then stands in until it looks again,
+// so that a cat does not lose a frame, and with it its rhythm, after each kill.
 void UnitTargeting::lockRingResult() {
-    if (IsValidTarget(nearObj_.get()))
-        LockTarget(*nearObj_, nearObj_->position());
+    Collider* seen = IsValidTarget(nearObj_.get()) ? nearObj_.get() : nearestBoulderZone();
+    if (seen)
+        LockTarget(*seen, seen->position());
     else
         nearObj_ = locked_ = nullptr;
 }

@@ -26,6 +26,8 @@ private:
     static constexpr float GunAimBasicAngle = -40;
 
     Collider* FindNearestEnemyByRaycast() const;
+    // The ring's fallback: the hit zone of the nearest boulder alive, when it can be reached.
+    Collider* nearestBoulderZone() const;
     void ResolveAttackTarget();
     bool lockPassedBoulder();
     bool lockSquadFocus(bool maySwitch);

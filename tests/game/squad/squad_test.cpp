@@ -147,18 +147,30 @@ TEST_F(Squad, ACatHoldsItsTargetBrieflyButTurnsAtOnceOnOneThatHasPassed) {
 }
 
 TEST_F(Squad, ACatDropsABoulderAsItDiesAndNeverTurnsBackToIt) {
+    const auto aim = [] { return cat(0).targeting->NearObj(); };
     // A few in turn, since the ring may happen to look again in the very frame of a death.
     for (const float at : {36.f, 33.f, 30.f}) {
         Boulder& boulder = boulderAt(at);
         const Collider* zone = boulder.HitZoneColl();
-        ASSERT_TRUE(player().waitUntil([&] { return cat(0).targeting->NearObj() == zone; }));
+        ASSERT_TRUE(player().waitUntil([&] { return aim() == zone; }));
         boulder.enemy->Die();
         for (int frame = 0; frame < 8; ++frame) {
             player().frame();
-            EXPECT_NE(cat(0).targeting->NearObj(), zone) << "at " << at << ", frame " << frame;
+            EXPECT_NE(aim(), zone) << "at " << at << ", frame " << frame;
         }
-        EXPECT_EQ(cat(0).targeting->NearObj(), nullptr);
+        EXPECT_EQ(aim(), nullptr);
         EXPECT_FALSE(cat(0).node().find("Target")->activeSelf());
+    }
+
+    // With another one in reach it turns to that in the next frame, without waiting for the ring.
+    for (const float at : {36.f, 33.f, 30.f}) {
+        const Boulder& other = boulderAt(at + 2);
+        Boulder& boulder = boulderAt(at);
+        ASSERT_TRUE(player().waitUntil([&] { return aim() == boulder.HitZoneColl(); }));
+        boulder.enemy->Die();
+        player().frame();
+        EXPECT_EQ(aim(), other.HitZoneColl()) << "at " << at;
+        road().pool().DespawnAll();
     }
 }
 

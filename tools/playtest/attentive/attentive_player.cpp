@@ -79,8 +79,9 @@ void AttentivePlayer::play(double seconds, Care care) {
     }
 }
 
+// A sign-in sheet that the game asks for is turned down, like a popup.
 bool AttentivePlayer::closePopup() {
-    if (!Player::isPopupOnTop()) return false;
+    if (!Player::isPopupOnTop() && !player_.findVisible("LocalSheet")) return false;
     player_.back();
     return true;
 }
