@@ -16,6 +16,7 @@
 namespace qv {
 
 REGISTER_COMPONENT(BossMeteor)
+REGISTER_COMPONENT(MeteorFireSpriteSetup)
 
 namespace {
 
@@ -246,6 +247,31 @@ Step BossMeteor::explosion() {
     if (Boom_WinDelay > 0) co_await realSeconds(Boom_WinDelay);
     node().setActive(false);
     if (OnDestroyed) OnDestroyed();
+}
+
+float MeteorFireSpriteSetup::OffsetOf(std::uint32_t instanceId) {
+    std::uint32_t h = instanceId ^ (instanceId >> 16);
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFu) / 65535.f * 31.f;
+}
+
+void MeteorFireSpriteSetup::onCreate() {
+    instanceId_ = nextInstanceId_++;
+    restScale_ = node().scale();
+    if ((renderer_ = node().get<SpriteRenderer>())) restAlpha_ = renderer_->color.a;
+}
+
+void MeteorFireSpriteSetup::onEnable() {
+    runtimeTimeOffset_ = useRandomTimeOffset ? OffsetOf(instanceId_) : timeOffset;
+}
+
+void MeteorFireSpriteSetup::onUpdate() {
+    const float t = static_cast<float>(Time::time()) + runtimeTimeOffset_;
+    const float wave = std::sin(t * flickerRate) * 0.6f + std::sin(t * flickerRate * 2.3f) * 0.4f;
+    node().setScale(
+        {restScale_.x * (1 - flickerScale * 0.4f * wave), restScale_.y * (1 + flickerScale * wave)});
+    if (renderer_) renderer_->color.a = restAlpha_ * (0.88f + 0.12f * wave);
 }
 
 } // namespace qv

@@ -90,4 +90,31 @@ private:
     bool _useRubbleColor = false;
 };
 
+// Makes the meteor's flame flicker, each flame on its own phase: a stable offset into the flicker from the
+// flame's instance number, so that two meteors never burn in step.
+class MeteorFireSpriteSetup final : public Component {
+public:
+    bool useRandomTimeOffset = true;
+    float timeOffset = 0;
+    // How far the flame stretches and how fast.
+    float flickerScale = 0.08f, flickerRate = 7;
+    FIELDS(useRandomTimeOffset, timeOffset, flickerScale, flickerRate)
+
+    float runtimeTimeOffset() const { return runtimeTimeOffset_; }
+    // 0 to 31, the same for the life of the object.
+    static float OffsetOf(std::uint32_t instanceId);
+
+private:
+    void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
+
+    static inline std::uint32_t nextInstanceId_ = 1;
+    std::uint32_t instanceId_ = 0;
+    float runtimeTimeOffset_ = 0;
+    Ref<SpriteRenderer> renderer_;
+    Vec2 restScale_{1};
+    float restAlpha_ = 1;
+};
+
 } // namespace qv

@@ -47,7 +47,7 @@ void SideRun::Game_Enter() {
     IngameHud_UI::SetShown(false);
 
     setActive(Map_obj.get(), true);
-    if (Map_obj) placeRig(Map_obj->worldPosition());
+    if (Map_obj) placeRig(Map_obj->worldPosition() + CameraOffset);
     arenaReady();
     PageRouter::Go(frame().page);
     pageReady();
@@ -144,6 +144,14 @@ Node* SideRun::cameraRig() {
 }
 
 void SideRun::placeRig(std::optional<Vec2> arena) {
+    if (Camera* camera = Camera::main()) {
+        if (arena && CameraHalfHeight > 0) {
+            roadHalfHeight_ = camera->halfHeight;
+            camera->halfHeight = CameraHalfHeight;
+        } else if (!arena && roadHalfHeight_) {
+            camera->halfHeight = *std::exchange(roadHalfHeight_, std::nullopt);
+        }
+    }
     Node* rig = cameraRig();
     if (!rig) return;
     Camera2D_Setup* setup = rig->get<Camera2D_Setup>();

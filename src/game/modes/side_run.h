@@ -19,7 +19,12 @@ public:
     Vec2 UnitSpawnPos{-100, -30};
     float UnitSpreadWidth = 22, UnitSpreadGap = 5;
     int UnitFormationRows = 3;
-    FIELDS(Map_obj, UnitSpawnPos, UnitSpreadWidth, UnitSpreadGap, UnitFormationRows, Game_Enter, Game_Exit)
+    // Where the camera looks from the arena's centre, and how much it shows; a half height of 0 keeps the
+    // road's.
+    Vec2 CameraOffset{0};
+    float CameraHalfHeight = 0;
+    FIELDS(Map_obj, UnitSpawnPos, UnitSpreadWidth, UnitSpreadGap, UnitFormationRows, CameraOffset,
+           CameraHalfHeight, Game_Enter, Game_Exit)
 
     // Both refuse while a run is entering or leaving, and Game_Exit outside a run.
     void Game_Enter();
@@ -76,6 +81,7 @@ private:
     void placeRig(std::optional<Vec2> arena);
 
     bool inRun_ = false;
+    std::optional<float> roadHalfHeight_;
     StepHandle start_, runStep_, leaving_;
     SideResult result_;
 };

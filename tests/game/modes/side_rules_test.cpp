@@ -110,3 +110,20 @@ TEST(MonsterRulesTest, AGapClosesFromBothSidesAsFarAsTheBodyHasTravelled) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BossMeteorRulesTest, EachFlameTakesAStablePhaseFromItsInstanceNumber) {
+    // Worked through in 32-bit unsigned arithmetic, where the product wraps.
+    const std::pair<std::uint32_t, float> cases[] = {
+        {0, 0}, {1, 0xCAFB / 65535.f * 31}, {0x10000, 0x5F1D / 65535.f * 31}};
+    for (const auto& [id, offset] : cases) EXPECT_FLOAT_EQ(MeteorFireSpriteSetup::OffsetOf(id), offset) << id;
+    for (std::uint32_t id : {7u, 123456u, 0xFFFFFFFFu}) {
+        EXPECT_GE(MeteorFireSpriteSetup::OffsetOf(id), 0);
+        EXPECT_LE(MeteorFireSpriteSetup::OffsetOf(id), 31);
+    }
+}
+
+} // namespace
+} // namespace qv
