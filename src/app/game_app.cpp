@@ -29,6 +29,7 @@ GameApp::GameApp(LocalOptions options, const Clock& clock, std::uint64_t seed)
     if (options.storeCatalogue.empty() && Assets::exists("config/store_catalogue"))
         options.storeCatalogue = Assets::read("config/store_catalogue");
     options.utcNow = [&clock] { return clock.utcNow(); };
+    options.seed = seed;
     installServices(makeLocalServices(options));
     Time::useClock(&clock);
     Random::seed(seed);

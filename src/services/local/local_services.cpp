@@ -49,9 +49,11 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->social = makeLocalSocialSdk(*made);
     made->backend = std::make_shared<LocalBackend>(*made->faults);
     made->leaderboard = std::make_shared<LocalLeaderboard>(*made);
+    const auto utcNow = options.utcNow ? options.utcNow : systemUtcNow;
     made->store =
-        makeLocalStore(*made, options.storeCatalogue.empty() ? "{\"products\": {}}" : options.storeCatalogue);
-    made->remoteConfig = makeLocalRemoteConfig(*made, options.utcNow ? options.utcNow : systemUtcNow);
+        makeLocalStore(*made, options.storeCatalogue.empty() ? "{\"products\": {}}" : options.storeCatalogue,
+                       {static_cast<std::uint64_t>(utcNow().ticks), options.seed});
+    made->remoteConfig = makeLocalRemoteConfig(*made, utcNow);
     return made;
 }
 

@@ -32,6 +32,9 @@ struct LocalOptions {
     std::string storeCatalogue;
     // The wall clock of the providers that keep dates; empty for the system's.
     std::function<DateTime()> utcNow;
+    // The host's random seed. With the wall clock it keeps the local store's transaction ids apart from
+    // those of any earlier ledger of the same player.
+    std::uint64_t seed = 0;
     // Null for sheets that are kept but not drawn.
     std::shared_ptr<Sheets> sheets;
 };

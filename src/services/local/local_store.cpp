@@ -37,9 +37,16 @@ std::string receiptFor(const std::string& transactionId) {
     return json{{"Store", "Local"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump();
 }
 
+std::uint64_t mixBits(std::uint64_t value) {
+    value += 0x9e3779b97f4a7c15ull;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
+    return value ^ (value >> 31);
+}
+
 } // namespace
 
-LocalStore::LocalStore(const Services& others, const std::string& catalogue) : others_(others) {
+LocalStore::LocalStore(const Services& others, const std::string& catalogue, IdSource ids) : others_(others) {
     try {
         const json parsed = json::parse(catalogue);
         for (const auto& [id, entry] : parsed.at("products").items())
@@ -49,10 +56,10 @@ LocalStore::LocalStore(const Services& others, const std::string& catalogue) : o
         logError("[Store] the local catalogue is unreadable, so nothing is for sale: {}", error.what());
     }
     load();
-    // Each ledger set aside starts a new series, so that no id of a new ledger repeats one of an old.
-    for (int series = 1; token_.empty(); ++series)
-        if (!others_.files->read(fmt::format("store/ledger.unreadable.{}.json", series)))
-            token_ = fmt::format("s{}", series);
+    // A new ledger, whether the first, one after a ledger set aside or one after a ledger lost, starts a
+    // series of its own: a counter alone would repeat the ids of the save's granted transactions, and
+    // the game would confirm a paid order without granting it.
+    if (token_.empty()) token_ = fmt::format("{:016x}", mixBits(mixBits(ids.wallTicks) ^ ids.seed));
 }
 
 LocalStore::~LocalStore() {
@@ -283,8 +290,9 @@ bool LocalStore::hasUnconfirmed(const std::string& productId) const {
     });
 }
 
-std::shared_ptr<LocalStore> makeLocalStore(const Services& others, const std::string& catalogue) {
-    return std::make_shared<LocalStore>(others, catalogue);
+std::shared_ptr<LocalStore> makeLocalStore(const Services& others, const std::string& catalogue,
+                                           LocalStore::IdSource ids) {
+    return std::make_shared<LocalStore>(others, catalogue, ids);
 }
 
 } // namespace qv

@@ -33,8 +33,15 @@ public:
         std::string price, decimal, currency, title;
     };
 
+    // Where a new ledger's transaction ids come from: the wall clock and the host's random seed at launch.
+    // A player whose ledger is lost while the save (and its list of granted transactions) is kept, or who
+    // brings the save to another device, must never be sold an order under an id that was granted before.
+    struct IdSource {
+        std::uint64_t wallTicks = 0, seed = 0;
+    };
+
     // `catalogue` is the JSON of the prices; the store lists only the products it names.
-    LocalStore(const Services& others, const std::string& catalogue);
+    LocalStore(const Services& others, const std::string& catalogue, IdSource ids);
     ~LocalStore() override;
 
     void connect(const std::vector<StoreProductDefinition>& products) override;
@@ -77,7 +84,7 @@ private:
     std::vector<StoreProduct> products_;
     std::vector<LedgerEntry> ledger_;
     int nextNumber_ = 1;
-    // Keeps the transaction ids of a ledger apart from those of one that was set aside.
+    // Keeps the transaction ids of a ledger apart from those of every other ledger.
     std::string token_;
     bool connected_ = false;
     int sheet_ = 0;
@@ -87,6 +94,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-std::shared_ptr<LocalStore> makeLocalStore(const Services& others, const std::string& catalogue);
+std::shared_ptr<LocalStore> makeLocalStore(const Services& others, const std::string& catalogue,
+                                           LocalStore::IdSource ids);
 
 } // namespace qv

@@ -105,6 +105,19 @@ TEST_F(PurchaseLaunches, RestoreBringsBackWhatTheLedgerOwnsIntoANewSave) {
                 testing::UnorderedElementsAre("quarvell_remove_all_ads", "quarvell_autoupgrade_pack_2"));
 }
 
+TEST_F(PurchaseLaunches, ANewLedgerBesideAKeptSaveSellsUnderIdsNeverGranted) {
+    runEarlierLaunch([this] { buy(GemPile1); });
+    std::filesystem::remove(dataDir.path() + "/store/ledger.json");
+    options.now = options.now.addSeconds(3600);
+    reachLobby();
+    const int gems = CurrencySystem::Dia();
+    buy(GemPile1);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 300) << "the new order's id was taken for one already granted";
+    EXPECT_EQ(shopData().ProcessedTxnIds.size(), 2u);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+}
+
 TEST_F(PurchaseLaunches, RestoreWithNothingOwnedForGoodFails) {
     runEarlierLaunch([this] { buy(GemPile1); });
     reachLobby();
