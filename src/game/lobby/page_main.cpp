@@ -100,7 +100,10 @@ void PageMain::RefreshAutoUpgradeState() {
 void PageMain::RefreshDiaPigState() {
     if (!GameRoot::LoadComplete) return;
     const int most = ShopSystem::DiaPig_Max(), now = ShopSystem::DiaPig_DiaNow();
-    const bool full = most > 0 && now >= most && ShopSystem::is_DiaPig_Unlock();
+    const bool unlocked = ShopSystem::is_DiaPig_Unlock();
+    const bool full = most > 0 && now >= most && unlocked;
+    // A bank that does not fill has no gauge: an empty bar there reads as something broken.
+    setActive(DiaPigFill.get(), unlocked);
     if (DiaPigFill)
         DiaPigFill->setFraction(most > 0 ? static_cast<float>(now) / static_cast<float>(most) : 0);
     setActive(DiaPigMaxRing, full);

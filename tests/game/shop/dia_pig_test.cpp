@@ -22,10 +22,13 @@ TEST_F(DiaPigTest, ItFillsByWholeTicksStopsAtItsCapAndEmptiesIntoGems) {
     shopData().DiaPigDiaNow = 40;
     EXPECT_FALSE(ShopSystem::is_DiaPig_Unlock());
     EXPECT_FALSE(shop().DiaPig_Get());
+    EXPECT_EQ(player().findVisible("Piggy/PigFill"), nullptr) << "a bank that does not fill shows no gauge";
 
     ASSERT_TRUE(shop().ApplyPurchase(RemoveForcedAds));
     EXPECT_EQ(shopData().DiaPigDiaNow, 0) << "the first ad removal empties the pig and starts its clock";
-    player().wait(185.5);
+    player().wait(1);
+    EXPECT_NE(player().findVisible("Piggy/PigFill"), nullptr);
+    player().wait(184.5);
     EXPECT_EQ(ShopSystem::DiaPig_DiaNow(), 3);
     EXPECT_EQ(secondsSinceTick(), 5);
     EXPECT_EQ(ShopSystem::DiaPig_SecondsUntilNextTick(), 55);
