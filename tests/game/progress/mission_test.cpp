@@ -10,6 +10,7 @@
 #include "game/save/mission_data_model.h"
 #include "game/shop/shop_system.h"
 #include "support/ads_test.h"
+#include "support/sent_events.h"
 
 namespace qv {
 namespace {
@@ -246,6 +247,34 @@ TEST_F(Missions, AtTheTopANewSeasonStartsOverAndThePassesLapse) {
     EXPECT_FALSE(MissionSystem::is_Vip());
     EXPECT_FALSE(MissionSystem::is_Luxury());
     EXPECT_EQ(data().SeasonEndDate.date(), Time::localNow().addMonths(1).date());
+}
+
+TEST_F(Missions, ClaimsLevelsAndSeasonsAreReported) {
+    reachLobby();
+    const auto has = [](std::string_view event, std::string_view parameters) {
+        return lastSent(event).find(parameters) != std::string::npos;
+    };
+    missions().Exp_Get(250);
+    const auto levels = sentEvents("m_pass_lv");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].at("lv"), "2");
+    EXPECT_EQ(levels[1].at("lv"), "3");
+
+    MissionSystem::set_is_Luxury(true);
+    data().TreeCountValue = missions().Mission_list.at(0).MissionValue;
+    missions().Mission_Reward_Get(0);
+    EXPECT_TRUE(has("m_mission", "idx=0 n=1 lv=2 premium=2 get_type=0")) << lastSent("m_mission");
+    missions().Mission_Reward_Get_Luxury(0);
+    EXPECT_TRUE(has("m_mission", "get_type=1")) << lastSent("m_mission");
+
+    const int gems = CurrencySystem::Dia();
+    ASSERT_EQ(missions().Reward_Get(Reward_Degree::Normal, 0).result, RewardClaimResult::Granted);
+    const int paid = normal()[0].RewardValue;
+    EXPECT_TRUE(has("m_get_gem", fmt::format("usetype=5 usegem={} type=g change={}", paid, gems + paid)))
+        << lastSent("m_get_gem");
+
+    missions().NewSeason_Start();
+    EXPECT_TRUE(has("m_season_reset", "premium=2")) << lastSent("m_season_reset");
 }
 
 } // namespace
