@@ -94,8 +94,7 @@ void Mission_Exp_Slider::Reload() {
     setText(Lv_txt, fmt::format("Lv.{}", model.RewardLv + 1));
     setText(Exp_txt, fmt::format("{} / {}", model.RewardExp, MissionSystem::Exp_balance));
     const float balance = static_cast<float>(std::max(MissionSystem::Exp_balance, 1));
-    setFill(Fill,
-            model.RewardLv >= MissionSystem::Max_Lv ? 1.f : static_cast<float>(model.RewardExp) / balance);
+    setFill(Fill, static_cast<float>(model.RewardExp) / balance);
 }
 
 void Mission_Exp_Slider::Bounce() {
@@ -209,9 +208,14 @@ void NewSeason_UI::onEnable() {
 void PageMission::onCreate() {
     CommonUIBase::onCreate();
     Instance = this;
-    if (std::ssize(Mission_Item_UI_List) > MissionSystem::MissionCount)
-        fail("PageMission has {} mission rows for {} missions", Mission_Item_UI_List.size(),
-             MissionSystem::MissionCount);
+    // A mission table cut short by a remote change leaves rows over: they stay hidden.
+    if (std::ssize(Mission_Item_UI_List) > MissionSystem::MissionCount) {
+        logWarning("PageMission has {} mission rows for {} missions", Mission_Item_UI_List.size(),
+                   MissionSystem::MissionCount);
+        for (size_t i = MissionSystem::MissionCount; i < Mission_Item_UI_List.size(); ++i)
+            Mission_Item_UI_List[i]->node().setActive(false);
+        Mission_Item_UI_List.resize(MissionSystem::MissionCount);
+    }
     if (std::ssize(Mission_Reward_Slot_List) != MissionSystem::RewardSlotCount)
         fail("PageMission has {} reward slots, not {}", Mission_Reward_Slot_List.size(),
              MissionSystem::RewardSlotCount);
