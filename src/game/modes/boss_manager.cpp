@@ -233,7 +233,7 @@ Step Boss_manager::whiteout() {
     }
     ScreenFlash::BurstWhite(impact, Whiteout_InTime, Whiteout_HoldTime, Whiteout_OutTime, Whiteout_RingCount,
                             Whiteout_RingAlpha, Whiteout_RingStagger, Whiteout_MaxAlpha,
-                            UIOrder::ScreenFlashBackdrop);
+                            UIOrder::SideRunFlash);
     co_await realSeconds(
         ScreenFlash::BurstCoverTime(Whiteout_InTime, Whiteout_RingCount, Whiteout_RingStagger));
     if (std::exchange(_failPending, false)) Game_Fail();

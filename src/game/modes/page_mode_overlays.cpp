@@ -14,12 +14,12 @@ namespace qv {
 
 REGISTER_COMPONENT(PageModeOverlays)
 
-// Over the page of any mode and the white of a burst, under the popups.
+// Over the page of any mode and the white of a burst, under the currency bar and the popups.
 void PageModeOverlays::onCreate() {
     CommonUIBase::onCreate();
     for (Node* panel : {BossWin.get(), BossFail.get(), SpeedRunWin.get(), SpeedRunFail.get(), MineEnd.get(),
                         MonsterEnd.get(), MonsterFail.get()})
-        if (panel) panel->getOrAdd<Canvas>().sortAt(UIOrder::ResultBanner);
+        if (panel) panel->getOrAdd<Canvas>().sortAt(UIOrder::SideRunResult);
 }
 
 PageModeOverlays* PageModeOverlays::Get() {
