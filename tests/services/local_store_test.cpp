@@ -80,8 +80,15 @@ TEST_F(LocalStoreTest, ItListsTheCataloguedProductsAndNamesItselfOnThePurchaseSh
     pump();
     ASSERT_NE(sheets->top(), nullptr);
     EXPECT_EQ(sheets->top()->title, "No Ads");
-    EXPECT_THAT(sheets->top()->lines, ElementsAre("$4.99", "This is a local store: nothing is charged."));
+    EXPECT_THAT(sheets->top()->lines, ElementsAre("$4.99 USD", "This is a local store: nothing is charged."));
     EXPECT_THAT(sheets->top()->buttons, ElementsAre("Buy", "Cancel"));
+
+    sheets->press("Cancel");
+    pump();
+    store().purchase("gems");
+    pump();
+    ASSERT_NE(sheets->top(), nullptr);
+    EXPECT_EQ(sheets->top()->lines.at(0), "1,200 KRW") << "a price without a sign names its currency";
 }
 
 TEST_F(LocalStoreTest, APaidOrderIsDeliveredAtEveryLaunchUntilItIsConfirmed) {

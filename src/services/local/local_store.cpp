@@ -44,6 +44,13 @@ std::uint64_t mixBits(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
+// The price as the sheet shows it: many a price text has no sign of its own, so the currency is named.
+std::string priceLine(const StoreProduct& product) {
+    return product.isoCurrencyCode.empty()
+               ? product.localizedPrice
+               : fmt::format("{} {}", product.localizedPrice, product.isoCurrencyCode);
+}
+
 } // namespace
 
 LocalStore::LocalStore(const Services& others, const std::string& catalogue, IdSource ids) : others_(others) {
@@ -176,7 +183,7 @@ void LocalStore::showSheet(const std::string& productId, bool twice) {
     const SheetTexts texts = textsFor(others_.device->info().language);
     if (sheet_) others_.sheets->close(sheet_);
     sheet_ = others_.sheets->show({.title = sold.title,
-                                   .lines = {sold.localizedPrice, texts.about},
+                                   .lines = {priceLine(sold), texts.about},
                                    .buttons = {texts.buy, texts.cancel},
                                    .onButton =
                                        [this, alive = alive_, productId, twice](int button) {
