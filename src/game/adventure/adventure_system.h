@@ -2,6 +2,7 @@
 
 #include "base/date.h"
 #include "base/event.h"
+#include "base/fields.h"
 #include "engine/assets/sprite.h"
 
 #include <optional>
@@ -16,6 +17,8 @@ enum class Map_Type { Forest, Desert, Tundra };
 enum class Core_Type { Forest, Desert, Tundra, ALL };
 enum class Adventure_Map_Status { Lock, EnterAble, Entered, Finish };
 enum class Pet_Source { Owned, Selected };
+ENUM_NAMES(Map_Type, Forest, Desert, Tundra)
+ENUM_NAMES(Core_Type, Forest, Desert, Tundra, ALL)
 
 // A pet chosen for an expedition: the list it stands in and its place there.
 struct Dispatch_Pet {

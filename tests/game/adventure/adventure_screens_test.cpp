@@ -1,0 +1,104 @@
+#include "engine/ui/text.h"
+#include "game/adventure/adventure_screens.h"
+#include "game/adventure/relic_screens.h"
+#include "game/boot/game_root.h"
+#include "game/pets/pet_system.h"
+#include "game/save/adventure_data_model.h"
+#include "game/ui/ui_system.h"
+#include "support/game_test.h"
+
+namespace qv {
+namespace {
+
+class AdventureScreens : public GameTest {
+protected:
+    void SetUp() override {
+        boot();
+        play("lobby");
+    }
+    void open() { play("adventure\nwait 1"); }
+    std::string textOf(std::string_view target) { return player().visible(target).require<Text>().value(); }
+    static AdventureSystem& adventure() { return *AdventureSystem::Sys(); }
+    static PetSystem& pets() { return GameRoot::Instance().petSystem(); }
+};
+
+TEST_F(AdventureScreens, PetsGoByTapsAndComeBackWithTheirReward) {
+    play("stock pets 5 2 7 0 3\nstock equipped 4 6\nadventure-level 4");
+    open();
+    play("tap MapRow0/State/EnterAble/Send\nwait 0.5");
+    // Two slots open at this level, filled with the best pets: grade 7 from the inventory and 6 equipped.
+    EXPECT_EQ(textOf("Enter/Sheet/Rewards/CorePanel/CoreValue"), "66");
+    play("tap Slot1\nwait 0.3\ntap Slot1\nwait 0.3\ntap Choice3\nwait 0.3\ntap Start\nwait 0.5");
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), 18);
+    EXPECT_FALSE(pets().CanDispatchOwned(2));
+    EXPECT_FALSE(pets().CanDispatchOwned(0));
+    EXPECT_TRUE(pets().CanDispatchSelected(1)) << "the one taken out stays home";
+    EXPECT_EQ(adventure().Map_Status_return(Map_Type::Forest, 0), Adventure_Map_Status::Entered);
+    EXPECT_EQ(textOf("MapRow0/State/Entered/Remaining"), "1h 0m 0s");
+    play("wait 0.6");
+    EXPECT_EQ(textOf("MapRow0/State/Entered/Remaining"), "59m 59s");
+
+    play("shift-clock 3600\nwait 1.5\ntap MapRow0/State/Finish/Claim\nwait 4");
+    EXPECT_EQ(AdventureSystem::CoreCount_return(0), 64);
+    EXPECT_EQ(AdventureSystem::Exp(), 20);
+    EXPECT_TRUE(pets().CanDispatchOwned(2));
+    play("expect 20/137\ntap Ok\nwait 0.5");
+
+    // A recall brings the pets home at once and pays nothing, and the tickets stay spent.
+    play("tap MapRow1/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5\ntap "
+         "MapRow1/State/Entered/Recall\nwait 0.8");
+    play("tap PopupAdventureExit/Panel/Body/Recall\nwait 0.8");
+    EXPECT_EQ(adventure().Map_Status_return(Map_Type::Forest, 1), Adventure_Map_Status::EnterAble);
+    EXPECT_TRUE(pets().CanDispatchOwned(2));
+    EXPECT_EQ(AdventureSystem::CoreCount_return(0), 64);
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), 16);
+}
+
+TEST_F(AdventureScreens, TooFewTicketsRefuseTheStartAndTheClockRechargesThem) {
+    play("stock pets 3 3\ntickets 0");
+    open();
+    play("tap MapRow0/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5");
+    EXPECT_FALSE(adventure().is_Entered_return(Map_Type::Forest, 0));
+    EXPECT_TRUE(player().findVisible("Enter/Sheet/Start")) << "the choice stays open";
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), 0);
+    play("tap CloseEnter\nwait 0.3");
+    AdventureSystem::Data().LastTicketCharge = AdventureSystem::Now();
+    play("shift-clock 14400\nwait 1.2\nexpect 1/20");
+    play("shift-clock -60\nwait 1.2\nexpect 1/20");
+}
+
+TEST_F(AdventureScreens, ALevelOpensMapsAndSlots) {
+    play("stock pets 1 2 3 4");
+    open();
+    play("expect Opens at Lv.3");
+    adventure().Exp_Get(50 + 73);
+    play("tap TabRelic\nwait 0.3\ntap TabExpedition\nwait 0.5\nexpect Lv.3\nexpect-no Opens at Lv.3");
+    play("tap MapRow1/State/EnterAble/Send\nwait 0.5");
+    EXPECT_EQ(textOf("Enter/Sheet/Rewards/ExpPanel/ExpValue"), "20");
+}
+
+TEST_F(AdventureScreens, RelicsAreDrawnRevealedAndUpgradedByTaps) {
+    play("cores 25 230 15 0");
+    open();
+    play("tap TabRelic\nwait 0.5\ntap Draw10\nwait 0.5\nexpect-hidden CloseDraw");
+    EXPECT_EQ(AdventureSystem::CoreCount_return(0), 25) << "ten cost 200";
+    play("tap Draw1\nwait 1\ntap CloseDraw\nwait 0.5");
+    EXPECT_EQ(AdventureSystem::CoreCount_return(0), 5);
+
+    play("tap Mode1\ntap Draw10\nwait 0.35");
+    EXPECT_TRUE(player().findVisible("Many/Card0"));
+    EXPECT_FALSE(player().findVisible("Many/Card9")) << "the cards turn one by one";
+    play("wait 1\ntap CloseDraw\nwait 0.5");
+    int copies = 0;
+    for (int i = 5; i < 10; ++i)
+        copies += RelicSystem::Data().Relics[i].Count + RelicSystem::Data().Relics[i].IsUnlock;
+    EXPECT_EQ(copies, 10);
+
+    RelicSystem::Data().Relics[5] = {0, 2, true};
+    RelicSystem::OnRelicChanged.raise();
+    play("tap Relic5\nwait 0.8\nexpect 2/2\nexpect 5%\ntap Upgrade\nwait 0.3\nexpect Lv.2\nexpect 0/4");
+    EXPECT_EQ(RelicSystem::Data().Relics[5].Lv, 1);
+}
+
+} // namespace
+} // namespace qv
