@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/adventure/relic_system.h"
 #include "game/boot/game_root.h"
+#include "game/merge/show_or_reload.h"
 #include "game/pets/pet_look.h"
 #include "game/pets/pet_system.h"
 #include "game/sound/sound_manager.h"
@@ -46,17 +47,6 @@ void setCoreLook(Image* icon, Image* panel, const std::vector<Color>& colors, Ma
 
 std::string levelText(int lv) {
     return formatText("Lv.{0}", lv + 1);
-}
-
-// Opens a popup, or reloads it where it is already on screen: the last arguments asked for win.
-template <class Popup, class Load>
-void showWith(Load load) {
-    static std::function<void(Popup&)> latest;
-    latest = load;
-    if (Popup* popup = ui().GetUI<Popup>(); popup && popup->live())
-        load(*popup);
-    else
-        ui().OpenUI<Popup>([](Popup& opened) { latest(opened); });
 }
 
 } // namespace
@@ -165,7 +155,7 @@ void Adventure_Panel::Alert_Reload() {
 }
 
 void Adventure_Panel::Reward_Popup_Open(Map_Type type, int core, int exp, int beforeLv, int beforeExp) {
-    showWith<PopupAdventureReward>(
+    showOrReloadWith<PopupAdventureReward>(
         [=](PopupAdventureReward& popup) { popup.Reload(type, core, exp, beforeLv, beforeExp); });
 }
 
@@ -439,7 +429,7 @@ void Adventure_PetSelect_Slot::OnClick() {
 }
 
 void PopupAdventureExit::Show(Map_Type type, int index) {
-    showWith<PopupAdventureExit>([=](PopupAdventureExit& popup) { popup.Reload(type, index); });
+    showOrReloadWith<PopupAdventureExit>([=](PopupAdventureExit& popup) { popup.Reload(type, index); });
 }
 
 void PopupAdventureExit::Reload(Map_Type type, int index) {

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
+#include "game/merge/show_or_reload.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/ui_system.h"
 
@@ -14,16 +15,6 @@ namespace {
 
 RelicSystem* relics() {
     return RelicSystem::Sys();
-}
-
-template <class Popup, class Load>
-void showWith(Load load) {
-    static std::function<void(Popup&)> latest;
-    latest = load;
-    if (Popup* popup = ui().GetUI<Popup>(); popup && popup->live())
-        load(*popup);
-    else
-        ui().OpenUI<Popup>([](Popup& opened) { latest(opened); });
 }
 
 std::string levelText(int lv) {
@@ -159,7 +150,7 @@ void Relic_Tab_UI::UI_Reload() {
 }
 
 void PopupRelicDraw::Show(const std::vector<Relic_Info>& relics) {
-    showWith<PopupRelicDraw>([relics](PopupRelicDraw& popup) { popup.Reload(relics); });
+    showOrReloadWith<PopupRelicDraw>([relics](PopupRelicDraw& popup) { popup.Reload(relics); });
 }
 
 void PopupRelicDraw::Reload(const std::vector<Relic_Info>& relics) {
@@ -198,7 +189,7 @@ Step PopupRelicDraw::multipleReveal(std::vector<Relic_Info> relics) {
 }
 
 void PopupRelicInfo::Show(const Relic_Info& info) {
-    showWith<PopupRelicInfo>([info](PopupRelicInfo& popup) { popup.Reload(info); });
+    showOrReloadWith<PopupRelicInfo>([info](PopupRelicInfo& popup) { popup.Reload(info); });
 }
 
 void PopupRelicInfo::Reload(const Relic_Info& info) {

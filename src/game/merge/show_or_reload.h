@@ -16,4 +16,15 @@ void showOrReload(int item) {
         ui().OpenUI<Popup>([](Popup& opened) { opened.Reload(latest); });
 }
 
+// The same for a Reload that takes more than an item: `load` calls it with the arguments to show.
+template <class Popup>
+void showOrReloadWith(std::function<void(Popup&)> load) {
+    static std::function<void(Popup&)> latest;
+    latest = std::move(load);
+    if (Popup* popup = ui().GetUI<Popup>(); popup && popup->live())
+        latest(*popup);
+    else
+        ui().OpenUI<Popup>([](Popup& opened) { latest(opened); });
+}
+
 } // namespace qv
