@@ -63,6 +63,8 @@ private:
     Step boot();
     void openLobby();
     void failLoad(const std::exception& error);
+    // Once the player has answered for a lost save. False when the launch has failed.
+    bool setAsideLostSave();
 
     static inline bool saveAllowed_ = false;
 

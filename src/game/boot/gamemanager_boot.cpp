@@ -75,6 +75,7 @@ Step Gamemanager::boot() {
         GameRoot::SetBootStage("SaveLost");
         root.HideBootCover();
         co_await SaveNotices::askAboutLostSave();
+        if (!setAsideLostSave()) co_return;
     }
 
     GameRoot::SetBootStage("Distribute");
@@ -108,6 +109,18 @@ void Gamemanager::openLobby() {
     IngameHud_UI::SetShown(true);
     if (GameRoot::Instance().dailyCheckSystem().HasClaimable())
         ui().OpenUI<PopupDailyCheck>([](PopupDailyCheck& popup) { popup.SetForceClaimOnClose(true); });
+}
+
+// Asked and answered: the damaged files go aside before anything is saved over them. Until then a launch
+// that ends asks again.
+bool Gamemanager::setAsideLostSave() {
+    try {
+        UserData().SetAsideLostSave();
+        return true;
+    } catch (const std::exception& error) {
+        failLoad(error);
+        return false;
+    }
 }
 
 void Gamemanager::failLoad(const std::exception& error) {

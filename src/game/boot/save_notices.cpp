@@ -62,8 +62,12 @@ void ask() {
     ui().OpenUI<PopupMessage>(fill, [] { question().closed = true; });
 }
 
-// A download that works closes the game.
+// A download that works closes the game. The damaged files go aside first, or the launch that takes the copy
+// would keep the previous one in place, for the next save to replace. Should they not move, that launch stops
+// and says so.
 void loadCloudCopy() {
+    guarded("[Gamemanager] the damaged save stays in place",
+            [] { Gamemanager::UserData().SetAsideLostSave(); });
     SettingSystem::ConfirmCloudLoad([] { question().downloadFailed = true; });
 }
 

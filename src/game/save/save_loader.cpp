@@ -30,15 +30,23 @@ public:
     SaveLoadReport load() {
         const Copy* chosen = choose();
         if (!chosen) adopt_({});
-        for (const Copy* copy : {&cloud_, &interrupted_, &save_, &previous_})
-            if (copy->isRejected()) keepAside(*copy);
-        if (chosen && chosen != &save_) logInfo("Continuing from {}", chosen->path);
-        if (chosen == &cloud_ || chosen == &interrupted_) moveIntoPlace(*chosen);
-
         // A damaged interrupted write was never the player's save, so it does not count.
         report_.lost = !chosen && (save_.isRejected() || previous_.isRejected() || cloud_.isRejected());
         report_.cloudCopyRejected = chosen && cloud_.isRejected();
-        if (report_.lost) logWarning("No copy of the save can be used: a new player starts");
+        for (const Copy* copy : {&cloud_, &interrupted_, &save_, &previous_})
+            if (copy->isRejected()) {
+                logWarning("{} cannot be used ({})", copy->path, copy->problem);
+                report_.rejected.push_back(copy->path);
+            }
+        if (report_.lost) {
+            // Until the player has answered, the files stay where they are, so that a launch that ends
+            // before the answer asks again instead of starting a new player in silence.
+            logWarning("No copy of the save can be used: the player is asked");
+            return report_;
+        }
+        setAsideRejected(files_, report_);
+        if (chosen && chosen != &save_) logInfo("Continuing from {}", chosen->path);
+        if (chosen == &cloud_ || chosen == &interrupted_) moveIntoPlace(*chosen);
         return report_;
     }
 
@@ -72,12 +80,6 @@ private:
         return copy.isGood();
     }
 
-    void keepAside(const Copy& copy) {
-        const std::string aside = setAside(files_, copy.path);
-        logWarning("{} cannot be used ({}); it is kept as {}", copy.path, copy.problem, aside);
-        report_.keptAside.push_back(aside);
-    }
-
     void moveIntoPlace(const Copy& copy) {
         files_.sync(copy.path);
         if (save_.isGood()) files_.move(save_.path, previous_.path);
@@ -92,6 +94,16 @@ private:
 };
 
 } // namespace
+
+void setAsideRejected(Files& files, SaveLoadReport& report) {
+    while (!report.rejected.empty()) {
+        const std::string& path = report.rejected.front();
+        const std::string aside = setAside(files, path);
+        logWarning("{} is kept as {}", path, aside);
+        report.keptAside.push_back(aside);
+        report.rejected.erase(report.rejected.begin());
+    }
+}
 
 SaveLoadReport loadBestSave(Files& files, const std::string& savePath, const std::string& cloudCopyPath,
                             const AdoptSave& adopt) {

@@ -31,6 +31,7 @@ void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
         loadFailure_ = error.what();
         throw;
     }
+    files_ = files;
     writer_ = std::make_unique<SaveWriter>(std::move(files));
     current_ = this;
 
@@ -38,6 +39,10 @@ void UserDataSystem::Load(std::shared_ptr<Files> files, SecretStore* secrets) {
         const std::string password = std::exchange(system->passwordToMigrate, {}).value_or("");
         if (secrets && !password.empty()) SystemDataModel::setPlayfabPassword(*secrets, password);
     }
+}
+
+void UserDataSystem::SetAsideLostSave() {
+    if (files_) setAsideRejected(*files_, loadReport_);
 }
 
 bool UserDataSystem::lastWriteFailed() const {
@@ -54,6 +59,7 @@ void UserDataSystem::verify(std::string_view bytes) {
 void UserDataSystem::unload() {
     if (current_ == this) current_ = nullptr;
     writer_.reset();
+    files_.reset();
     dataModels_.clear();
     rootData_.reset();
     loadReport_ = {};

@@ -32,6 +32,9 @@ public:
     // nothing is registered, and Save does nothing.
     void Load(std::shared_ptr<Files> files, SecretStore* secrets = nullptr);
     const SaveLoadReport& loadReport() const { return loadReport_; }
+    // The files of a lost save stay in place until the player has been asked; this sets them aside, before
+    // the first save. Throws Error when one cannot be.
+    void SetAsideLostSave();
     // Why the last Load threw, or empty.
     const std::string& loadFailure() const { return loadFailure_; }
     // Throws Error unless the bytes are a save that would load. Changes nothing.
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<InternalRootDataModel> rootData_;
     std::vector<Module> dataModels_;
     std::unique_ptr<SaveWriter> writer_;
+    std::shared_ptr<Files> files_;
     SaveLoadReport loadReport_;
     std::string loadFailure_;
     float deltaTimeTimer_ = 0;

@@ -84,7 +84,7 @@ TEST_P(LostSave, OffersACloudCopyThatWouldLoad) {
         play("tap CloudSave\n expect Cloud save complete.\n wait 3");
     });
     spoil("Master.dat", "junk");
-    std::filesystem::remove(path("Master.dat.old"));
+    spoil("Master.dat.old", "old junk");
 
     runEarlierLaunch([&] {
         player().expect(lostText());
@@ -95,6 +95,27 @@ TEST_P(LostSave, OffersACloudCopyThatWouldLoad) {
     boot();
     EXPECT_EQ(CurrencySystem::PetCoin(), 111);
     EXPECT_FALSE(player().shows(lostText()));
+    // No save rotates over a damaged file.
+    Gamemanager::SaveGame();
+    Gamemanager::SaveGame();
+    EXPECT_EQ(file("Master.dat.damaged"), "junk");
+    EXPECT_EQ(file("Master.dat.old.damaged"), "old junk");
+}
+
+TEST_P(LostSave, ALaunchThatEndsBeforeTheAnswerAsksAgain) {
+    earlierLaunchWith(5);
+    spoil("Master.dat", "junk");
+    spoil("Master.dat.old", "old junk");
+    runEarlierLaunch([&] { player().expect(lostText()); });
+    EXPECT_EQ(file("Master.dat"), "junk");
+
+    player().boot();
+    player().expect(lostText());
+    play("tap Yes\n wait 2");
+    Gamemanager::SaveGame();
+    Gamemanager::SaveGame();
+    EXPECT_EQ(file("Master.dat.damaged"), "junk");
+    EXPECT_EQ(file("Master.dat.old.damaged"), "old junk");
 }
 
 TEST_P(LostSave, ADamagedDownloadIsToldAndTheSaveOnTheDeviceGoesOn) {

@@ -52,6 +52,14 @@ int launch(const std::shared_ptr<MemoryFiles>& files) {
     const int money = static_cast<int>(UserDataSystem::Get<CurrencyDataModel>().Money.ToVexnum());
     if (!registry.loadReport().lost) return money;
     EXPECT_EQ(money, newPlayer);
+    // The player is asked, and only the answer sets the damaged files aside: a launch that ends before it
+    // finds them in place and asks again. The table's contents are those after the answer.
+    EXPECT_FALSE(registry.loadReport().rejected.empty());
+    try {
+        registry.SetAsideLostSave();
+    } catch (const Error&) {
+        return loadFailure;
+    }
     return lostSave;
 }
 
@@ -125,12 +133,23 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsSetAsideAndOneThatCannotBeSetAsideStop
     EXPECT_EQ(launch(files), lostSave);
     EXPECT_EQ(files->contents(), (Contents{{"Master.dat.damaged", save}}));
 
-    const auto stuck = MemoryFiles::holding({{"Master.dat", "junk"}});
-    stuck->beforeOperation = [](std::string_view operation, const std::string&) {
+    const Contents junkAndGood{{"Master.dat", "junk"}, {"Master.dat.old", save}};
+    const auto stuck = MemoryFiles::holding(junkAndGood);
+    const auto readOnly = [](std::string_view operation, const std::string&) {
         if (operation == "move") fail("read-only");
     };
+    stuck->beforeOperation = readOnly;
     EXPECT_EQ(launch(stuck), loadFailure);
-    EXPECT_EQ(stuck->contents(), (Contents{{"Master.dat", "junk"}}));
+    EXPECT_EQ(stuck->contents(), junkAndGood);
+
+    // A lost save is only set aside once the player has answered, and that fails.
+    const auto lost = MemoryFiles::holding({{"Master.dat", "junk"}});
+    lost->beforeOperation = readOnly;
+    UserDataSystem registry;
+    registry.Load(lost);
+    EXPECT_TRUE(registry.loadReport().lost);
+    EXPECT_THROW(registry.SetAsideLostSave(), Error);
+    EXPECT_EQ(lost->contents(), (Contents{{"Master.dat", "junk"}}));
 }
 
 // Fails the folder's nth operation from now, once.
