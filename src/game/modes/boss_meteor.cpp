@@ -64,6 +64,8 @@ void BossMeteor::Spawn(const Vexnum& health, std::optional<Sprite> skin, std::op
     enemy->is_MoneyDontDrop = true;
     enemy->Spawn(health, Vexnum(0));
     _flinchCursor = 0;
+    hitFlash_ = 0;
+    if (Stone_sr) Stone_sr->flash.a = 0;
     stopPunch();
     _boomCo.stop();
     setActive(Skin_trans.get(), true);
@@ -140,7 +142,16 @@ void BossMeteor::updateGlow(float y) {
     Heat_sr->color = {1, 1, 1, GlowAlpha(y, StartY, FloorY, HeatStartRatio, HeatMaxAlpha, HeatGamma)};
 }
 
+void BossMeteor::onDamaged(float) {
+    hitFlash_ = HitFlashAlpha;
+    Notify_Damaged();
+}
+
 void BossMeteor::onUpdate() {
+    if (hitFlash_ > 0 && Stone_sr) {
+        hitFlash_ = std::max(0.f, hitFlash_ - Time::unscaledDelta() * HitFlashFade);
+        Stone_sr->flash = {1, 1, 1, hitFlash_};
+    }
     if (!_running || !(Gamemanager::is_gaming || _warningDescent)) return;
     if (!_decelResolved) resolveDescent();
     Vec2 position = node().position();

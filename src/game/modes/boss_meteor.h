@@ -17,6 +17,8 @@ public:
     static constexpr float PanicDescentRatio = 0, Flinch_BurstRadiusMul = 0.8f, Flinch_BurstInterval = 0.15f;
     static constexpr int Boom_PreBurstCount = 5;
     static constexpr float Boom_PreBurstInterval = 0.16f, Boom_PreHold = 0.12f;
+    // Each hit whitens the stone a little, gone within a fifth of a second.
+    static constexpr float HitFlashAlpha = 0.35f, HitFlashFade = 1.8f;
 
     Ref<Enemy> enemy;
     Ref<Node> Skin_trans;
@@ -64,7 +66,7 @@ public:
 private:
     void onCreate() override;
     void onUpdate() override;
-    void onDamaged(float) override { Notify_Damaged(); }
+    void onDamaged(float) override;
     void Die_Reload() override { Explode(); }
 
     float stoneRadius() const;
@@ -88,6 +90,8 @@ private:
     bool _decelResolved = false, _panicResolved = false, _panicOver = false, _warningDescent = false;
     Color _rubbleColor{1, 1, 1, 1};
     bool _useRubbleColor = false;
+    // The white of the last hit, fading on real time.
+    float hitFlash_ = 0;
 };
 
 // Makes the meteor's flame flicker, each flame on its own phase: a stable offset into the flicker from the

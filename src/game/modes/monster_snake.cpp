@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "game/battle/particle_polling.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/utility/ks_utility.h"
 
@@ -72,6 +73,8 @@ void MonsterSnakeSegment::MakeDecoration() {
 
 void MonsterSnakeSegment::Die_Reload() {
     ShowHp(false);
+    if (Particle_Polling* puffs = Particle_Polling::instance_cloud) puffs->Spawn(node().worldPosition(), 5);
+    if (Particle_Polling* bits = Particle_Polling::instance_stone) bits->Spawn(node().worldPosition(), 6);
     if (Owner) Owner->Notify_SegmentDied(*this);
     node().setActive(false);
 }
