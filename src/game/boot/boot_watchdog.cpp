@@ -41,8 +41,7 @@ std::string withoutTags(std::string_view text) {
 void ShowBootFailure(GameRoot& root, std::string_view stage, std::string_view error) {
     failureShown = true;
     // In plain English, since the texts may be what failed to load. Only the read-only stage reads nothing
-    // but
-    // the game's own files.
+    // but the game's own files.
     const char* what = stage == "ReadonlySystems" ? "Content error: the game's files are damaged.\n"
                                                     "Please reinstall the game."
                                                   : "The game could not start.";
