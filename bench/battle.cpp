@@ -1,9 +1,12 @@
 #include "bare_pile.h"
+#include "bare_world.h"
 #include "base/random.h"
 #include "benchmarks.h"
 #include "engine/audio/audio.h"
 #include "engine/host/application.h"
+#include "engine/physics/solver.h"
 #include "engine/render/painter.h"
+#include "engine/render/painter_data.h"
 #include "game/battle/boulder.h"
 #include "game/battle/boulder_kills.h"
 #include "game/battle/boulder_manager.h"
@@ -11,32 +14,43 @@
 #include "game/battle/road.h"
 #include "game/battle/wave_scheduler.h"
 #include "game/squad/unit_manager.h"
+#include "gl_target.h"
 #include "late_game.h"
+#include "plain_draw.h"
+
+#include <fstream>
 
 namespace qv::bench {
 namespace {
 
-constexpr int framesPerSecond = 60, warmUpSeconds = 10, measuredSeconds = 40;
+constexpr int framesPerSecond = 60, stepsPerSecond = 50;
 constexpr int smallTier = 2;
 // Shares of the road, from the spawn point down.
 constexpr float dropZone = 0.45f, breakLine = 0.55f;
+// Frames of the heaviest battle drawn through GL, after it is measured.
+constexpr int glFrames = 90;
 
-// Keeps an avalanche of 280 boulders in front of the squad for as long as it is fed. They are too hard for
-// the guns, so each breaks, with its rubble and its payout, where it would otherwise reach the cats.
+struct Crowd {
+    int boulders = crowdSize, cats = squadSize;
+    int warmUpSeconds = 10, measuredSeconds = 30;
+};
+
+// Keeps an avalanche of boulders in front of the squad for as long as it is fed. They are too hard for the
+// guns, so each breaks, with its rubble and its payout, where it would otherwise reach the cats.
 class EndlessAvalanche {
 public:
-    explicit EndlessAvalanche(Player& player) {
+    EndlessAvalanche(Player& player, int size) : size_(size) {
         run(player, {"variant B", "wait 3"});
         round_.scheduler().stop();
-        round_.pool().PoolSize = 2 * crowdSize;
+        round_.pool().PoolSize = 2 * size_;
     }
 
     void feed() {
-        round_.kills().StageCount_Now = round_.kills().StageCount_Max = 2 * crowdSize;
+        round_.kills().StageCount_Now = round_.kills().StageCount_Max = 2 * size_;
         for (int i = round_.AliveCount(); i-- > 0;)
             if (Boulder* boulder = round_.AliveAt(i); boulder && progressOf(*boulder) > breakLine)
                 boulder->enemy->Die();
-        for (int missing = crowdSize - round_.AliveCount(); missing > 0; --missing) drop();
+        for (int missing = size_ - round_.AliveCount(); missing > 0; --missing) drop();
     }
 
 private:
@@ -52,51 +66,171 @@ private:
                           StageBalance::TierScale(smallTier), pool.SpeedMultFor(smallTier), nullptr);
     }
 
+    int size_;
     Boulder_manager& round_ = *Boulder_manager::instance;
     const Vexnum health_ = Vexnum::Parse("1e60");
 };
 
-void measureBattle(Player& player) {
-    EndlessAvalanche avalanche(player);
-    Painter painter;
-    const auto frame = [&] {
-        avalanche.feed();
-        player.frame();
-        Application::paint(painter);
-        Audio::render(Audio::loopbackRate / framesPerSecond);
-    };
-    for (int i = 0; i < warmUpSeconds * framesPerSecond; ++i) frame();
-
-    BarePile pile;
-    Samples frames, drawCalls, cats, boulders;
-    for (int second = 0; second < measuredSeconds; ++second) {
-        for (int i = 0; i < framesPerSecond; ++i) {
-            frames.add(cpuSecondsOf(frame));
-            drawCalls.add(painter.batchCount());
-            cats.add(Unit_manager::instance->DeployedAliveCount());
-            boulders.add(Boulder_manager::instance->AliveCount());
-        }
-        pile.timeSteps(framesPerSecond);
+// Of the painter's last frame: how many screens its quads cover, and the bytes of its vertices.
+double screensCovered(const Painter& painter) {
+    double area = 0;
+    for (const Painter::Data::Quad& quad : painter.data().quads) {
+        const Vec2 a = quad[2].position - quad[0].position, b = quad[3].position - quad[1].position;
+        area += std::abs(a.x * b.y - a.y * b.x) / 2;
     }
-    if (cats.mean() < squadSize - 0.5 || boulders.mean() < crowdSize - 1)
-        fail("the battle had {:.1f} cats and {:.1f} boulders", cats.mean(), boulders.mean());
-
-    reportRatio("Battle frame, mean", frames.mean(), pile.stepSeconds(), 4);
-    reportRatio("Battle frame, 99th percentile", frames.percentile(0.99), pile.stepSeconds(), 10);
-    report({.name = "Draw calls in that battle", .result = drawCalls.percentile(1), .budget = 30});
+    // The target spans -1..1 both ways.
+    return area / 4;
 }
 
-} // namespace
+double vertexBytes(const Painter& painter) {
+    return static_cast<double>(std::span(painter.data().quads).size_bytes());
+}
 
-void battleFrames() {
+std::string megabytes(double bytes) {
+    return fmt::format("{:.2f} MB", bytes / 1e6);
+}
+
+// A frame of the game in parts, and the floor of each part measured beside it.
+struct BattleRun {
+    Samples frames, drawCalls, cats, boulders, screens, bytes;
+    Samples paints, plainPaints, mixes;
+    BareWorld world;
+    BarePile pile;
+
+    // The floor of a frame: the game's world stepped bare as often as the game steps it, a plain draw of
+    // the scene and the mix.
+    double floorSeconds() const {
+        return world.stepSeconds() * stepsPerSecond / framesPerSecond + plainPaints.median() + mixes.median();
+    }
+};
+
+class Battle {
+public:
+    Battle(Player& player, const Crowd& crowd)
+        : player_(player), crowd_(crowd), avalanche_(player, crowd.boulders) {}
+
+    double frame() {
+        return cpuSecondsOf([&] {
+            avalanche_.feed();
+            player_.frame();
+            run_->paints.add(cpuSecondsOf([&] { Application::paint(painter_); }));
+            run_->mixes.add(cpuSecondsOf([&] { Audio::render(Audio::loopbackRate / framesPerSecond); }));
+        });
+    }
+
+    BattleRun& measure() {
+        for (int i = 0; i < crowd_.warmUpSeconds * framesPerSecond; ++i) frame();
+        run_ = std::make_unique<BattleRun>();
+        for (int second = 0; second < crowd_.measuredSeconds; ++second) {
+            for (int i = 0; i < framesPerSecond; ++i) {
+                run_->frames.add(frame());
+                run_->drawCalls.add(painter_.batchCount());
+                run_->screens.add(screensCovered(painter_));
+                run_->bytes.add(vertexBytes(painter_));
+                run_->cats.add(Unit_manager::instance->DeployedAliveCount());
+                run_->boulders.add(Boulder_manager::instance->AliveCount());
+            }
+            for (int i = 0; i < framesPerSecond / 4; ++i)
+                run_->plainPaints.add(cpuSecondsOf([&] { plain_.paint(plainPainter_); }));
+            run_->world.timeSteps(Solver::get().world(), stepsPerSecond);
+            run_->pile.timeSteps(framesPerSecond);
+        }
+        if (run_->cats.mean() < crowd_.cats - 0.5 || run_->boulders.mean() < crowd_.boulders - 1)
+            fail("the battle had {:.1f} cats and {:.1f} boulders", run_->cats.mean(), run_->boulders.mean());
+        return *run_;
+    }
+
+    // The same frames through GL, against the plain draw of each through GL, taken in turns.
+    void reportGl() {
+        GlTarget target(Screen::pixelSize());
+        Samples game, plain, plainScreens;
+        for (int i = 0; i < glFrames; ++i) {
+            frame();
+            plain_.paint(plainPainter_);
+            plainScreens.add(screensCovered(plainPainter_));
+            game.add(target.drawSeconds(painter_));
+            plain.add(target.drawSeconds(plainPainter_));
+        }
+        reportRatio("That frame through GL, mean", game.mean(), plain.mean(), 2);
+        report({"  screens of the plain draw", "", "", plainScreens.mean(), 0, "", false, true});
+    }
+
+private:
+    Player& player_;
+    Crowd crowd_;
+    EndlessAvalanche avalanche_;
+    Painter painter_, plainPainter_;
+    PlainDraw plain_;
+    std::unique_ptr<BattleRun> run_ = std::make_unique<BattleRun>();
+};
+
+void withBattle(const Crowd& crowd, const std::function<void(Battle&)>& work) {
     const ScratchFolder folder;
     inChild([&] {
         Player player(playIn(folder.path()));
         Audio::openLoopback();
         player.boot();
-        makeLateGame(player);
-        measureBattle(player);
+        makeLateGame(player, crowd.cats);
+        Battle battle(player, crowd);
+        work(battle);
     });
+}
+
+// The mean frame of a crowd, as a multiple of the old pile in the same run so that crowds measured apart
+// can be compared.
+double piles(const Crowd& crowd) {
+    const ScratchFolder folder;
+    const std::string file = folder.path() + "/piles";
+    withBattle(crowd, [&](Battle& battle) {
+        const BattleRun& run = battle.measure();
+        std::ofstream(file) << run.frames.mean() / run.pile.stepSeconds();
+    });
+    double result = 0;
+    if (!(std::ifstream(file) >> result)) fail("the battle of {} boulders left no result", crowd.boulders);
+    return result;
+}
+
+// Without a budget, a row for comparison.
+void reportScaling(std::string name, double piles, double basePiles, double budget = 0) {
+    report({std::move(name), fmt::format("{:.3g} piles", piles), fmt::format("{:.3g} piles", basePiles),
+            piles / basePiles, budget, "x", false, budget == 0});
+}
+
+} // namespace
+
+void battleFrames() {
+    withBattle({}, [](Battle& battle) {
+        const BattleRun& run = battle.measure();
+        const double floor = run.floorSeconds();
+        reportRatio("Battle frame, mean", run.frames.mean(), floor, 2);
+        reportRatio("Battle frame, 99th percentile", run.frames.percentile(0.99), floor, 4);
+        reportComparison("  the mean, over the old pile's step", run.frames.mean(), run.pile.stepSeconds());
+        reportComparison("  the game's world, over the pile's", run.world.stepSeconds(),
+                         run.pile.stepSeconds());
+        reportComparison("  its paint, over a plain draw", run.paints.median(), run.plainPaints.median());
+        reportComparison("  its mix, of the frame", run.mixes.median(), run.frames.median());
+        report({.name = "Draw calls in that battle", .result = run.drawCalls.percentile(1), .budget = 30});
+        report({"Screens of overdraw in that battle", "", "", run.screens.percentile(1), 3, ""});
+        const double bytes = run.bytes.percentile(1);
+        report({"Vertices of its heaviest frame", megabytes(bytes), "", bytes / 1e6, 0.5, " MB"});
+        battle.reportGl();
+    });
+}
+
+void battleScaling() {
+    const Crowd shortRun{.warmUpSeconds = 4, .measuredSeconds = 8};
+    const double base = piles(shortRun);
+    Crowd few = shortRun, many = shortRun;
+    few.boulders = crowdSize / 2;
+    many.boulders = crowdSize * 2;
+    reportScaling("140 boulders, over 280", piles(few), base);
+    reportScaling("560 boulders, over 280", piles(many), base, 2.2);
+    Crowd one = shortRun, five = shortRun;
+    one.cats = 1;
+    five.cats = 5;
+    const double fivePiles = piles(five);
+    reportScaling("1 cat, over 5", piles(one), fivePiles);
+    reportScaling("19 cats, over 5", base, fivePiles, 2);
 }
 
 } // namespace qv::bench

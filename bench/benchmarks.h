@@ -4,6 +4,7 @@
 namespace qv::bench {
 
 void battleFrames();
+void battleScaling();
 void screenDrawCalls();
 void launchTime();
 void windowCosts();

@@ -22,9 +22,10 @@ void run(Player& player, std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) Command::run(player, line);
 }
 
-void makeLateGame(Player& player) {
-    run(player, {"lobby", "stage 60 1", "gems 50000", "squad 19",
-                 "guns 64 63 62 61 60 59 58 54 49 44 39 34 29 24 19 14 9 4 0 1 7 12 18 23",
+void makeLateGame(Player& player, int squad) {
+    run(player, {"lobby", "stage 60 1", "gems 50000"});
+    Command::run(player, fmt::format("squad {}", squad));
+    run(player, {"guns 64 63 62 61 60 59 58 54 49 44 39 34 29 24 19 14 9 4 0 1 7 12 18 23",
                  "stock pets 0 0 1 2 3 4 5 6 7 8 9", "stock equipped 9 3 5",
                  "stock fish 0 1 2 3 4 5 6 7 8 9 10 11 12"});
     UserDataSystem::find<ProgressionDataModel>()->UpgradeLv[speedUpgrade] = topSpeedLevel;

@@ -14,9 +14,9 @@ struct Benchmark {
 };
 
 constexpr Benchmark benchmarks[] = {
-    {"battle", battleFrames}, {"screens", screenDrawCalls}, {"launch", launchTime},
-    {"window", windowCosts},  {"vexnum", vexnumArithmetic}, {"offline", fastForward},
-    {"play", simulatedPlay},
+    {"battle", battleFrames}, {"scaling", battleScaling}, {"screens", screenDrawCalls},
+    {"launch", launchTime},   {"window", windowCosts},    {"vexnum", vexnumArithmetic},
+    {"offline", fastForward}, {"play", simulatedPlay},
 };
 
 } // namespace

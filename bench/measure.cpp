@@ -63,6 +63,12 @@ void printHeading() {
 }
 
 void report(const Row& row) {
+    if (row.comparison) {
+        fmt::print(columns, row.name, row.measured, row.floor, fmt::format("{:.3g}{}", row.result, row.unit),
+                   "", "");
+        std::fflush(stdout);
+        return;
+    }
     const bool met = row.atLeast ? row.result >= row.budget : row.result <= row.budget;
     anyMissed |= !met;
     fmt::print(columns, row.name, row.measured, row.floor, fmt::format("{:.3g}{}", row.result, row.unit),
@@ -72,6 +78,11 @@ void report(const Row& row) {
 
 void reportRatio(std::string name, double seconds, double floorSeconds, double budget) {
     report({std::move(name), duration(seconds), duration(floorSeconds), seconds / floorSeconds, budget, "x"});
+}
+
+void reportComparison(std::string name, double seconds, double floorSeconds) {
+    report({std::move(name), duration(seconds), duration(floorSeconds), seconds / floorSeconds, 0, "x", false,
+            true});
 }
 
 bool missed() {

@@ -35,6 +35,8 @@ struct Row {
     double result = 0, budget = 0;
     std::string_view unit;
     bool atLeast = false;
+    // Shown beside the others, with no budget.
+    bool comparison = false;
 };
 
 void printHeading();
@@ -42,6 +44,7 @@ void printHeading();
 void report(const Row& row);
 // A time as a multiple of its floor.
 void reportRatio(std::string name, double seconds, double floorSeconds, double budget);
+void reportComparison(std::string name, double seconds, double floorSeconds);
 bool missed();
 
 // The game keeps its state in statics, so each launch is a process of its own. What it misses is missed

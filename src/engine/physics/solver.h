@@ -22,6 +22,8 @@ public:
     void step(float seconds);
     void interpolate(float fraction);
     std::span<const Body::Touch> touchesOf(const Body& body);
+    // What Box2D holds, for measuring it against a world of the same bodies.
+    const b2World& world() const { return *world_; }
 
 private:
     struct Solid {

@@ -70,6 +70,8 @@ public:
     bool playing() const { return playing_; }
     // Playing, or some particle may still be living.
     bool alive() const;
+    // Emitted and not yet gone: at most maxParticles.
+    int particleCount() const { return particleCount_; }
 
     void draw(Painter& painter) override;
 
