@@ -18,16 +18,6 @@
 #include "game/ui/page_router.h"
 
 namespace qv {
-namespace {
-
-// Also clears the flag when the step is abandoned.
-struct TransitionFlag {
-    TransitionFlag() { GameModeSystem::IsTransitioning = true; }
-    TransitionFlag(const TransitionFlag&) = delete;
-    ~TransitionFlag() { GameModeSystem::IsTransitioning = false; }
-};
-
-} // namespace
 
 REGISTER_COMPONENT(GameModeSystem)
 

@@ -12,6 +12,12 @@ public:
     // Starts as Main.
     static inline UI_type Current{};
     static inline bool IsTransitioning = false;
+    // Holds IsTransitioning for its life; in a step, also when the step is abandoned.
+    struct TransitionFlag {
+        TransitionFlag() { IsTransitioning = true; }
+        TransitionFlag(const TransitionFlag&) = delete;
+        ~TransitionFlag() { IsTransitioning = false; }
+    };
 
     // Real seconds before the new mode starts, and from then until another switch is allowed.
     float TransitionDelay = 0.5f, SettleDelay = 0.2f;

@@ -64,8 +64,13 @@ void SideRun::Game_Enter() {
     restart(start_, enterStep());
 }
 
+// Until the run starts and once it is left, the game is between modes: nothing else switches one, and time
+// away waits for the road.
 Step SideRun::enterStep() {
-    co_await seconds(frame().startWait);
+    {
+        const GameModeSystem::TransitionFlag entering;
+        co_await seconds(frame().startWait);
+    }
     co_await runStart();
 }
 
@@ -110,9 +115,12 @@ void SideRun::Game_Exit() {
 }
 
 Step SideRun::leaveStep() {
-    co_await seconds(ExitWait);
-    if (Boulder_manager* road = Boulder_manager::instance) road->Game_Start();
-    co_await seconds(ExitSettle);
+    {
+        const GameModeSystem::TransitionFlag leaving;
+        co_await seconds(ExitWait);
+        if (Boulder_manager* road = Boulder_manager::instance) road->Game_Start();
+        co_await seconds(ExitSettle);
+    }
     PageLoading::HideGlobal();
     if (!GameRoot::GetInstance()) co_return;
     const RewardType currency = frame().currency;

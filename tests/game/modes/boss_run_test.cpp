@@ -8,6 +8,7 @@
 #include "game/modes/boss_meteor.h"
 #include "game/modes/boss_screens.h"
 #include "game/modes/page_mode_overlays.h"
+#include "game/offline/popup_offline_reward.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/page_router.h"
 #include "game/ui/ui_system.h"
@@ -132,6 +133,29 @@ TEST_F(BossRunTest, ALandedMeteorFailsTheRunWhichLeavesByItselfInRealTime) {
     EXPECT_TRUE(player().waitUntil(roadRunning, 10));
     EXPECT_EQ(results(), std::vector{3});
     EXPECT_EQ(music(), "sound/main_theme");
+}
+
+TEST_F(BossRunTest, LeavingDuringTheWhiteoutDropsTheFail) {
+    reachBoss(false);
+    enter();
+    ASSERT_TRUE(player().waitUntil(
+        [] { return boss().meteor()->node().activeSelf() && !boss().meteor()->running(); }, 80));
+    boss().Game_Exit();
+    play("wait 4");
+    EXPECT_FALSE(PageModeOverlays::Get()->BossFail->activeSelf());
+    EXPECT_TRUE(roadRunning());
+    EXPECT_EQ(results(), std::vector{2});
+}
+
+TEST_F(BossRunTest, TimeAwayDuringARunIsPaidOnlyOnceTheRoadIsBack) {
+    reachBoss(false);
+    enter();
+    play("away 900\n wait 3");
+    EXPECT_FALSE(ui().isOpen<PopupOfflineReward>()) << "not over the arena";
+    boss().Game_Exit();
+    play("wait 1");
+    EXPECT_FALSE(ui().isOpen<PopupOfflineReward>()) << "not behind the loading page";
+    EXPECT_TRUE(player().waitUntil([] { return ui().isOpen<PopupOfflineReward>(); }, 5));
 }
 
 TEST_F(BossRunTest, ARunPlaysAtNormalSpeedAfterAFasterReplayedStage) {
