@@ -184,6 +184,16 @@ TEST_F(Missions, AVipOwnerClaimsBothTracksSlotBySlot) {
     EXPECT_EQ(missions().First_Unclaimed_Reward_Lv_return(), 1);
 }
 
+TEST_F(Missions, ThePageSellsTheLuxuryPassToAVipOwner) {
+    reachLobby();
+    play("tap Missions\nwait 1\ntap VipBtn\nwait 0.5\ntap VipPanel/Panel/Buy\nwait 0.6\ntap Choice0\nwait 2"
+         "\ntap VipPanel/Panel/Close\nwait 0.5");
+    ASSERT_TRUE(MissionSystem::is_Vip());
+    play("tap VipBtn\nwait 0.5\ntap LuxuryPanel/Panel/Buy\nwait 0.6\ntap Choice0\nwait 2");
+    EXPECT_TRUE(MissionSystem::is_Luxury());
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 2);
+}
+
 TEST_F(Missions, BadOrUnplaceableRewardsStayUnclaimed) {
     reachLobby();
     missions().Exp_Get(2500);
