@@ -195,9 +195,13 @@ TimeSpan AdventureSystem::Ticket_Remain_Duration_return() {
     return std::max(Last_Ticket_Charge_dateTime() + interval - Now(), TimeSpan{});
 }
 
+// Read from the save each time, so that a save loaded in its place is never missed.
 AdventureMapDataModel* AdventureSystem::mapRecord(Map_Type type, int map) const {
+    auto* data = UserDataSystem::find<AdventureDataModel>();
     const int t = static_cast<int>(type);
-    return t >= 0 && t < MapTypeCount && map >= 0 && map < MapsPerType ? Map_list[t][map].record : nullptr;
+    if (!data || t < 0 || t >= std::ssize(data->MapTypes) || t >= MapTypeCount) return nullptr;
+    auto& maps = data->MapTypes[t].Maps;
+    return map >= 0 && map < std::ssize(maps) && map < MapsPerType ? &maps[map] : nullptr;
 }
 
 int AdventureSystem::hoursOf(int map) const {
@@ -416,9 +420,11 @@ Sprite AdventureSystem::Core_sprite_return(int coreType) {
 }
 
 void AdventureSystem::Cheat_ReduceAllAdventure(TimeSpan span) {
-    for (auto& maps : Map_list)
-        for (Adventure_Map_Info& map : maps)
-            if (map.record && map.is_Enter()) map.Enter_dateTime() = map.Enter_dateTime() - span;
+    for (int type = 0; type < MapTypeCount; ++type)
+        for (int map = 0; map < MapsPerType; ++map)
+            if (AdventureMapDataModel* record = mapRecord(static_cast<Map_Type>(type), map);
+                record && record->IsEnter)
+                record->EnterTime = record->EnterTime - span;
     OnAdventureChanged.raise();
 }
 

@@ -4,9 +4,11 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/pets/pet_system.h"
+#include "game/pets/popup_pet.h"
 #include "game/save/adventure_data_model.h"
 #include "game/save/data_models.h"
 #include "game/save/user_data_system.h"
+#include "game/ui/ui_system.h"
 #include "support/game_test.h"
 
 namespace qv {
@@ -116,6 +118,17 @@ TEST_F(Adventure, AnExpeditionLocksItsPetsAndPaysOnReturn) {
     EXPECT_EQ(adventure().Adventure_Reward_Core_return({3, 4}, 0), 53);
     EXPECT_EQ(adventure().Adventure_Reward_Core_return({3, 4}, 2), 215);
     EXPECT_EQ(adventure().Adventure_Reward_Core_return({}, 2), 0);
+}
+
+TEST_F(Adventure, PetsAwayDoNotMergeUntilTheyReturn) {
+    play("stock pets 3 3");
+    ASSERT_TRUE(adventure().Adventure_Start(Map_Type::Forest, 0, {Dispatch_Pet::Owned(0)}));
+    ui().OpenUI<PopupPet>();
+    play("wait 0.6\ndrag Card_1 Card_0\nwait 2.6\nexpect-stock pets 3 3");
+    // The developer panel's time shift brings the end closer, as the hours would.
+    adventure().Cheat_ReduceAllAdventure(TimeSpan::fromHours(1));
+    ASSERT_TRUE(adventure().Adventure_Reward_Get(Map_Type::Forest, 0));
+    play("drag Card_1 Card_0\nwait 2.6\nexpect-stock pets 4");
 }
 
 TEST_F(Adventure, CancelledPaysNothingAndAForcedFinishPaysInFull) {
