@@ -230,6 +230,8 @@ TEST_F(Missions, AFullPetInventoryRefusesTheAdSlotBeforeAnyAd) {
     const int shown = adsPaid();
     EXPECT_EQ(missions().Reward_Get(Reward_Degree::Normal, 3).result, RewardClaimResult::InventoryFull);
     EXPECT_EQ(missions().PendingAdRewardLv(), -1);
+    // Tapped on the page, the warning names no gun slots.
+    play("tap Missions\nwait 1.5\ntap PassSlot3/Normal\nexpect Make room in your slots first.");
     EXPECT_EQ(adsPaid(), shown);
 }
 

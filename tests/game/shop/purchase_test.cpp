@@ -107,7 +107,7 @@ TEST_F(ShopTest, TooFewUsableGunSlotsRefuseTheWholeBundle) {
     const int gems = CurrencySystem::Dia();
 
     buy(GunBundle);
-    player().expect("Make room in your gun slots first.");
+    player().expect("Make room in your slots first.");
     EXPECT_EQ(CurrencySystem::Dia(), gems) << "the gems ahead of the guns wait too";
     EXPECT_EQ(failed, 1);
     EXPECT_THAT(shopData().ProcessedTxnIds, IsEmpty());
