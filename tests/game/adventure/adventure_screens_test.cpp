@@ -7,6 +7,8 @@
 #include "game/ui/ui_system.h"
 #include "support/game_test.h"
 
+#include <tuple>
+
 namespace qv {
 namespace {
 
@@ -75,6 +77,24 @@ TEST_F(AdventureScreens, ALevelOpensMapsAndSlots) {
     play("tap TabRelic\nwait 0.3\ntap TabExpedition\nwait 0.5\nexpect Lv.3\nexpect-no Opens at Lv.3");
     play("tap MapRow1/State/EnterAble/Send\nwait 0.5");
     EXPECT_EQ(textOf("Enter/Sheet/Rewards/ExpPanel/ExpValue"), "20");
+}
+
+TEST_F(AdventureScreens, TheRewardFillsLevelByLevelAndTheTopSaysMax) {
+    for (const auto& [seconds, countdown, cooltime] :
+         {std::tuple(3605, "1h 0m 5s", "1h 0m"), std::tuple(123, "2m 3s", "2m 3s"), std::tuple(9, "9s", "9s"),
+          std::tuple(-4, "0s", "0s")}) {
+        if (seconds >= 0) {
+            EXPECT_EQ(Adventure_Map_info_item::FormatDuration(TimeSpan::fromSeconds(seconds)), countdown);
+        }
+        EXPECT_EQ(Adventure_Ticket_UI::Format_Cooltime(TimeSpan::fromSeconds(seconds)), cooltime);
+    }
+    open();
+    Adventure_Panel::Instance->Reward_Popup_Open(Map_Type::Forest, 10, 180, 0, 0);
+    play("wait 0.6\nexpect Lv.1\nwait 5\nexpect Lv.3\nexpect 57/102\ntap Ok\nwait 0.5");
+    Adventure_Panel::Instance->Reward_Popup_Open(Map_Type::Forest, 10, 50, 15, 0);
+    play("wait 3\nexpect Lv.16\nexpect 0/1\ntap Ok\nwait 0.5");
+
+    play("adventure-level 16\ntap TabRelic\nwait 0.3\ntap TabExpedition\nwait 0.5\nexpect Lv.16\nexpect Max");
 }
 
 TEST_F(AdventureScreens, RelicsAreDrawnRevealedAndUpgradedByTaps) {
