@@ -7,6 +7,7 @@
 #include "game/boot/game_root.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/monster_manager.h"
+#include "game/shop/shop_widgets.h"
 #include "game/ui/ui_order.h"
 #include "game/ui/ui_system.h"
 
@@ -31,6 +32,12 @@ void PageModeOverlays::SetVisibleByAlpha(Node* target, bool visible) {
     CanvasGroup& group = target->getOrAdd<CanvasGroup>();
     group.alpha = visible ? 1 : 0;
     group.blocksTouch = group.interactable = visible;
+}
+
+void PageModeOverlays::SetRemoveAdsBanner(Node* resultPanel, bool visible) {
+    if (!resultPanel) return;
+    if (auto* banner = resultPanel->findInChildren<RemoveAds_Purchase_BannerReward>())
+        SetVisibleByAlpha(&banner->node(), visible);
 }
 
 void PageModeOverlays::OnClick_BossExit() {

@@ -24,6 +24,8 @@ public:
     // Null before the boot has set the UI up.
     static PageModeOverlays* Get();
     static void SetVisibleByAlpha(Node* target, bool visible);
+    // The first remove-ads banner under the panel, shown or hidden by alpha.
+    static void SetRemoveAdsBanner(Node* resultPanel, bool visible);
 
     void OnClick_BossExit();
     void OnClick_MonsterExit();
