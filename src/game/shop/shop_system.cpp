@@ -100,6 +100,20 @@ int usableGunSlots() {
     return free;
 }
 
+// A save in the middle of a grant would keep its transaction as done with only part of what it gives: a gem
+// reward saves by itself. The grant's own save follows once everything is given.
+class SavesHeld {
+public:
+    SavesHeld() : allowed_(Gamemanager::SaveAllowed()) { Gamemanager::DisallowSave(); }
+    SavesHeld(const SavesHeld&) = delete;
+    ~SavesHeld() {
+        if (allowed_) Gamemanager::AllowSave();
+    }
+
+private:
+    bool allowed_;
+};
+
 } // namespace
 
 std::string ToPlaceString(InAppPurchaseLocation location) {
@@ -249,6 +263,7 @@ bool ShopSystem::ApplyNonConsumable(const std::string& productId) {
 
 bool ShopSystem::ApplyProduct(const std::string& productId, bool isRestore) {
     const ShopProductData* row = nullptr;
+    std::optional<SavesHeld> held(std::in_place);
     try {
         row = GetProductRow(productId);
         if (!row) return false;
@@ -268,6 +283,7 @@ bool ShopSystem::ApplyProduct(const std::string& productId, bool isRestore) {
 
     logInfo("[Shop] granted '{}', saving", productId);
     afterGrant("OnProductApplied", [&] { OnProductApplied.raise(row->idx); });
+    held.reset();
     afterGrant("the save", [] { Gamemanager::SaveGame(); });
     afterGrant("OnInAppPurchaseChanged", [] { OnInAppPurchaseChanged.raise(); });
     if (grantsCooldown(*row)) afterGrant("OnCoreShopChanged", [] { OnCoreShopChanged.raise(); });

@@ -94,6 +94,9 @@ TEST_F(GunGrid, AMergeOffersAnAdGunThatAnAdPaysFor) {
     EXPECT_FALSE(guns().Has_AdRewardGun());
     EXPECT_TRUE(player().shows(GunSystem::gunName(offered)));
     player().wait(2);
+    // The paid-for gun of grade 2 brings in the step-up offer's introduction.
+    play("tap PopupStepUp/Dim");
+    player().wait(1);
     drag("Card_1", "Card_0");
     EXPECT_EQ(GunSystem::GradeOf(guns().Owned_Gun_list()[0]), 3);
 }
