@@ -105,7 +105,7 @@ TEST_F(Offers, TheStepUpEndsOnTheGameClockAndAFullInventoryIsToldSo) {
     play(full);
     StepUpSystem::Purchase(0, InAppPurchaseLocation::StepUpHud, {}, [this] { ++failed; });
     EXPECT_EQ(failed, 1);
-    player().expect("Make room in your gun slots first.");
+    player().expect("Make room in your slots first.");
 
     // A week on, the greetings of a new day aside, the button goes at the next second after the end.
     player().clock().advance(7 * 86400 - 20);
