@@ -43,12 +43,28 @@ const ColliderIndex::Group& ColliderIndex::refreshed(int layer) {
 
 void ColliderIndex::collectOverlaps(int layerA, int layerB) {
     const Group &first = refreshed(layerA), &second = refreshed(layerB);
-    const size_t count = second.bounds.size();
-    for (size_t i = 0; i < first.bounds.size(); ++i) {
-        const Rect area = first.bounds[i];
-        for (size_t j = layerA == layerB ? i + 1 : 0; j < count; ++j) {
-            if (!meet(area, second.bounds[j])) continue;
-            const Entry *a = &first.entries[i], *b = &second.entries[j];
+    // Swept along x: each pair whose spans on x meet is met once, by the one that starts first.
+    // Bounds that are not a number meet nothing, and could not be sorted.
+    sweep_.clear();
+    const auto list = [this](const Group& group, bool second) {
+        for (size_t i = 0; i < group.bounds.size(); ++i)
+            if (group.bounds[i].min.x <= group.bounds[i].max.x)
+                sweep_.push_back({group.bounds[i].min.x, second, i});
+    };
+    list(first, false);
+    if (layerA != layerB) list(second, true);
+    std::ranges::sort(sweep_, {}, &Swept::start);
+    const auto place = [&](const Swept& swept) -> std::pair<const Rect&, const Entry&> {
+        const Group& group = swept.second ? second : first;
+        return {group.bounds[swept.index], group.entries[swept.index]};
+    };
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+        const auto [area, entry] = place(sweep_[i]);
+        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= area.max.x; ++j) {
+            if (layerA != layerB && sweep_[j].second == sweep_[i].second) continue;
+            const auto [otherArea, other] = place(sweep_[j]);
+            if (!meet(area, otherArea)) continue;
+            const Entry *a = &entry, *b = &other;
             if (!a->collider->trigger && !b->collider->trigger) continue;
             if (a->collider->body() == b->collider->body() && a->collider->body()) continue;
             if (!a->shape.overlaps(b->shape)) continue;

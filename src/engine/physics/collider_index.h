@@ -41,6 +41,12 @@ private:
         int triggerCount = 0;
         bool anyMoved = false;
     };
+    struct Swept {
+        float start;
+        // Of the second layer of a pair.
+        bool second;
+        size_t index;
+    };
     struct Overlap {
         std::pair<std::uint64_t, std::uint64_t> serials;
         Collider *older, *newer;
@@ -57,6 +63,7 @@ private:
     Group groups_[Layer::maxCount];
     std::uint64_t nextSerial_ = 0;
     std::vector<Overlap> overlaps_, earlierOverlaps_;
+    std::vector<Swept> sweep_;
 };
 
 } // namespace qv
