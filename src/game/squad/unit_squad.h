@@ -24,7 +24,7 @@ public:
     // Room between the start and the idle line for the columns of a full squad to wait in.
     float IdleLineOffset = 6;
     float AdvanceSpeed = 5, RetreatSpeed = 9, ReturnSpeed = 4, FallbackDeadband = 1.5f;
-    float ColumnGap = 3, IdleColumnGap = 2.4f, RangeMargin = 1, UnarmedBackOffset = 5;
+    float ColumnGap = 4.5f, IdleColumnGap = 2.4f, RangeMargin = 1, UnarmedBackOffset = 5;
     float SpeedJitter = 0.05f, DepartJitter = 0.3f, ArriveRadiusMin = 0.3f, ArriveRadiusMax = 0.6f;
     float ManualReleaseHold = 1, TargetHoldTime = 0.3f;
     float FlatTrackRatio = 0.5f, FlatTrackMaxShift = 4;

@@ -234,6 +234,21 @@ TEST_F(Squad, AFullSquadInAFightStandsApartAndMostOfItFires) {
     EXPECT_GE(aiming, 12);
 }
 
+// A cat is drawn more than four units tall: columns much closer merge into one mass on a phone.
+TEST_F(Squad, ASquadOfEightFightsInColumnsACatApart) {
+    deploy(8);
+    boulderAt(46);
+    player().wait(8);
+    ASSERT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
+    for (const Unit* unit : Unit::Alive) {
+        for (const Unit* other : Unit::Alive) {
+            if (unit == other || unit->DepthSlot != other->DepthSlot) continue;
+            EXPECT_GE(std::abs(axis().progress(unit->position()) - axis().progress(other->position())), 3.7f)
+                << unit->IdleIndex << " and " << other->IdleIndex;
+        }
+    }
+}
+
 TEST_F(Squad, OnAFlatMapCatsReachFartherAndStrollAboutTheirHomes) {
     Scene::root().find("Road")->setActive(false);
     const float roadRange = cat(0).AttackRange();
