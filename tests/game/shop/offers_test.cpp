@@ -124,6 +124,13 @@ TEST_F(Offers, TheCardMovesLikeAGunAndAnExpiryDuringADragDropsNothing) {
     EXPECT_THAT(owned(), ElementsAre(-1, 3, 4, 12, -1)) << "the gun under the card takes the card's old slot";
     EXPECT_EQ(card().SlotIndex, 0);
     EXPECT_TRUE(GunSystem::IsReservedSlot(0));
+    // A gun dropped on the card swaps places with it.
+    const Node& gun = Gun_Item_List::Instance->FindActiveItemAtSlot(1)->node();
+    player().dragAt(*Player::touchPoint(gun), *Player::touchPoint(card().node()));
+    player().wait(0.5);
+    EXPECT_THAT(owned(), ElementsAre(3, -1, 4, 12, -1));
+    EXPECT_EQ(card().SlotIndex, 1);
+    EXPECT_TRUE(GunSystem::IsReservedSlot(1));
 
     // The offer ends while the card is in the hand: it hides, and the drag ends with it.
     const Vec2 at = *Player::touchPoint(card().node());
@@ -136,7 +143,7 @@ TEST_F(Offers, TheCardMovesLikeAGunAndAnExpiryDuringADragDropsNothing) {
     EXPECT_FALSE(card().IsDragging());
     card().onEndDrag({at + Vec2{200, 0}, at, {0, 0}, true});
     card().onPointerUp({at, at});
-    EXPECT_THAT(owned(), ElementsAre(-1, 3, 4, 12, -1));
+    EXPECT_THAT(owned(), ElementsAre(3, -1, 4, 12, -1));
     EXPECT_EQ(GunSystem::ReservedSlot, -1);
     EXPECT_EQ(ShopSystem::PurchaseCount(), 0);
 }
