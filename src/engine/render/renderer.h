@@ -28,6 +28,8 @@ public:
     // In no particular order.
     static std::span<Renderer* const> allLive();
     std::uint64_t creationNumber() const { return creationNumber_; }
+    // Its place in the last frame's drawing order, which the next frame starts from; -1 for none.
+    int lastDrawn = -1;
     // The nearest live group around it, or null.
     SortingGroup* group();
     void forgetGroup() { group_.reset(); }

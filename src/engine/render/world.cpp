@@ -5,6 +5,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/sorting_group.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace qv {
@@ -18,7 +19,32 @@ struct Entry {
     Renderer* renderer;
 
     auto key() const { return std::tie(layer, order, depth, creation); }
+    bool operator<(const Entry& other) const { return key() < other.key(); }
 };
+
+// The keys are all different, so any sort gives one order. From one frame to the next few renderers change
+// places, so the entries are laid out in the last frame's order and then only the few that moved are moved.
+void sortFromLastOrder(std::vector<Entry>& entries) {
+    static std::vector<std::optional<Entry>> placed;
+    static std::vector<Entry> newcomers;
+    placed.assign(entries.size(), std::nullopt);
+    newcomers.clear();
+    for (const Entry& entry : entries) {
+        const int last = entry.renderer->lastDrawn;
+        if (last >= 0 && last < std::ssize(placed) && !placed[last])
+            placed[last] = entry;
+        else
+            newcomers.push_back(entry);
+    }
+    entries.clear();
+    for (const std::optional<Entry>& entry : placed)
+        if (entry) entries.push_back(*entry);
+    entries.insert(entries.end(), newcomers.begin(), newcomers.end());
+    for (auto next = entries.begin(); next != entries.end(); ++next)
+        if (next != entries.begin() && *next < *(next - 1))
+            std::rotate(std::upper_bound(entries.begin(), next, *next), next, next + 1);
+    for (int i = 0; i < std::ssize(entries); ++i) entries[i].renderer->lastDrawn = i;
+}
 
 Entry entryOf(Renderer& renderer) {
     const float y = renderer.node().worldPosition().y + renderer.sortOffset;
@@ -39,7 +65,7 @@ void paintWorld(Painter& painter) {
         else
             entries.push_back(entryOf(*renderer));
     }
-    std::ranges::sort(entries, [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
+    sortFromLastOrder(entries);
 
     const Rect screen = Screen::rect();
     painter.setView({camera->screenToWorld(screen.min), camera->screenToWorld(screen.max)});
