@@ -92,6 +92,32 @@ TEST_F(DamageTextTest, BuriedTextsGo) {
         std::ranges::count(texts().liveTexts(), damage, [](const auto& text) { return text->fontType; }), 1);
 }
 
+// A pack dying at once stacks no coin over another, yet a reward still shows over the numbers below it.
+TEST_F(DamageTextTest, RewardsRestClearOfEachOtherButNotOfTheNumbers) {
+    constexpr int money = 1, damage = 3;
+    const auto place = [](const DamageTextObject& text) {
+        const Vec2 half(text.width / 2.f, 0);
+        return Rect{text.placement.point(-half), text.placement.point(half + Vec2(0, text.height))};
+    };
+    for (int i = 0; i < 10; ++i) texts().ShowDamageText(money, "+99.99k", Vec2(0));
+    player().wait(style(money).duration / 2);
+    const auto& live = texts().liveTexts();
+    ASSERT_GE(live.size(), 2u);
+    const auto size = [](const Rect& rect) { return rect.empty() ? 0.f : rect.size().x * rect.size().y; };
+    for (const auto& one : live) {
+        for (const auto& other : live) {
+            if (one == other) continue;
+            EXPECT_LE(size(place(*one).intersection(place(*other))), 0.5f * size(place(*one)));
+        }
+    }
+
+    texts().ReleaseAllDamageTextObject();
+    for (int i = 0; i < 6; ++i) texts().ShowDamageText(damage, "12.34k", Vec2(0));
+    texts().ShowDamageText(money, "+99.99k", Vec2(0));
+    EXPECT_EQ(std::ranges::count(texts().liveTexts(), money, [](const auto& text) { return text->fontType; }),
+              1);
+}
+
 TEST_F(DamageTextTest, GlyphsAreCentredWithTheirGapsAndStayOnTheScreen) {
     style(0).icon = {};
     style(0).spriteGap = 2;

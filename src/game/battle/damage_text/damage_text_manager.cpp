@@ -118,8 +118,9 @@ float DamageTextManager::spreadOut(DamageTextObject& text, const DamageTextAnima
         DamageTextAnimationCurve* set = sets.empty() ? nullptr : sets[(first + k) % sets.size()].get();
         const Rect place = restingPlace(text, set, corner);
         float crowd = 0;
+        // Only what draws above it or beside it hides it: it buries what draws below.
         for (const auto& other : usingList_)
-            if (other && other.get() != &text)
+            if (other && other.get() != &text && other->fontType <= text.fontType)
                 crowd += area(place.intersection(restingPlace(*other, other->animationCurve.get(), corner)));
         const float covered = area(place) > 0 ? crowd / area(place) : 0;
         if (covered < leastCovered) {
