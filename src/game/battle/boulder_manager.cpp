@@ -3,6 +3,7 @@
 #include "game/battle/battle_effects.h"
 #include "game/battle/boulder_kills.h"
 #include "game/battle/boulder_pool.h"
+#include "game/battle/challenge_round.h"
 #include "game/battle/road.h"
 #include "game/battle/side_round.h"
 #include "game/battle/stage_art.h"
@@ -25,6 +26,7 @@ void Boulder_manager::onCreate() {
     kills_ = &node().require<BoulderKills>();
     effects_ = &node().require<BattleEffects>();
     flow_ = &node().require<StageFlow>();
+    challenge_ = &node().getOrAdd<ChallengeRound>();
 }
 
 void Boulder_manager::Balance_Reload() {
@@ -88,6 +90,37 @@ void Boulder_manager::logPlan() const {
         RoundPlan::WaveCycleOf(spec), RoundPlan::SpawnWindowOf(spec), scheduler().EffectiveIntervalFloor(),
         RoundPlan::SpawnSpanOf(spec), spec.SpeedMul, spec.HpMul, effects().MainRoundSpeed(),
         RetreadRushOf(Stage_Now()), plan_.killsToWin());
+}
+
+int Boulder_manager::Challenge_Batch(const Vexnum& totalHealth, const Vexnum& totalMoney,
+                                     float boulderScale) {
+    return challenge().Batch(totalHealth, totalMoney, boulderScale);
+}
+
+float Boulder_manager::Challenge_HealthRatio() const {
+    return challenge().HealthRatio();
+}
+
+float Boulder_manager::Challenge_DangerRatio() const {
+    return challenge().DangerRatio();
+}
+
+void Boulder_manager::Challenge_Freeze() {
+    challenge().Freeze();
+}
+
+void Boulder_manager::Challenge_Exit() {
+    challenge().Exit();
+}
+
+void Boulder_manager::Round_SetTerrain(Sprite background, Node* spawn) {
+    art().setTerrain(background);
+    road().spawnOverride = spawn;
+}
+
+void Boulder_manager::Round_ClearTerrain() {
+    art().clearTerrain();
+    road().spawnOverride = nullptr;
 }
 
 ModeConfig Boulder_manager::Config() const {

@@ -13,6 +13,7 @@ class BattleEffects;
 class Boulder;
 class BoulderKills;
 class BoulderPool;
+class ChallengeRound;
 class Road;
 class SideRound;
 class StageArt;
@@ -66,6 +67,18 @@ public:
     // Clears the road, plans the current round and starts its waves. Returns the kills that win it.
     int Batch();
     const RoundPlan& plan() const { return plan_; }
+
+    // The challenge: one big boulder that cracks as it loses health. Batch returns the kills that win it.
+    int Challenge_Batch(const Vexnum& totalHealth, const Vexnum& totalMoney, float boulderScale);
+    float Challenge_HealthRatio() const;
+    // 0 at the spawn point, 1 at the house.
+    float Challenge_DangerRatio() const;
+    void Challenge_Freeze();
+    // Back to the main round: the road empty, the house whole and the squad up.
+    void Challenge_Exit();
+    // A side mode's background and spawn point; clearing restores the main stage's.
+    void Round_SetTerrain(Sprite background, Node* spawn);
+    void Round_ClearTerrain();
 
     Vec2 BasePos() const;
     Vec2 SpawnPos() const;
@@ -121,6 +134,7 @@ public:
     BoulderKills& kills() const { return *kills_; }
     BattleEffects& effects() const { return *effects_; }
     StageFlow& flow() const { return *flow_; }
+    ChallengeRound& challenge() const { return *challenge_; }
 
 private:
     struct Curves {
@@ -140,6 +154,7 @@ private:
     Ref<BoulderKills> kills_;
     Ref<BattleEffects> effects_;
     Ref<StageFlow> flow_;
+    Ref<ChallengeRound> challenge_;
 
     FIELDS(RetreadRushStart, RetreadRushRampStages, ClearedStageWaveSpeed, LogWaveRoll)
 };

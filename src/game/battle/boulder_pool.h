@@ -36,6 +36,8 @@ public:
     int RequiredPoolSize() const;
     Boulder* GetFromPool();
     float BoulderBodyRadius() const;
+    // The cruise speed of the prefab's boulder, 0 without one.
+    float TemplateRollSpeed() const { return templateRollSpeed_; }
     float SpeedMultFor(int tier) const;
     float rollSpeedSpread() const;
     float DepthFor(float scale) const;

@@ -51,4 +51,16 @@ void StageArt::showLandscape(int stage) {
     for (SpriteRenderer* cloud : clouds) cloud->color = Pick(cloudTints, ArtIndex(stage), Color());
 }
 
+void StageArt::setTerrain(Sprite background) {
+    if (!BG_Root) return;
+    if (!mainDefault_) mainDefault_ = BG_Root->sprite;
+    if (background) BG_Root->sprite = background;
+}
+
+void StageArt::clearTerrain() {
+    if (!mainDefault_) return;
+    const Sprite main = StageBackground(StageProgress::Stage_Now());
+    if (BG_Root) BG_Root->sprite = main ? main : *mainDefault_;
+}
+
 } // namespace qv

@@ -22,8 +22,14 @@ public:
     // The stage whose boulders are rolling.
     int ArtStage() const;
     void showLandscape(int stage);
+    // A side mode's background; the first call remembers the main one. Clearing shows the main stage's
+    // again, once one was set.
+    void setTerrain(Sprite background);
+    void clearTerrain();
 
 private:
+    std::optional<Sprite> mainDefault_;
+
     FIELDS(BG_Root, clouds, cloudTints)
 };
 

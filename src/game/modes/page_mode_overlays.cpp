@@ -7,6 +7,7 @@
 #include "game/boot/game_root.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/monster_manager.h"
+#include "game/modes/speed_run_manager.h"
 #include "game/shop/shop_widgets.h"
 #include "game/ui/ui_order.h"
 #include "game/ui/ui_system.h"
@@ -62,6 +63,18 @@ namespace qv {
 
 void PageModeOverlays::OnClick_MonsterBonus() {
     OnClick_ShowRewardAd(static_cast<int>(AD_Type::Monster_Bonus));
+}
+
+} // namespace qv
+
+namespace qv {
+
+void PageModeOverlays::OnClick_SpeedRunExit() {
+    if (SpeedRun_manager* challenge = SpeedRun_manager::instance) challenge->Game_Exit();
+}
+
+void PageModeOverlays::OnClick_SpeedRunBonus() {
+    if (SpeedRun_manager* challenge = SpeedRun_manager::instance) challenge->OnClick_Bonus();
 }
 
 } // namespace qv

@@ -32,6 +32,8 @@ public:
     void OnClick_ShowRewardAd(int adType);
     void OnClick_BossBonus();
     void OnClick_MonsterBonus();
+    void OnClick_SpeedRunExit();
+    void OnClick_SpeedRunBonus();
 
 private:
     void onCreate() override;
@@ -44,7 +46,7 @@ private:
                 MonsterEndNoAds_txt, BossWinReward, BossWinBonus_txt, SpeedRunWinReward, SpeedRunWinBonus_txt,
                 SpeedRunWinBonusMult_txt, MineEndBonusMult_txt, BossWinBonusMult_txt, MonsterEndBonusMult_txt,
                 MinePackPurchase, OnClick_BossExit, OnClick_MonsterExit, OnClick_BossBonus,
-                OnClick_MonsterBonus)
+                OnClick_MonsterBonus, OnClick_SpeedRunExit, OnClick_SpeedRunBonus)
 };
 
 } // namespace qv
