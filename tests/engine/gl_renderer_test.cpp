@@ -1,7 +1,14 @@
+#include "engine/host/application.h"
+#include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/painter_data.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/world.h"
+#include "engine/scene/scene.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "support/picture_test.h"
 
 #include <SDL2/SDL.h>
@@ -141,6 +148,57 @@ TEST_F(Pixels, ThePictureSurvivesAFullGlyphAtlasAndALostContext) {
     EXPECT_FALSE(unchanged());
     paintScene();
     EXPECT_TRUE(unchanged());
+}
+
+TEST_F(Pixels, ATextureCameraDrawsItsSubjectIntoAPictureThatOnlyARawImageShows) {
+    Node& stage = Scene::root().addChild("Stage");
+    stage.addChild("Main").add<Camera>();
+    Node& rig = stage.addChild("Rig");
+    auto& eye = rig.addChild("Eye").add<TextureCamera>();
+    eye.pixelSize = {100, 50};
+    const auto patch = [&](Vec2 at, unsigned color) {
+        auto& patch = rig.addChild("Patch").add<SpriteRenderer>();
+        patch.sprite = flat;
+        patch.color = Color::rgb(color);
+        patch.drawSize = Vec2{8, 4};
+        patch.node().setPosition(at);
+    };
+    patch({-5, 2.5f}, red);
+    patch({5, -2.5f}, 0x00ff00);
+    const auto count = [&](int color) {
+        const Bitmap bitmap = renderer.capture(painter);
+        int found = 0;
+        for (size_t i = 0; i < bitmap.pixels.size(); i += 4)
+            found += (bitmap.pixels[i] << 16 | bitmap.pixels[i + 1] << 8 | bitmap.pixels[i + 2]) == color;
+        return found;
+    };
+
+    // The main camera leaves the subject out.
+    paintWorld(painter);
+    EXPECT_EQ(painter.data().passes.size(), 1u);
+    EXPECT_EQ(count(static_cast<int>(red)), 0);
+
+    // Upright, and clear where nothing was drawn.
+    auto& image = Scene::root().addChild("Image").add<RawImage>();
+    image.camera = &eye;
+    image.node().setSizeDelta({200, 100});
+    painter.setView({Vec2(-side / 2.f), Vec2(side / 2.f)});
+    image.draw(painter, {}, 1);
+    EXPECT_EQ(colorAt(-50, 25), red);
+    EXPECT_EQ(colorAt(50, -25), 0x00ff00u);
+    for (auto [x, y] : {std::pair{-50, -25}, {50, 25}, {0, 80}}) EXPECT_EQ(colorAt(x, y), backdrop);
+
+    // Switched off, it costs no pass and shows nothing.
+    rig.setActive(false);
+    painter.begin(Vec2(side));
+    paintWorld(painter);
+    image.draw(painter, {}, 1);
+    EXPECT_TRUE(painter.data().passes.empty());
+    EXPECT_EQ(painter.batchCount(), 0);
+
+    stage.destroy();
+    image.node().destroy();
+    Application::runFrame(0);
 }
 
 } // namespace

@@ -38,6 +38,8 @@ public:
     // and gives the built-in sprite "white", which is on the first "ui" page.
     static Sprite whiteOn(int page);
     static std::vector<Sprite> all();
+    // A picture made at run time; `info` must outlive every use of the sprite.
+    static Sprite wrapping(const SpriteInfo& info) { return Sprite(&info); }
 
     explicit operator bool() const { return info_; }
     const SpriteInfo* operator->() const {

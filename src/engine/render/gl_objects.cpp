@@ -128,6 +128,11 @@ void GlTextures::setHalved(bool halved) {
 void GlTextures::bindSpritePage(int page, int unit) {
     if (page == Batch::none) return;
     glActiveTexture(GL_TEXTURE0 + unit);
+    if (page >= Batch::firstTargetPage) {
+        const auto target = targets_.find(page);
+        glBindTexture(GL_TEXTURE_2D, target == targets_.end() ? 0 : target->second.texture);
+        return;
+    }
     Texture& texture = spritePages_[page];
     texture.idleFrames = 0;
     if (!texture.name) {
@@ -153,16 +158,42 @@ void GlTextures::bindGlyphPage(const GlyphPage& page) {
                     GL_UNSIGNED_BYTE, &page.texels[firstRow * GlyphPage::size]);
 }
 
+void GlTextures::bindTarget(int page, int width, int height) {
+    Target& target = targets_[page];
+    target.idleFrames = 0;
+    if (target.width != width || target.height != height) {
+        deleteTarget(std::exchange(target, {.width = width, .height = height}));
+        glActiveTexture(GL_TEXTURE0 + spriteUnit);
+        target.texture = create(GL_RGBA, width, height, nullptr);
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            fail("cannot draw to a texture of {}x{}", width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+}
+
 void GlTextures::endFrame() {
-    // Only the newest glyph page can be wanted again.
-    releaseIdle(idleFramesKept, glyphPages_.size() > 1 ? 1 : idleFramesKept);
+    // Only the newest glyph page can be wanted again; a render texture that was not drawn is not shown.
+    releaseIdle(idleFramesKept, glyphPages_.size() > 1 ? 1 : idleFramesKept, 1);
 }
 
 void GlTextures::release() {
-    releaseIdle(0, 0);
+    releaseIdle(0, 0, 0);
 }
 
-void GlTextures::releaseIdle(int spriteFrames, int glyphFrames) {
+void GlTextures::deleteTarget(const Target& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.texture) glDeleteTextures(1, &target.texture);
+}
+
+void GlTextures::releaseIdle(int spriteFrames, int glyphFrames, int targetFrames) {
+    for (auto entry = targets_.begin(); entry != targets_.end();) {
+        const bool stale = ++entry->second.idleFrames > targetFrames;
+        if (stale) deleteTarget(entry->second);
+        entry = stale ? targets_.erase(entry) : std::next(entry);
+    }
     const auto sweep = [](std::map<int, Texture>& textures, int framesKept) {
         for (auto entry = textures.begin(); entry != textures.end();) {
             const bool stale = ++entry->second.idleFrames > framesKept;

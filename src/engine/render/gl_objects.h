@@ -35,6 +35,8 @@ public:
     void setHalved(bool halved);
     void bindSpritePage(int page, int unit);
     void bindGlyphPage(const GlyphPage& page);
+    // Binds the framebuffer of a render texture, made or resized to fit.
+    void bindTarget(int page, int width, int height);
     void endFrame();
     void release();
 
@@ -46,9 +48,17 @@ private:
         int glyphCount = 0, finishedRows = 0;
     };
 
-    void releaseIdle(int spriteFrames, int glyphFrames);
+    // A render texture, and the framebuffer that draws into it.
+    struct Target {
+        GLuint texture = 0, framebuffer = 0;
+        int width = 0, height = 0, idleFrames = 0;
+    };
+
+    void releaseIdle(int spriteFrames, int glyphFrames, int targetFrames);
+    static void deleteTarget(const Target& target);
 
     std::map<int, Texture> spritePages_, glyphPages_;
+    std::map<int, Target> targets_;
     bool halved_ = false;
 };
 

@@ -58,27 +58,13 @@ void flipRows(Bitmap& bitmap) {
 class GlRenderer::Device {
 public:
     void draw(const Painter::Data& frame, PixelRect viewport) {
+        if (!vertices_) createBuffers();
+        textures_.setHalved(frame.pixelsPerUnit <= mostPixelsPerUnitForHalvedPages);
+        drawPasses(frame);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_DITHER);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-        if (!vertices_) createBuffers();
-        textures_.setHalved(frame.pixelsPerUnit <= mostPixelsPerUnitForHalvedPages);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-        glBufferData(GL_ARRAY_BUFFER, std::span(frame.quads).size_bytes(), frame.quads.data(),
-                     GL_STREAM_DRAW);
-        for (const Batch& batch : frame.batches) {
-            textures_.bindSpritePage(batch.spritePage, GlTextures::spriteUnit);
-            textures_.bindSpritePage(batch.secondSpritePage, GlTextures::secondSpriteUnit);
-            if (batch.glyphPage != Batch::none) textures_.bindGlyphPage(*frame.glyphPages[batch.glyphPage]);
-            programs_.use(batch);
-            pointAttributesAt(batch.firstQuad);
-            glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
-        }
+        drawBatches(frame);
         textures_.endFrame();
     }
 
@@ -91,6 +77,41 @@ public:
     }
 
 private:
+    // Each render texture the frame shows, cleared to nothing and drawn, before the frame itself.
+    void drawPasses(const Painter::Data& frame) {
+        if (frame.passes.empty()) return;
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        for (const Painter::Data::Pass& pass : frame.passes) {
+            const Painter::Data& picture = pass.painter->data();
+            const int width = roundToInt(picture.pixelSize.x), height = roundToInt(picture.pixelSize.y);
+            textures_.bindTarget(pass.page, width, height);
+            glViewport(0, 0, width, height);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawBatches(picture);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+
+    void drawBatches(const Painter::Data& frame) {
+        glDisable(GL_DITHER);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+        glBufferData(GL_ARRAY_BUFFER, std::span(frame.quads).size_bytes(), frame.quads.data(),
+                     GL_STREAM_DRAW);
+        for (const Batch& batch : frame.batches) {
+            textures_.bindSpritePage(batch.spritePage, GlTextures::spriteUnit);
+            textures_.bindSpritePage(batch.secondSpritePage, GlTextures::secondSpriteUnit);
+            if (batch.glyphPage != Batch::none) textures_.bindGlyphPage(*frame.glyphPages[batch.glyphPage]);
+            programs_.use(batch);
+            pointAttributesAt(batch.firstQuad);
+            glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+
     void createBuffers() {
         std::vector<GLushort> indices;
         indices.reserve(Batch::maxQuads * 6);

@@ -95,7 +95,12 @@ void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
     data_->batches.clear();
     data_->glyphPages.clear();
     data_->clip.reset();
+    data_->passes.clear();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
+}
+
+void Painter::drawFirst(int page, std::shared_ptr<const Painter> picture) {
+    data_->passes.push_back({page, std::move(picture)});
 }
 
 void Painter::setView(const Rect& view) {
@@ -148,8 +153,10 @@ void Painter::filled(Sprite sprite, const Affine& transform, const Rect& rect, F
 void Painter::triangles(Sprite sprite, const Affine& transform, std::span<const MeshVertex> vertices,
                         const Paint& paint) {
     const bool plain = !sprite;
-    if (plain)
-        sprite = Sprite::whiteOn(data_->batches.empty() ? 0 : std::max(data_->batches.back().spritePage, 0));
+    if (plain) {
+        const int page = data_->batches.empty() ? 0 : data_->batches.back().spritePage;
+        sprite = Sprite::whiteOn(page < 0 || page >= Batch::firstTargetPage ? 0 : page);
+    }
     const Affine toTarget = data_->projection * transform;
     const auto corner = [&](const MeshVertex& source) {
         const Vec2 inContent = (source.uv * sprite->size - sprite->content.min) / sprite->content.size();

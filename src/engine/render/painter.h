@@ -65,6 +65,9 @@ public:
                    const Paint& paint = {});
     void text(const TextLayout& layout, const Affine& transform, const TextPaint& paint);
 
+    // Has `picture` drawn into the render texture `page` before this painter's own batches.
+    void drawFirst(int page, std::shared_ptr<const Painter> picture);
+
     int batchCount() const;
 
     struct Data;

@@ -24,6 +24,8 @@ struct Batch {
     static constexpr int none = -1;
     // What 16-bit indices can reach.
     static constexpr int maxQuads = 16384;
+    // Sprite pages from here on are render textures, not atlas pages.
+    static constexpr int firstTargetPage = 1 << 20;
 
     int firstQuad = 0, quadCount = 0;
     int spritePage = none, secondSpritePage = none, glyphPage = none;
@@ -43,6 +45,13 @@ struct Painter::Data {
     Affine projection;
     // In -1..1.
     std::optional<Rect> clip;
+
+    // Pictures drawn into their render textures before this frame, in order.
+    struct Pass {
+        int page;
+        std::shared_ptr<const Painter> painter;
+    };
+    std::vector<Pass> passes;
 
     // Corners go round the quad; a triangle repeats its last. What cannot be seen is dropped.
     void add(const Quad& quad, int spritePage, int glyphPage);

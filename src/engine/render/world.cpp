@@ -3,6 +3,7 @@
 #include "engine/host/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sorting_group.h"
 
 #include <algorithm>
@@ -51,26 +52,51 @@ Entry entryOf(Renderer& renderer) {
     return {renderer.layer, renderer.order, std::isnan(y) ? 0 : -y, renderer.creationNumber(), &renderer};
 }
 
-} // namespace
+bool isWithin(const Node& node, const Node& root) {
+    for (const Node* at = &node; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
 
-void paintWorld(Painter& painter) {
-    const Camera* camera = Camera::main();
-    if (!camera) return;
-
+// The live renderers that `keep` accepts, in drawing order.
+template <typename Keep>
+void paintRenderers(Painter& painter, Keep keep) {
     static std::vector<Entry> entries;
     entries.clear();
     for (Renderer* renderer : Renderer::allLive()) {
+        if (!keep(*renderer)) continue;
         if (SortingGroup* group = renderer->group())
             group->addMember(*renderer);
         else
             entries.push_back(entryOf(*renderer));
     }
+    // Each renderer is drawn by one pass, so its last place stays a good guess.
     sortFromLastOrder(entries);
+    for (const Entry& entry : entries) guarded("draw", [&] { entry.renderer->draw(painter); });
+}
 
+} // namespace
+
+void paintWorld(Painter& painter) {
+    static std::vector<Node*> subjects;
+    subjects.clear();
+    for (TextureCamera* camera : TextureCamera::allLive()) {
+        Node& subject = camera->subjectNode();
+        subjects.push_back(&subject);
+        camera->paintInto(painter, [&](Painter& picture) {
+            paintRenderers(picture, [&](Renderer& renderer) { return isWithin(renderer.node(), subject); });
+        });
+    }
+
+    const Camera* camera = Camera::main();
+    if (!camera) return;
     const Rect screen = Screen::rect();
     painter.setView({camera->screenToWorld(screen.min), camera->screenToWorld(screen.max)});
     if (camera->screenRect() != screen) painter.setClip(camera->worldRect());
-    for (const Entry& entry : entries) guarded("draw", [&] { entry.renderer->draw(painter); });
+    paintRenderers(painter, [&](Renderer& renderer) {
+        return std::ranges::none_of(subjects,
+                                    [&](const Node* subject) { return isWithin(renderer.node(), *subject); });
+    });
     painter.setClip(std::nullopt);
 }
 

@@ -4,7 +4,8 @@ namespace qv {
 
 class Painter;
 
-// Draws every live Renderer through the main camera; nothing without one. Leaves the view in world units.
+// Draws what each live texture camera shows into its texture, then every other live Renderer through the main
+// camera (nothing without one). Leaves the view in world units.
 void paintWorld(Painter& painter);
 
 } // namespace qv

@@ -4,6 +4,7 @@ namespace qv {
 
 REGISTER_COMPONENT(Image)
 REGISTER_COMPONENT(ProgressBar)
+REGISTER_COMPONENT(RawImage)
 
 void Image::draw(Painter& painter, const Affine& transform, float opacity) {
     Rect rect = node().rect();
@@ -21,6 +22,12 @@ void Image::draw(Painter& painter, const Affine& transform, float opacity) {
         painter.sliced(sprite, transform, rect, paint, borderScale);
     else
         painter.sprite(sprite, transform, rect, paint);
+}
+
+void RawImage::draw(Painter& painter, const Affine& transform, float opacity) {
+    const Sprite picture = camera && camera->live() ? camera->sprite() : Sprite();
+    if (!picture || node().rect().empty() || color.a <= 0) return;
+    painter.sprite(picture, transform, node().rect(), {color.withAlpha(color.a * opacity)});
 }
 
 void ProgressBar::setFraction(float fraction) {

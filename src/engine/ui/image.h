@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/painter.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
 
 namespace qv {
@@ -16,6 +17,15 @@ public:
     Color flash{1, 1, 1, 0};
     bool additive = false;
     FIELDS_WITH(Graphic, sprite, keepAspect, borderScale, fill, fillAmount, flash, additive)
+
+    void draw(Painter& painter, const Affine& transform, float opacity) override;
+};
+
+// What a texture camera draws, stretched over the rectangle; nothing while the camera is not live.
+class RawImage : public Graphic {
+public:
+    Ref<TextureCamera> camera;
+    FIELDS_WITH(Graphic, camera)
 
     void draw(Painter& painter, const Affine& transform, float opacity) override;
 };

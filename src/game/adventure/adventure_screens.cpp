@@ -4,6 +4,7 @@
 #include "base/math.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/adventure/adventure_map_rig.h"
 #include "game/adventure/relic_system.h"
 #include "game/boot/game_root.h"
 #include "game/merge/show_or_reload.h"
@@ -82,6 +83,7 @@ void Adventure_Panel::onEnable() {
     whileEnabled(AdventureSystem::OnCoreChanged.subscribe([this] { Alert_Reload(); }));
     setActive(Adventure_Maplist_popup.get(), false);
     setActive(enter_popup.get(), false);
+    Adventure_Map_Rig::Get().node().setActive(true);
     RenderTexture_Map_Reload();
     Map_List_Reload();
     Exp_Reload();
@@ -92,12 +94,15 @@ void Adventure_Panel::onEnable() {
 }
 
 void Adventure_Panel::onDisable() {
+    Adventure_Map_Rig::Get().node().setActive(false);
     Unit_manager::is_Shoot_Mute = false;
     Unit_manager::is_ForceWalk = false;
 }
 
 void Adventure_Panel::RenderTexture_Map_Reload() {
-    showOnly(Field_Map_objs, static_cast<int>(shownType_));
+    Adventure_Map_Rig& rig = Adventure_Map_Rig::Get();
+    if (_fieldRawImage) _fieldRawImage->camera = rig.Camera;
+    rig.ShowMap(static_cast<int>(shownType_));
     std::vector<int> home;
     const auto& selected = PetSystem::Selected_items();
     for (int i = 0; i < selected.count(); ++i)
@@ -105,13 +110,7 @@ void Adventure_Panel::RenderTexture_Map_Reload() {
     const auto& owned = PetSystem::Owned_Pet_list();
     for (int i = 0; i < owned.count(); ++i)
         if (pets().CanDispatchOwned(i)) home.push_back(owned[i]);
-    for (int i = 0; i < std::ssize(Pet_Dummy_list); ++i) {
-        Image* dummy = Pet_Dummy_list[i].get();
-        if (!dummy) continue;
-        const bool shown = i < std::ssize(home);
-        dummy->node().setActive(shown);
-        if (shown) dummy->sprite = PetSystem::GetPetSprite(home[i]);
-    }
+    rig.ShowPets(home);
 }
 
 void Adventure_Panel::Map_Info_List_Reload(Map_Type type) {
@@ -122,7 +121,7 @@ void Adventure_Panel::Map_Info_List_Reload(Map_Type type) {
     if (MapInfo_Panel_img)
         MapInfo_Panel_img->color = colorOf(MapInfo_Panel_Colors, type, MapInfo_Panel_img->color);
     Map_List_Reload();
-    showOnly(Field_Map_objs, static_cast<int>(type));
+    Adventure_Map_Rig::Get().ShowMap(static_cast<int>(type));
 }
 
 void Adventure_Panel::Map_List_Reload() {

@@ -6,6 +6,7 @@
 namespace qv {
 
 class Image;
+class RawImage;
 class ProgressBar;
 class Text;
 class Pet_Item_Demo;
@@ -52,10 +53,8 @@ private:
 
     Ref<Text> Lv_txt, Exp_txt;
     Ref<ProgressBar> Exp_Fill;
-    // The map as the pets at home see it, and the display pets standing on it.
-    Ref<Image> _fieldRawImage;
-    std::vector<Ref<Image>> Pet_Dummy_list;
-    std::vector<Ref<Node>> Field_Map_objs;
+    // Shows the map rig's picture: the map, and the pets at home standing on it.
+    Ref<RawImage> _fieldRawImage;
     Ref<Node> Adventure_Maplist_popup;
     std::vector<Ref<Adventure_Map_item>> Adventure_Map_list;
     std::vector<Ref<Adventure_Map_info_item>> Adventure_Map_Info_list;
@@ -63,9 +62,9 @@ private:
     std::vector<Color> MapInfo_Panel_Colors;
     Ref<Node> Map_Alert_obj, Core_Alert_obj;
     Map_Type shownType_ = Map_Type::Forest;
-    FIELDS(Lv_txt, Exp_txt, Exp_Fill, _fieldRawImage, Pet_Dummy_list, Field_Map_objs, Adventure_Maplist_popup,
-           Adventure_Map_list, Adventure_Map_Info_list, enter_popup, MapInfo_Panel_img, MapInfo_Panel_Colors,
-           Map_Alert_obj, Core_Alert_obj)
+    FIELDS(Lv_txt, Exp_txt, Exp_Fill, _fieldRawImage, Adventure_Maplist_popup, Adventure_Map_list,
+           Adventure_Map_Info_list, enter_popup, MapInfo_Panel_img, MapInfo_Panel_Colors, Map_Alert_obj,
+           Core_Alert_obj)
 };
 
 // One map type's button.
