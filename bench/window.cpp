@@ -27,7 +27,8 @@ public:
         inChild([this] { prepare(); });
     }
 
-    Program launch() const { return Program("quarvell", {"--data-dir", folder_.path()}); }
+    // The game keeps its log in the data folder; the bench reads it from the terminal.
+    Program launch() const { return Program("quarvell", {"--data-dir", folder_.path(), "--verbose"}); }
 
     std::string click(std::string_view button) const {
         std::ifstream places(placesFile());
