@@ -110,8 +110,7 @@ TEST_F(Lobby, UnlocksWaitForARoundAndThoseThatOpenTogetherShareOnePresentation) 
     reach(Content::Skin);
     EXPECT_TRUE(locked("Skins"));
     play("tap SkipUnlock\nwait 0.2\nexpect Unlocked");
-    EXPECT_EQ(player().visible("PopupContentsOpen/Trimmings/Feature").require<Text>().value(), "Boss, Skins")
-        << "the boss opened on the way";
+    EXPECT_EQ(player().visible("PopupContentsOpen/Trimmings/Feature").require<Text>().value(), "Skins");
 }
 
 TEST_F(Lobby, ADotWaitsForItsContentAndItsPresentation) {

@@ -24,7 +24,7 @@ class BossRunTest : public ShopTest {
 protected:
     static Boss_manager& boss() { return *Boss_manager::instance; }
 
-    // At the stage where the boss opens, with guns that break its meteor in a few seconds or none at all.
+    // Past the stage where the boss opens, with guns that break its meteor in a few seconds or none at all.
     void reachBoss(bool strong) {
         reachLobby();
         play(strong ? "stage 18 1\n catch-up\n squad 8\n guns 58 58 58 58 58 58 58 58\n wait 6\n lobby"
