@@ -52,6 +52,18 @@ const Command shiftClock("shift-clock S", "set the device's clock S seconds on, 
 const Command expect("expect TEXT...", "a visible label contains TEXT within 10 seconds",
                      [](Player& player, const Arguments& arguments) { player.expect(arguments.rest()); });
 
+const Command
+    expectLabel("expect-label T WORD", "the visible label T contains WORD within 10 seconds",
+                [](Player& player, const Arguments& arguments) {
+                    const auto shows = [&] {
+                        const Node* node = player.findVisible(arguments.word(0));
+                        const Text* label = node ? node->get<Text>() : nullptr;
+                        return label && oneLine(*label).find(arguments.word(1)) != std::string::npos;
+                    };
+                    if (!player.waitUntil(shows))
+                        fail("no visible label {} contains '{}'", arguments.word(0), arguments.word(1));
+                });
+
 const Command expectNo("expect-no TEXT...", "no visible label contains TEXT now",
                        [](Player& player, const Arguments& arguments) {
                            if (player.shows(arguments.rest()))
