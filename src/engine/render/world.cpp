@@ -52,12 +52,6 @@ Entry entryOf(Renderer& renderer) {
     return {renderer.layer, renderer.order, std::isnan(y) ? 0 : -y, renderer.creationNumber(), &renderer};
 }
 
-bool isWithin(const Node& node, const Node& root) {
-    for (const Node* at = &node; at; at = at->parent())
-        if (at == &root) return true;
-    return false;
-}
-
 // The live renderers that `keep` accepts, in drawing order.
 template <typename Keep>
 void paintRenderers(Painter& painter, Keep keep) {
@@ -84,7 +78,7 @@ void paintWorld(Painter& painter) {
         Node& subject = camera->subjectNode();
         subjects.push_back(&subject);
         camera->paintInto(painter, [&](Painter& picture) {
-            paintRenderers(picture, [&](Renderer& renderer) { return isWithin(renderer.node(), subject); });
+            paintRenderers(picture, [&](Renderer& renderer) { return renderer.node().isWithin(subject); });
         });
     }
 
@@ -95,7 +89,7 @@ void paintWorld(Painter& painter) {
     if (camera->screenRect() != screen) painter.setClip(camera->worldRect());
     paintRenderers(painter, [&](Renderer& renderer) {
         return std::ranges::none_of(subjects,
-                                    [&](const Node* subject) { return isWithin(renderer.node(), *subject); });
+                                    [&](const Node* subject) { return renderer.node().isWithin(*subject); });
     });
     painter.setClip(std::nullopt);
 }

@@ -1,3 +1,5 @@
+#include "engine/host/application.h"
+#include "engine/host/window.h"
 #include "engine/ui/text.h"
 #include "game/adventure/adventure_screens.h"
 #include "game/adventure/relic_screens.h"
@@ -54,6 +56,35 @@ TEST_F(AdventureScreens, PetsGoByTapsAndComeBackWithTheirReward) {
     EXPECT_TRUE(pets().CanDispatchOwned(2));
     EXPECT_EQ(AdventureSystem::CoreCount_return(0), 64);
     EXPECT_EQ(AdventureSystem::Ticket_Now(), 16);
+}
+
+TEST_F(AdventureScreens, TheMapPictureShowsThePetsAtHomeAndNotThoseAway) {
+    // The panel's picture as drawn, top row first.
+    const auto picture = [&] {
+        const Bitmap frame = captureFrame();
+        const Rect shown = player().visible("Field/Map").worldRect();
+        const float scale = frame.width / Screen::rect().size().x;
+        const int left = roundToInt((shown.min.x - Screen::rect().min.x) * scale),
+                  right = roundToInt((shown.max.x - Screen::rect().min.x) * scale),
+                  top = roundToInt((Screen::rect().max.y - shown.max.y) * scale),
+                  bottom = roundToInt((Screen::rect().max.y - shown.min.y) * scale);
+        std::vector<std::uint8_t> pixels;
+        for (int y = top; y < bottom; ++y)
+            pixels.insert(pixels.end(), frame.pixels.begin() + 4 * (y * frame.width + left),
+                          frame.pixels.begin() + 4 * (y * frame.width + right));
+        return pixels;
+    };
+    play("stock pets -1 -1 -1\nstock equipped -1 -1 -1");
+    open();
+    const auto empty = picture();
+    EXPECT_GT(std::ranges::count_if(empty, [](std::uint8_t byte) { return byte > 40; }), 1000) << "the map";
+
+    play("back\nwait 1\nstock pets 3");
+    open();
+    EXPECT_FALSE(picture() == empty);
+    play("tap MapRow0/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5");
+    ASSERT_FALSE(pets().CanDispatchOwned(0));
+    EXPECT_TRUE(picture() == empty);
 }
 
 TEST_F(AdventureScreens, TooFewTicketsRefuseTheStartAndTheClockRechargesThem) {
