@@ -1,6 +1,7 @@
 #include "game/squad/unit.h"
 
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/monster_manager.h"
 #include "game/squad/unit_band.h"
@@ -27,6 +28,22 @@ void Unit::assemble(Unit_manager& owner) {
     bumps = &node().require<UnitBumps>();
     for (UnitPart* part : node().allInChildren<UnitPart>()) part->unit_ = this;
     SceneStartPos = position();
+    if (const Node* stance = node().find("Stance")) stanceScale_ = stance->scale();
+    if (const auto* collider = node().get<CircleCollider>()) {
+        colliderRadius_ = collider->radius;
+        colliderOffset_ = collider->offset();
+    }
+}
+
+void Unit::SetCrowdScale(float scale) {
+    if (scale == crowdScale_) return;
+    crowdScale_ = scale;
+    if (Node* stance = node().find("Stance")) stance->setScale(stanceScale_ * scale);
+    if (Node* shadow = look->Shadow()) shadow->setScale(Vec2(scale));
+    if (auto* collider = node().get<CircleCollider>()) {
+        collider->setRadius(colliderRadius_ * scale);
+        collider->setOffset(colliderOffset_ * scale);
+    }
 }
 
 void Unit::onEnable() {

@@ -66,6 +66,10 @@ public:
     void RestoreFromKnockOut();
     bool IsKnockedOut() const { return knockedOut_; }
 
+    // A large squad draws and spaces its cats smaller, so that each keeps room of its own; 1 is as built.
+    void SetCrowdScale(float scale);
+    float CrowdScale() const { return crowdScale_; }
+
     void PlayCelebrate();
     void StopCelebrate();
     bool IsCelebrating() const;
@@ -78,6 +82,10 @@ private:
     void standBy();
 
     UnitStats stats_;
+    float crowdScale_ = 1;
+    // As built, for the crowd scale.
+    Vec2 stanceScale_{1}, colliderOffset_{0};
+    float colliderRadius_ = 0;
     int gunNum_ = -1;
     const Gun_Info* gunInfo_ = nullptr;
     bool knockedOut_ = false;

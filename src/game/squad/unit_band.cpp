@@ -46,7 +46,8 @@ std::optional<UnitBand::Band> UnitBand::bandToward(float goalX) const {
         if (shared.ceiling > shared.floor) span = shared;
     }
     if (!span) return std::nullopt;
-    const float low = span->floor + RoadEdgeMargin, high = span->ceiling - WallTopExtent - RoadEdgeMargin;
+    const float low = span->floor + RoadEdgeMargin,
+                high = span->ceiling - WallTopExtent * unit_->CrowdScale() - RoadEdgeMargin;
     return Band{(high + low) / 2, std::max((high - low) / 2, 0.f)};
 }
 

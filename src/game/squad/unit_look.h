@@ -10,6 +10,7 @@ namespace qv {
 class UnitLook final : public UnitPart {
 public:
     void Skin_Reload();
+    Node* Shadow() const { return shadow.get(); }
 
     void setFacingLeft(bool left);
     // Nothing changes for an x that is nearly its own.

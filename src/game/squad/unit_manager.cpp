@@ -34,6 +34,14 @@ void Unit_manager::Skin_Reload() {
     for (Unit* unit : instance->Unit_list) unit->look->Skin_Reload();
 }
 
+float Unit_manager::CrowdScale(int count) const {
+    const int full = std::max(MaxUnits, 1);
+    if (count <= CrowdFrom || CrowdFrom >= full) return 1;
+    const float share =
+        static_cast<float>(std::min(count, full) - CrowdFrom) / static_cast<float>(full - CrowdFrom);
+    return lerp(1.f, std::clamp(CrowdScaleAtMax, 0.1f, 1.f), share);
+}
+
 int Unit_manager::EffectiveMaxUnits() {
     const int cap = std::max(1, instance ? instance->MaxUnits : defaultMaxUnits);
     if (instance && instance->unitCountOverride_ > 0) return std::min(instance->unitCountOverride_, cap);
@@ -107,6 +115,7 @@ void Unit_manager::assignSlot(Unit& unit, int slot) {
     unit.IdleCount = static_cast<int>(slotGuns_.size());
     unit.DepthSlot = static_cast<float>(slot % rows) - static_cast<float>(rows - 1) / 2;
     unit.SceneStartPos = StartAnchor();
+    unit.SetCrowdScale(CrowdScale());
     if (!isDown(unit)) unit.node().setActive(true);
 
     if (const int gun = slotGuns_[slot]; gun >= 0)

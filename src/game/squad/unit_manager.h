@@ -33,14 +33,18 @@ public:
     float SeparationRadius = 2.2f, SeparationStrength = 7;
     float LeaderSeparationRadius = 3.2f, LeaderSeparationBias = 0.8f;
     float UnitRespawnDelay = 2;
+    // A squad larger than CrowdFrom cats shrinks its cats, their colliders and their spacing, toward
+    // CrowdScaleAtMax at MaxUnits; 1 keeps every size.
+    int CrowdFrom = 8;
+    float CrowdScaleAtMax = 1;
     bool JoystickControlsUnit0 = true, RallyOnJoystick = true;
     FIELDS(UnitPrefab, MaxUnits, FormationRows, FormationRowGap, SpawnRowScatter, LimitAdvance, LimitRetreat,
            AdvanceLimitDistance, AdvanceLimitDistance_SpeedRun, AdvanceLimitDistance_Mine, ViewReachMargin,
            RetreatBaseMargin, AllowLeaveCameraView_Mine, CameraViewMargin, VisionReleaseRatio,
            VisionCloseReachMargin, VisionCloseGrace, AlertHoldTime, IdleWanderRadius, IdleWanderDwellMin,
            IdleWanderDwellMax, IdleLookBackChance, IdleLookInterval, SeparationRadius, SeparationStrength,
-           LeaderSeparationRadius, LeaderSeparationBias, UnitRespawnDelay, JoystickControlsUnit0,
-           RallyOnJoystick)
+           LeaderSeparationRadius, LeaderSeparationBias, UnitRespawnDelay, CrowdFrom, CrowdScaleAtMax,
+           JoystickControlsUnit0, RallyOnJoystick)
 
     // Every unit made so far, in a slot or not.
     std::vector<Ref<Unit>> Unit_list;
@@ -75,6 +79,9 @@ public:
     void Set_StartAnchor(Vec2 position) { anchorOverride_ = position; }
     void Clear_StartAnchor() { anchorOverride_.reset(); }
     float CurrentAdvanceLimitDistance() const;
+    // For a squad of that many cats.
+    float CrowdScale(int count) const;
+    float CrowdScale() const { return CrowdScale(static_cast<int>(slotGuns_.size())); }
     static void Warp(Vec2 position);
     static void Warp_SceneStart();
     // After a change of rows, call Balance_Reload first: it deals the units into the rows.

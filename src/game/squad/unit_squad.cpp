@@ -193,7 +193,7 @@ UnitSquad::Slot UnitSquad::SlotWorld(const Unit& unit) {
     const int rows = owner_.EffectiveFormationRows();
     const int lastColumn = (std::max(1, unit.IdleCount) - 1) / rows;
     const bool idle = State == SquadState::Idle;
-    float gap = idle ? IdleColumnGap : ColumnGap;
+    float gap = (idle ? IdleColumnGap : ColumnGap) * unit.CrowdScale();
     if (lastColumn > 0) {
         const float room = std::max(FrontProgress - floorLine_, 0.f);
         gap = std::min(gap, (idle ? room : std::min(room, DepthBudget())) / static_cast<float>(lastColumn));

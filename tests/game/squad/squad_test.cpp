@@ -1,3 +1,4 @@
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
@@ -244,6 +245,27 @@ TEST_F(Squad, ASquadOfEightFightsInColumnsACatApart) {
         for (const Unit* other : Unit::Alive) {
             if (unit == other || unit->DepthSlot != other->DepthSlot) continue;
             EXPECT_GE(std::abs(axis().progress(unit->position()) - axis().progress(other->position())), 3.7f)
+                << unit->IdleIndex << " and " << other->IdleIndex;
+        }
+    }
+}
+
+// A full squad against the advance limit shares a short stretch of road: its cats are drawn smaller, and
+// each keeps a body's room, in view.
+TEST_F(Squad, AFullSquadAgainstTheLimitGivesEachCatABodysRoomInView) {
+    deploy(19);
+    boulderAt(46);
+    player().wait(8);
+    ASSERT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
+    ASSERT_EQ(Unit::Alive.size(), 19u);
+    const Rect view = Camera::main()->worldRect();
+    for (const Unit* unit : Unit::Alive) {
+        const auto& body = *unit->node().get<CircleCollider>();
+        const Vec2 top = unit->position() + body.offset() + Vec2(0, body.radius);
+        EXPECT_TRUE(view.contains(unit->position()) && view.contains(top)) << unit->IdleIndex;
+        for (const Unit* other : Unit::Alive) {
+            if (unit == other) continue;
+            EXPECT_GE(distance(unit->position(), other->position()), 2 * body.radius)
                 << unit->IdleIndex << " and " << other->IdleIndex;
         }
     }
