@@ -302,7 +302,10 @@ void Adventure_Enter_popup::Open(Map_Type type, int index) {
 
 void Adventure_Enter_popup::AutoSelectBest() {
     _selected.clear();
-    _openCount = adventure() ? adventure()->Adventure_PetSlot_OpenCount_return() : 0;
+    // An expedition takes at most three pets: a longer slot list must not let a fourth ticket be spent.
+    _openCount = adventure()
+                     ? std::min(adventure()->Adventure_PetSlot_OpenCount_return(), AdventureSystem::MostPets)
+                     : 0;
     std::vector<Dispatch_Pet> candidates;
     for (int i = 0; i < PetSystem::Selected_items().count(); ++i)
         if (pets().CanDispatchSelected(i)) candidates.push_back(Dispatch_Pet::Selected(i));

@@ -58,6 +58,15 @@ TEST_F(AdventureScreens, PetsGoByTapsAndComeBackWithTheirReward) {
     EXPECT_EQ(AdventureSystem::Ticket_Now(), 16);
 }
 
+TEST_F(AdventureScreens, ALongSlotListStillSpendsATicketOnlyPerPetSent) {
+    adventure().Adventure_PetSlot_Unlock_Balance = {0, 0, 0, 0, 0};
+    play("stock pets 5 2 7 0 3");
+    open();
+    play("tap MapRow0/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5");
+    EXPECT_EQ(pets().GetLockedGrades(AdventureSystem::Adventure_GroupId(Map_Type::Forest, 0)).size(), 3u);
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), 17);
+}
+
 TEST_F(AdventureScreens, TheMapPictureShowsThePetsAtHomeAndNotThoseAway) {
     // The panel's picture as drawn, top row first.
     const auto picture = [&] {
