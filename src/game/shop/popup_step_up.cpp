@@ -130,45 +130,24 @@ Step PopupStepUp::ticking() {
     }
 }
 
-// The button is the root's own, so that one node can hold the buttons of several offers.
-void HudStepUpButton::onCreate() {
-    if (Button* button = root ? root->get<Button>() : nullptr)
-        keep(button->clicked.subscribe([this] { OnClick(); }));
-}
-
-void HudStepUpButton::onEnable() {
+void HudStepUpButton::watchOffer() {
     whileEnabled(StepUpSystem::OnChanged.subscribe([this] { Reload(); }));
-    whileEnabled(GunSystem::OnCollectionChanged.subscribe([this](int) { Reload(); }));
-    Reload();
-    start(ticking());
 }
 
-void HudStepUpButton::Reload() {
-    if (!root) return;
-    const bool show = GameRoot::LoadComplete && StepUpSystem::ShouldShow();
-    // A hidden button takes no room in its row.
-    root->setActive(show);
-    if (show) Time_Reload();
+bool HudStepUpButton::shouldShow() const {
+    return StepUpSystem::ShouldShow();
 }
 
-void HudStepUpButton::Time_Reload() {
-    if (!GameRoot::LoadComplete) return;
+TimeSpan HudStepUpButton::remaining() const {
+    return StepUpSystem::RemainDuration();
+}
+
+bool HudStepUpButton::ended() const {
+    return StepUpSystem::IsExpired();
+}
+
+void HudStepUpButton::beforeTime() {
     setActive(Price_obj, false);
-    if (Time_txt) {
-        Time_txt->node().setActive(true);
-        Time_txt->setText(ProjectUtility::GetRemainTimeStringHud(StepUpSystem::RemainDuration()));
-    }
-}
-
-Step HudStepUpButton::ticking() {
-    while (true) {
-        co_await realSeconds(1);
-        if (!root || !root->activeSelf()) continue;
-        if (StepUpSystem::IsExpired())
-            root->setActive(false);
-        else
-            Time_Reload();
-    }
 }
 
 void HudStepUpButton::OnClick() {

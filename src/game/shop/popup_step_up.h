@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/shop/hud_offer_button.h"
+
 #include "game/shop/product_price_binder.h"
 #include "game/shop/shop_system.h"
 #include "game/ui/ui_base.h"
@@ -70,24 +72,23 @@ private:
 };
 
 // The countdown button of the offer, on the lobby or in the gun screen.
-class HudStepUpButton final : public Component {
+class HudStepUpButton final : public HudOfferButton {
 public:
-    Ref<Node> root, Price_obj;
-    Ref<Text> Time_txt;
+    Ref<Node> Price_obj;
     bool inGunPopup = false;
 
     InAppPurchaseLocation Location() const {
         return inGunPopup ? InAppPurchaseLocation::StepUpBanner : InAppPurchaseLocation::StepUpHud;
     }
-    void OnClick();
-    void Reload();
+    void OnClick() override;
 
 private:
-    void onCreate() override;
-    void onEnable() override;
-    void Time_Reload();
-    Step ticking();
-    FIELDS(root, Price_obj, Time_txt, inGunPopup, OnClick)
+    void watchOffer() override;
+    bool shouldShow() const override;
+    TimeSpan remaining() const override;
+    bool ended() const override;
+    void beforeTime() override;
+    FIELDS_WITH(HudOfferButton, Price_obj, inGunPopup, OnClick)
 };
 
 } // namespace qv

@@ -97,37 +97,20 @@ Step PopupWeeklyShop::ticking() {
     }
 }
 
-// The button is the root's own, so that one node can hold the buttons of several offers.
-void HudWeeklyShopButton::onCreate() {
-    if (Button* button = root ? root->get<Button>() : nullptr)
-        keep(button->clicked.subscribe([this] { OnClick(); }));
-}
-
-void HudWeeklyShopButton::onEnable() {
+void HudWeeklyShopButton::watchOffer() {
     whileEnabled(WeeklyGunSystem::OnChanged.subscribe([this] { Reload(); }));
-    whileEnabled(GunSystem::OnCollectionChanged.subscribe([this](int) { Reload(); }));
-    Reload();
-    start(ticking());
 }
 
-void HudWeeklyShopButton::Reload() {
-    if (!root) return;
-    const bool show = GameRoot::LoadComplete && WeeklyGunSystem::ShouldShow();
-    root->setActive(show);
-    if (show) RefreshTime();
+bool HudWeeklyShopButton::shouldShow() const {
+    return WeeklyGunSystem::ShouldShow();
 }
 
-void HudWeeklyShopButton::RefreshTime() {
-    if (Time_txt && GameRoot::LoadComplete)
-        Time_txt->setText(ProjectUtility::GetRemainTimeStringHud(WeeklyGunSystem::RemainToReset()));
+TimeSpan HudWeeklyShopButton::remaining() const {
+    return WeeklyGunSystem::RemainToReset();
 }
 
-Step HudWeeklyShopButton::ticking() {
-    while (true) {
-        co_await realSeconds(1);
-        WeeklyGunSystem::WeekRefresh();
-        if (root && root->activeSelf()) RefreshTime();
-    }
+void HudWeeklyShopButton::everySecond() {
+    WeeklyGunSystem::WeekRefresh();
 }
 
 void HudWeeklyShopButton::OnClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/shop/hud_offer_button.h"
+
 #include "game/shop/product_price_binder.h"
 #include "game/shop/shop_system.h"
 #include "game/ui/ui_base.h"
@@ -52,20 +54,16 @@ private:
 };
 
 // The lobby's button to the weekly gun shop, with the time until the reset.
-class HudWeeklyShopButton final : public Component {
+class HudWeeklyShopButton final : public HudOfferButton {
 public:
-    Ref<Node> root;
-    Ref<Text> Time_txt;
-
-    void OnClick();
-    void Reload();
+    void OnClick() override;
 
 private:
-    void onCreate() override;
-    void onEnable() override;
-    void RefreshTime();
-    Step ticking();
-    FIELDS(root, Time_txt, OnClick)
+    void watchOffer() override;
+    bool shouldShow() const override;
+    TimeSpan remaining() const override;
+    void everySecond() override;
+    FIELDS_WITH(HudOfferButton, OnClick)
 };
 
 } // namespace qv
