@@ -80,16 +80,22 @@ float ChallengeRound::DangerRatio() const {
     return clamp01(furthest);
 }
 
+// A boulder's drive and speed limits act on its horizontal speed, so the road's length is measured the
+// same way: on a sloping road the crossing then takes the settings' times.
+float ChallengeRound::RoadRun() const {
+    return round().RoadSpan() * std::max(0.01f, std::abs(round().RollDir().x));
+}
+
 float ChallengeRound::TargetSpeed() const {
     const ChallengeRoundSettings& set = Settings();
     const float travel =
         std::max(0.01f, set.TravelTimeFast + (set.TravelTimeSlow - set.TravelTimeFast) * clamp01(resist_));
-    return round().RoadSpan() / travel;
+    return RoadRun() / travel;
 }
 
 float ChallengeRound::rollSpeed() const {
     const ChallengeRoundSettings& set = Settings();
-    return set.SeesawOn() ? round().RoadSpan() / std::max(0.01f, set.TravelTimeFast) : set.RollSpeed;
+    return set.SeesawOn() ? RoadRun() / std::max(0.01f, set.TravelTimeFast) : set.RollSpeed;
 }
 
 int ChallengeRound::artStage() const {
@@ -133,9 +139,10 @@ void ChallengeRound::ClampSpeed(float step) {
         return;
     }
     if (resist_ > 0) resist_ *= std::exp(-std::max(0.f, set.ResistDecay) * step);
-    const float span = round().RoadSpan(), speed = TargetSpeed();
-    const float floor =
-        set.SpeedFloorRatio > 0.001f ? span / std::max(0.01f, set.TravelTimeSlow) * set.SpeedFloorRatio : 0;
+    const float speed = TargetSpeed();
+    const float floor = set.SpeedFloorRatio > 0.001f
+                            ? RoadRun() / std::max(0.01f, set.TravelTimeSlow) * set.SpeedFloorRatio
+                            : 0;
     const float startScale = std::max(0.01f, SpeedRun_manager::BoulderScale(0));
     const float cruise = pool.TemplateRollSpeed(), stiffness = clamp01(set.SpeedStiffness);
     for (int i = 0; i < pool.AliveCount(); ++i) {

@@ -35,8 +35,10 @@ public:
     float HealthRatio() const;
     float DangerRatio() const;
     float resistance() const { return resist_; }
-    // The speed along the road that the boulders aim at, before their size.
+    // The horizontal speed that the boulders aim at, before their size.
     float TargetSpeed() const;
+    // The road's length from the spawn point to the house, counted horizontally.
+    float RoadRun() const;
 
     // Each physics step, in this order.
     void ClampSpeed(float step);

@@ -161,6 +161,7 @@ void SpeedRun_manager::Game_Win() {
                           overlays->SpeedRunWinBonusMult_txt.get(), nullptr, overlays->SpeedRunWinBonus.get(),
                           overlays->SpeedRunWinNoAds.get(), overlays->SpeedRunWinExitBtn.get(), nullptr},
                          paid, Clear_Dia_Total(), AdRewardBalance::SpeedRun, 0);
+        if (Text* badge = overlays->SpeedRunWinBonusMult_txt) setActive(&badge->node(), true);
         setActive(overlays->SpeedRunWinBonusAdIcon.get(), true);
     }
     Unit_manager::Celebrate_All();

@@ -67,7 +67,13 @@ TEST_F(ChallengeRunTest, AWinClimbsTheLadderPaysItsBaseAndItsBonusOnce) {
         << "one boulder carries the whole stage";
     EXPECT_EQ(Sound_manager::instance->node().find("Music")->require<AudioSource>().clip.address(),
               "sound/contents_theme");
-    ASSERT_TRUE(player().waitUntil(won, 60));
+    // The overlay waits game time, not real time.
+    Time::setScale(2);
+    ASSERT_TRUE(player().waitUntil([] { return !challenge().Playing(); }, 60));
+    const double broken = Time::time();
+    ASSERT_TRUE(player().waitUntil(won, 5));
+    EXPECT_NEAR(Time::time() - broken, 0.8, 0.05);
+    Time::setScale(1);
     EXPECT_EQ(CurrencySystem::Dia(), gems + 30);
     EXPECT_EQ(SpeedRun_manager::Stage_Now(), 1);
     EXPECT_EQ(InterstitialSystem::reserved(), InterstitialSystem::InterPlace::Challenge);
@@ -153,13 +159,21 @@ TEST_F(ChallengeRunTest, AHeavyHitCracksOnceToTheLowestMarkAndPaysItsShare) {
 TEST_F(ChallengeRunTest, HitsSlowTheBoulderAndTheResistanceFadesWhenTheFireStops) {
     enter(false);
     ChallengeRound& round = road().challenge();
-    const float span = road().RoadSpan();
-    EXPECT_NEAR(round.TargetSpeed(), span / 25, 1e-4);
+    const float run = round.RoadRun();
+    EXPECT_NEAR(round.TargetSpeed(), run / 25, 1e-4);
     round.boulderDamaged(*road().AliveAt(0), 1.f / 90);
     EXPECT_FLOAT_EQ(round.resistance(), 1);
-    EXPECT_NEAR(round.TargetSpeed(), span / 100, 1e-4);
+    EXPECT_NEAR(round.TargetSpeed(), run / 100, 1e-4);
     play("wait 0.46");
     EXPECT_NEAR(round.resistance(), 0.5f, 0.03f);
+}
+
+// The road slopes, and the boulder's speeds are horizontal: unhit, it must still take the fast crossing time.
+TEST_F(ChallengeRunTest, AnUnhitBoulderCrossesTheRoadInTheFastTime) {
+    enter(false);
+    const double start = Time::time();
+    ASSERT_TRUE(player().waitUntil([] { return road().Challenge_DangerRatio() >= 0.8f; }, 60));
+    EXPECT_NEAR(Time::time() - start, 0.8 * 25, 2);
 }
 
 TEST(ChallengeBalance, PickRepeatsTheLastEntryAndFloorsTinyOnes) {
