@@ -526,6 +526,7 @@ Step PopupAdventureReward::sequence(int lv, int exp, int remaining) {
         co_await seconds(ElementGap);
     }
     const int maxLv = AdventureSystem::MaxLv;
+    ExpSlider_Fill->setFraction(static_cast<float>(exp) / Need(lv));
     UpdateSliderText(lv, exp);
     while (remaining > 0 && lv < maxLv) {
         const int need = Need(lv);

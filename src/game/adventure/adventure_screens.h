@@ -77,7 +77,6 @@ private:
     Map_Type _type = Map_Type::Forest;
     Ref<Adventure_Panel> adventure_panel;
     Ref<Node> Finished_obj, Locked_obj;
-    std::vector<Ref<Node>> On_objs;
     FIELDS(_type, adventure_panel, Finished_obj, Locked_obj, Map_List_Open)
 };
 

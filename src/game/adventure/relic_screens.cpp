@@ -95,12 +95,9 @@ void Draw_Relic_Btn::Reload(bool affordable, const Sprite& icon) {
 void Draw_Relic_Btn::onClick() {
     RelicSystem* system = relics();
     if (!system || !downPanel) return;
-    const auto drawn = system->Relic_Draw(downPanel->currentCoreType, DrawCount);
-    if (!drawn) {
-        Sound_manager::PlaySfx(SfxType::Dont);
-        return;
-    }
-    PopupRelicDraw::Show(*drawn);
+    // Too few cores draw nothing, and nothing more happens.
+    if (const auto drawn = system->Relic_Draw(downPanel->currentCoreType, DrawCount))
+        PopupRelicDraw::Show(*drawn);
 }
 
 void Relic_DownPanel::UI_Reload() {

@@ -58,6 +58,25 @@ TEST_F(AdventureScreens, PetsGoByTapsAndComeBackWithTheirReward) {
     EXPECT_EQ(AdventureSystem::Ticket_Now(), 16);
 }
 
+TEST_F(AdventureScreens, TheBackKeyClosesThePopupOnTopAndLeavesTheAdventureOpen) {
+    play("stock pets 3\ncores 20 0 0 0");
+    open();
+    play("tap MapRow0/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5\ntap Recall\nwait 0.8");
+    ASSERT_TRUE(player().findVisible("PopupAdventureExit"));
+    play("back\nwait 0.8");
+    EXPECT_FALSE(player().findVisible("PopupAdventureExit"));
+    EXPECT_TRUE(player().findVisible("MapRow0/State/Entered/Recall"));
+
+    play("tap TabRelic\nwait 0.5\ntap Draw1\nwait 1");
+    for (const char* popup : {"PopupRelicDraw", "PopupRelicInfo"}) {
+        if (std::string_view(popup) == "PopupRelicInfo") play("tap Relic0\nwait 0.8");
+        ASSERT_TRUE(player().findVisible(popup));
+        play("back\nwait 0.8");
+        EXPECT_FALSE(player().findVisible(popup));
+        EXPECT_TRUE(player().findVisible("Relic0")) << popup;
+    }
+}
+
 TEST_F(AdventureScreens, ALongSlotListStillSpendsATicketOnlyPerPetSent) {
     adventure().Adventure_PetSlot_Unlock_Balance = {0, 0, 0, 0, 0};
     play("stock pets 5 2 7 0 3");
