@@ -79,6 +79,9 @@ TEST_F(ChallengeRunTest, AWinClimbsTheLadderPaysItsBaseAndItsBonusOnce) {
     EXPECT_EQ(InterstitialSystem::reserved(), InterstitialSystem::InterPlace::Challenge);
     player().expect("120");
     player().expect("100%");
+    const Node* offer = overlays().SpeedRunWin->find("Card/Body/RemoveAds");
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->activeInHierarchy()) << "the win offers ad removal";
 
     challenge().Bonus_Get();
     challenge().Bonus_Get();
