@@ -264,7 +264,7 @@ void Monster_manager::ShowResult() {
     if (coins < 1) return Start_FailAutoExit();
 
     result().HoldBonus(
-        {RewardType::PetCoin, 0, coins * (mult - 1), 4, "r", InterstitialSystem::InterPlace::Hunt});
+        {RewardType::PetCoin, 0, coins * (mult - 1), 4, "r", InterstitialSystem::InterPlace::Hunt, false});
     _bonusPaid = SideResult::Owner();
     SideResult::Fill({overlays->MonsterEndReward.get(), overlays->MonsterEndBonus_txt.get(),
                       overlays->MonsterEndBonusMult_txt.get(), overlays->MonsterEndNoAds_txt.get(),

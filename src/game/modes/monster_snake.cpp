@@ -30,6 +30,10 @@ float worldScaleX(const Node& node) {
     return length(node.worldTransform().xAxis);
 }
 
+float worldScaleY(const Node& node) {
+    return length(node.worldTransform().yAxis);
+}
+
 float approach(float value, float step) {
     return value > 0 ? std::max(0.f, value - step) : std::min(0.f, value + step);
 }
@@ -110,10 +114,9 @@ void MonsterSnake::Build_Path() {
     const float scaleX = worldScaleX(node());
     if (const Camera* camera = Camera::main(); WidthRatio > 0 && camera && scaleX >= 0.0001f) {
         const float headReach = Head_trans ? reachOf(_headSr.get(), worldScaleX(*Head_trans)) : 0;
-        float bodyReach = 0;
-        for (const Ref<MonsterSnakeSegment>& segment : _alive)
-            if (segment && segment->Skin)
-                bodyReach = reachOf(segment->Skin.get(), worldScaleX(segment->Skin->node()));
+        const MonsterSnakeSegment* first = _alive.empty() ? nullptr : _alive.front().get();
+        const float bodyReach =
+            first && first->Skin ? reachOf(first->Skin.get(), worldScaleY(first->Skin->node())) : 0;
         const float halfView = camera->worldRect().size().x * 0.5f;
         HalfWidth = std::max(1.f, (halfView * WidthRatio - std::max(headReach, bodyReach)) / scaleX);
     }
@@ -149,7 +152,6 @@ void MonsterSnake::Spawn(const Vexnum& totalHealth, int segmentCount, std::optio
     if (head && _headSr) _headSr->sprite = *head;
     Head_Restore();
     Clear_Spawned();
-    Build_Path();
 
     _totalMax = totalHealth.ToPrecision(Enemy::HealthPrecision);
     const Vexnum share = totalHealth / Vexnum(SegmentCount);
@@ -178,6 +180,8 @@ void MonsterSnake::Spawn(const Vexnum& totalHealth, int segmentCount, std::optio
     }
     _tail = &end;
 
+    // With the new chain in place, so that the body's reach is measured on its own art.
+    Build_Path();
     _bodyRef = _lagHead = 0;
     _turned = false;
     ApplyPositions();

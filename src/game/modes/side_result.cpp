@@ -82,7 +82,7 @@ void SideResult::HoldBonus(const SideRunPay& pay) {
 }
 
 bool SideResult::ClaimBonus() {
-    if (!pending_ || pending_->bonus < 1) return false;
+    if (!pending_ || (!pending_->flagged && pending_->bonus < 1)) return false;
     const SideRunPay pay = *std::exchange(pending_, std::nullopt);
     InterstitialSystem::Cancel();
     Grant(pay.currency, pay.bonus, true, pay.useType, pay.letter);

@@ -21,6 +21,9 @@ struct SideRunPay {
     int useType = 0;
     std::string_view letter = "g";
     InterstitialSystem::InterPlace place = InterstitialSystem::InterPlace::Boss;
+    // A win's bonus is pending as such, and a watched ad spends it even when it comes to nothing; an
+    // amount below 1 (the hunt's, the mine's) is no bonus at all.
+    bool flagged = true;
 };
 
 // The labels and elements of one result overlay; any of them may be missing.
@@ -52,7 +55,7 @@ public:
     // For a mode that paid as it went: holds its bonus (none for an owner, who was paid in full) and
     // reserves the interstitial.
     void HoldBonus(const SideRunPay& pay);
-    // Pays the pending bonus, at most once. False when none was pending.
+    // Pays the pending bonus, at most once, and drops the interstitial. False when none was pending.
     bool ClaimBonus();
     // A failed run drops its bonus and its interstitial.
     void DropBonus();

@@ -82,6 +82,22 @@ TEST_F(BossRunTest, AWinPaysItsBaseAtOnceAndItsBonusOnceAfterAnAd) {
     EXPECT_FALSE(PageModeOverlays::Get()->BossWin->activeSelf());
 }
 
+TEST_F(BossRunTest, AWatchedBonusThatComesToNothingStillDropsTheInterstitial) {
+    reachBoss(true);
+    const int clearDia = std::exchange(Boss_manager::Clear_Dia, 0);
+    enter();
+    const bool won = player().waitUntil([] { return PageModeOverlays::Get()->BossWin->activeSelf(); }, 40);
+    Boss_manager::Clear_Dia = clearDia;
+    ASSERT_TRUE(won);
+    ASSERT_EQ(InterstitialSystem::reserved(), InterstitialSystem::InterPlace::Boss);
+    Boss_manager::Clear_Dia = 0;
+    boss().Bonus_Get();
+    Boss_manager::Clear_Dia = clearDia;
+    EXPECT_FALSE(InterstitialSystem::reserved()) << "no interstitial right after a rewarded ad";
+    EXPECT_TRUE(paidGems().empty());
+    EXPECT_TRUE(player().waitUntil(roadRunning, 5));
+}
+
 TEST_F(BossRunTest, AnOwnerOfAdRemovalIsPaidInFullAndNothingStaysPending) {
     reachBoss(true);
     ASSERT_TRUE(shop().ApplyPurchase(RemoveAllAds));
