@@ -9,6 +9,7 @@ add_executable(playtest tools/playtest/main.cpp)
 target_link_libraries(playtest PRIVATE ${ALL_LAYERS} player CLI11::CLI11)
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER test_sources EXCLUDE REGEX "/tests/window/")
 add_executable(unit_tests ${test_sources})
 target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE ${ALL_LAYERS} player GTest::gmock GTest::gtest_main)
@@ -46,3 +47,8 @@ file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(benchmarks EXCLUDE_FROM_ALL ${bench_sources})
 target_link_libraries(benchmarks PRIVATE ${ALL_LAYERS} player PkgConfig::EngineLibraries benchmark::benchmark)
 add_dependencies(benchmarks quarvell bare_window)
+
+# Reads the adventure's map picture back from a real window; tests/window/run plays it.
+add_executable(adventure_window tests/window/adventure_window.cpp)
+target_link_libraries(adventure_window PRIVATE ${ALL_LAYERS} PkgConfig::EngineLibraries PkgConfig::X11)
+add_dependencies(adventure_window assets content)
