@@ -1,3 +1,4 @@
+#include "game/adventure/adventure_screens.h"
 #include "game/battle/boulder_manager.h"
 #include "game/fish/popup_fish.h"
 #include "game/lobby/page_main.h"
@@ -47,9 +48,9 @@ void Boulder_manager::Content_Btn_Monster() {
         Monster_manager::instance->OpenStartUI();
 }
 
-// The game has no adventure screen to open yet.
+// No lobby button calls this: the lobby does not offer the adventure.
 void Boulder_manager::Content_Btn_Adventure() {
-    openOrAlert(ContentsOpenType::Adventure);
+    if (openOrAlert(ContentsOpenType::Adventure)) ui().OpenUI<PopupAdventure>();
 }
 
 void Boulder_manager::Alert_Contents_Lock(ContentsOpenType type) {

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/adventure/adventure_screens.h"
 #include "game/adventure/relic_screens.h"
+#include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/pets/pet_system.h"
 #include "game/save/adventure_data_model.h"
@@ -60,7 +61,13 @@ TEST_F(AdventureScreens, PetsGoByTapsAndComeBackWithTheirReward) {
 
 TEST_F(AdventureScreens, TheBackKeyClosesThePopupOnTopAndLeavesTheAdventureOpen) {
     play("stock pets 3\ncores 20 0 0 0");
-    open();
+    // The round engine's adventure entry opens it once the content is open; the lobby has no button for it.
+    Boulder_manager::Content_Btn_Adventure();
+    play("wait 1");
+    EXPECT_FALSE(player().findVisible("PopupAdventure"));
+    play("stage 23 1\nwait 1");
+    Boulder_manager::Content_Btn_Adventure();
+    play("wait 1");
     play("tap MapRow0/State/EnterAble/Send\nwait 0.5\ntap Start\nwait 0.5\ntap Recall\nwait 0.8");
     ASSERT_TRUE(player().findVisible("PopupAdventureExit"));
     play("back\nwait 0.8");
