@@ -88,8 +88,9 @@ void SpeedRun_manager::Game_Enter() {
     GameModeSystem::Enter(UI_type::SpeedRun);
 }
 
+// Only from the challenge: a late call from the road would restart the main round.
 void SpeedRun_manager::Game_Exit() {
-    GameModeSystem::ExitToMain();
+    if (GameModeSystem::Current == UI_type::SpeedRun) GameModeSystem::ExitToMain();
 }
 
 ModeConfig SpeedRun_manager::Config() const {

@@ -112,6 +112,7 @@ TEST_F(ChallengeRunTest, AnOwnerIsPaidInFullAndLeavingDuringTheWinDelayKeepsTheO
     play("wait 2");
     EXPECT_FALSE(won());
     challenge().Bonus_Get();
+    EXPECT_TRUE(GameModeSystem::Ready()) << "a late bonus call leaves the main round alone";
     EXPECT_EQ(CurrencySystem::Dia(), gems + 120);
     EXPECT_EQ(results(), std::vector{1});
 }
