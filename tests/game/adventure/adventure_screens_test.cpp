@@ -1,5 +1,6 @@
 #include "engine/host/application.h"
 #include "engine/host/window.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/adventure/adventure_screens.h"
 #include "game/adventure/relic_screens.h"
@@ -184,6 +185,36 @@ TEST_F(AdventureScreens, RelicsAreDrawnRevealedAndUpgradedByTaps) {
     RelicSystem::OnRelicChanged.raise();
     play("tap Relic5\nwait 0.8\nexpect 2/2\nexpect 5%\ntap Upgrade\nwait 0.3\nexpect Lv.2\nexpect 0/4");
     EXPECT_EQ(RelicSystem::Data().Relics[5].Lv, 1);
+}
+
+TEST_F(AdventureScreens, ARelicAtItsTopSaysMaxOnItsCardAndInItsDetails) {
+    open();
+    play("tap TabRelic\nwait 0.5");
+    const Relic_Info& relic = RelicSystem::Sys()->Relic_list[5];
+    const int top = RelicSystem::MaxLv_return(relic.Type);
+    const auto fraction = [&](std::string_view bar) {
+        return player().visible(bar).require<ProgressBar>().fraction();
+    };
+    const auto upgradeColour = [&] { return player().visible("Upgrade").require<Image>().color; };
+
+    RelicSystem::Data().Relics[5] = {top - 1, RelicSystem::Relic_UpgradePrice_return(top - 1), true};
+    RelicSystem::OnRelicChanged.raise();
+    play("tap Relic5\nwait 0.8");
+    const Color able = upgradeColour();
+    play("back\nwait 0.5");
+
+    RelicSystem::Data().Relics[5] = {top, RelicSystem::Relic_UpgradePrice_return(top) + 5, true};
+    RelicSystem::OnRelicChanged.raise();
+    play("wait 0.2");
+    EXPECT_EQ(textOf("Relic5/Owned/Copy/Copies"), "Max");
+    EXPECT_EQ(fraction("Relic5/Owned/Copy"), 0);
+    EXPECT_TRUE(player().findVisible("Relic5/Owned/Alert")) << "the copies cover the price";
+    play("tap Relic5\nwait 0.8");
+    EXPECT_EQ(textOf("RelicCopies"), "Max");
+    EXPECT_EQ(fraction("CopyBar"), 1);
+    EXPECT_NE(upgradeColour(), able);
+    play("tap Upgrade\nwait 0.3");
+    EXPECT_EQ(RelicSystem::Data().Relics[5].Lv, top);
 }
 
 } // namespace
