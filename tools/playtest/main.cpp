@@ -107,6 +107,8 @@ int run(int argc, char** argv) {
         ->check(CLI::IsMember({"en", "ko", "ja"}));
     arguments.add_option("--platform", options.device.platform, "The kind of device")
         ->transform(CLI::CheckedTransformer(platforms).description("{android,ios,other}"));
+    arguments.add_flag("--guide", options.guide,
+                       "Play the guide of a new player, which is otherwise marked done");
     arguments.add_option("script", script, "A file of commands, or - for standard input")->required();
     arguments.footer(fmt::format("Commands:\n{}  {:<28}{}", Command::help(), "relaunch [S]",
                                  "close the game, and start it again S seconds later"));

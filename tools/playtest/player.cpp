@@ -1,5 +1,7 @@
 #include "playtest/player.h"
 
+#include "game/progress/tutorial_system.h"
+
 #include "engine/host/application.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/scene.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/screen_cover.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
+#include "game/progress/tutorial_system.h"
 #include "game/ui/ui_system.h"
 
 namespace qv {
@@ -62,6 +65,10 @@ Player::Player(const PlayOptions& options)
 
 void Player::boot() {
     launch();
+    if (!options_.guide) {
+        waitUntil([] { return GameRoot::GetInstance() != nullptr; }, bootLimitSeconds);
+        if (GameRoot* root = GameRoot::GetInstance()) root->tutorialSystem().SetCleared();
+    }
     if (!waitUntil([] { return GameRoot::BootFinished; }, bootLimitSeconds))
         fail("the boot stalled at stage {}", GameRoot::BootStage);
     wait(settleSeconds);

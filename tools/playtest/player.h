@@ -14,6 +14,8 @@ struct PlayOptions {
     std::uint64_t seed = 1;
     DateTime now = DateTime::of(2026, 1, 5, 9);
     Vec2 size{540, 960};
+    // Off: the save is marked as having finished the guide, so that a script starts with the whole lobby.
+    bool guide = false;
 };
 
 // Plays the real game on a simulated clock through real pointer and key events. One to a process.

@@ -13,6 +13,7 @@
 #include "game/progress/daily_check_system.h"
 #include "game/progress/daily_reset_system.h"
 #include "game/progress/popup_daily_check.h"
+#include "game/progress/tutorial_overlay.h"
 #include "game/save/user_data_system.h"
 #include "game/settings/setting_system.h"
 #include "game/squad/joystick_ui.h"
@@ -106,6 +107,7 @@ void Gamemanager::openLobby() {
     ui().OpenUI<HudTop>();
     ui().OpenUI<Joystick_UI>();
     ui().OpenUI<PageModeOverlays>();
+    ui().OpenUI<PopupTutorialOverlay>();
     IngameHud_UI::SetShown(true);
     if (GameRoot::Instance().dailyCheckSystem().HasClaimable())
         ui().OpenUI<PopupDailyCheck>([](PopupDailyCheck& popup) { popup.SetForceClaimOnClose(true); });

@@ -19,7 +19,7 @@ void SaveCollector::CollectToModels(UserDataSystem& ud) {
     system.TotalPlayTime = Gamemanager::TotalPlayTime;
     std::optional<DateTime> unpaidAbsenceStart;
     if (const GameRoot* root = GameRoot::GetInstance()) {
-        system.TutorialCleared = root->tutorialSystem().ClearedMark();
+        system.TutorialCleared = root->tutorialSystem().IsCleared();
         unpaidAbsenceStart = root->offlineProgressSystem().SaveTimeOverride();
     }
     system.LastSaveTime = unpaidAbsenceStart.value_or(Time::utcNow());

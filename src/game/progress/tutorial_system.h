@@ -1,21 +1,92 @@
 #pragma once
 
+#include "base/fields.h"
+#include "engine/motion/step.h"
+#include "engine/scene/ref.h"
+
+#include <vector>
+
 namespace qv {
 
-// The game has no tutorial yet; this only carries a save's cleared mark through to the next save.
+class Node;
+class Upgrade_Ingame;
+
+enum class TutorialStep { Upgrade, Challenge, GunOpen, GunBuy, GunMerge, Rebirth, UnitAdd, Done };
+ENUM_NAMES(TutorialStep, Upgrade, Challenge, GunOpen, GunBuy, GunMerge, Rebirth, UnitAdd, Done)
+
+// Guides a new player from the first upgrade to the first ruby upgrade that adds a cat. It scripts nothing:
+// at every start it works out from the player's progress where the guide stands, points at the control to
+// press and moves on when the game shows the action done. Until the rebirth, the lobby shows only the
+// buttons the guide has reached. Only the fact that it was completed is saved.
 class TutorialSystem {
 public:
-    void Init() {}
-    // Nothing waits for a tutorial that the game does not have yet.
-    bool IsCleared() const { return true; }
-    // The save's own mark, which a tutorial will read.
-    bool ClearedMark() const { return cleared_; }
-    void SetCleared() { cleared_ = true; }
-    static void SetGuidePaused(bool) {}
-    static void RevealDailyCheckButton() {}
+    static constexpr int PowerGuideLv = 3;
+    // The first round won.
+    static constexpr int StageValue_1_2 = 1;
+    static constexpr int StartingGunCount = 1;
+    // The ruby upgrade that adds cats.
+    static constexpr int UnitCountAxis = 2;
+    static constexpr double CheckInterval = 0.2;
+
+    // Where a guide starts, from what the player has done.
+    struct Progress {
+        int powerLv = 0;
+        bool challengeManager = false;
+        int challengeStage = 0;
+        // The grade of each slot of the owned guns, -1 for an empty one.
+        std::vector<int> gunGrades;
+        int rebirthCount = 0;
+        // Absent without the rebirth system.
+        std::optional<int> unitCountLv;
+    };
+    static TutorialStep ResolveStartStep(const Progress& progress);
+    // The slots to drop on and to drag from: the first pair of the same grade.
+    static std::optional<std::pair<int, int>> MergePair(const std::vector<int>& gunGrades);
+
+    TutorialSystem() = default;
+    TutorialSystem(const TutorialSystem&) = delete;
+    ~TutorialSystem();
+
+    // Waits for the boot and the overlay, then begins wherever the player stands.
+    void Init();
+    bool IsCleared() const { return _cleared || CurrentStep == TutorialStep::Done; }
+    // Marks it completed; a guide under way ends at once.
+    void SetCleared();
+    TutorialStep currentStep() const { return CurrentStep; }
+    bool begun() const { return _begun; }
+
+    // The rebirth's effect hides the hands while it plays.
+    static void SetGuidePaused(bool paused);
+    // The daily check that greeted the launch has closed, so its button may show.
+    static void RevealDailyCheckButton();
 
 private:
-    bool cleared_ = false;
+    static TutorialSystem* Sys();
+    static Progress ReadProgress();
+
+    Step gate();
+    void begin(TutorialStep step);
+    void SetStep(TutorialStep step);
+    void complete();
+    void stopRoutines();
+    bool blocked() const;
+    Step routineOf(TutorialStep step);
+
+    Step upgradeStep();
+    Step challengeStep();
+    Step gunOpenStep();
+    Step gunBuyStep();
+    Step gunMergeStep();
+    Step rebirthStep();
+    Step unitAddStep();
+
+    Upgrade_Ingame* powerButton();
+
+    TutorialStep CurrentStep = TutorialStep::Upgrade;
+    bool _cleared = false, _begun = false, _guidePaused = false, _dailyCheckRevealed = false;
+    StepHandle _running;
+    Ref<Upgrade_Ingame> _powerButton;
+    Ref<Node> mergeFrom_, mergeInto_;
 };
 
 } // namespace qv

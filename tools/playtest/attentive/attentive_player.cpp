@@ -1,5 +1,7 @@
 #include "playtest/attentive/attentive_player.h"
 
+#include "playtest/attentive/guide_follower.h"
+
 #include "game/battle/boulder_manager.h"
 #include "game/battle/stage_flow.h"
 #include "game/economy/currency_system.h"
@@ -70,13 +72,19 @@ void AttentivePlayer::play(double seconds, Care care) {
     const double end = player_.clock().seconds() + seconds;
     while (player_.clock().seconds() < end - Player::frameSeconds) {
         player_.wait(std::min(glanceSeconds, end - player_.clock().seconds()));
-        if (closePopup()) continue;
+        const bool guided = care == Care::Everything && (GuideFollower::follow(player_) || leaveChallenge());
+        if (guided || closePopup()) continue;
         buyUpgrades();
         if (care == Care::UpgradesOnly) continue;
         for (const Errand& errand : errands()) run(errand);
         if (isAtWall()) rebirth();
         spendRubies();
     }
+}
+
+// The guide sends a new player into the challenge, whose win waits for a tap.
+bool AttentivePlayer::leaveChallenge() {
+    return player_.tryTap("SpeedRunWin/Card/Body/Exit");
 }
 
 // A sign-in sheet that the game asks for is turned down, like a popup.

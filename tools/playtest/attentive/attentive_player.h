@@ -5,7 +5,8 @@
 
 namespace qv {
 
-// Plays as someone who keeps an eye on the game, by real taps and drags, and watches no ads.
+// Plays as someone who keeps an eye on the game, by real taps and drags, and watches no ads. It does what the
+// guide shows first.
 // It reads the game's state to decide, and looks at the screen only to act.
 class AttentivePlayer {
 public:
@@ -20,6 +21,7 @@ public:
     void play(double seconds, Care care = Care::Everything);
 
 private:
+    bool leaveChallenge();
     bool closePopup();
     void buyUpgrades();
     void run(const Errand& errand);
