@@ -29,6 +29,10 @@ protected:
     // A fresh squad breaks the first boulder; one with no gun never does.
     void enter(bool armed = true) {
         reachLobby();
+        start(armed);
+    }
+
+    void start(bool armed) {
         play(armed ? "wait 3" : "guns -1\n wait 3");
         play("lobby\n tap Challenge\n wait 1\n tap Enter\n wait 0.2");
         ASSERT_TRUE(player().waitUntil([] { return challenge().Playing(); }, 3));
@@ -170,6 +174,20 @@ TEST_F(ChallengeRunTest, HitsSlowTheBoulderAndTheResistanceFadesWhenTheFireStops
     EXPECT_NEAR(round.TargetSpeed(), run / 100, 1e-4);
     play("wait 0.46");
     EXPECT_NEAR(round.resistance(), 0.5f, 0.03f);
+}
+
+TEST_F(ChallengeRunTest, WithTheSlowTimeBelowTheFastOneTheBoulderIsOnlyCapped) {
+    reachLobby();
+    challenge().Round.TravelTimeSlow = 10;
+    start(false);
+    Boulder* boulder = road().AliveAt(0);
+    ASSERT_TRUE(boulder);
+    road().challenge().boulderDamaged(*boulder, 1);
+    EXPECT_FLOAT_EQ(road().challenge().resistance(), 0) << "hits add no resistance";
+    play("wait 3");
+    EXPECT_FLOAT_EQ(boulder->KnockbackImpulseMult, 1);
+    EXPECT_FLOAT_EQ(boulder->DriveAccelOverride, 0) << "the normal drive";
+    EXPECT_FLOAT_EQ(boulder->SpeedMult, 0.75f / boulder->MinRollSpeed) << "cruising at the cap";
 }
 
 // The road slopes, and the boulder's speeds are horizontal: unhit, it must still take the fast crossing time.
