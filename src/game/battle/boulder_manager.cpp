@@ -4,6 +4,7 @@
 #include "game/battle/boulder_kills.h"
 #include "game/battle/boulder_pool.h"
 #include "game/battle/challenge_round.h"
+#include "game/battle/mine_round.h"
 #include "game/battle/road.h"
 #include "game/battle/side_round.h"
 #include "game/battle/stage_art.h"
@@ -27,6 +28,7 @@ void Boulder_manager::onCreate() {
     effects_ = &node().require<BattleEffects>();
     flow_ = &node().require<StageFlow>();
     challenge_ = &node().getOrAdd<ChallengeRound>();
+    mine_ = &node().getOrAdd<MineRound>();
 }
 
 void Boulder_manager::Balance_Reload() {
@@ -111,6 +113,30 @@ void Boulder_manager::Challenge_Freeze() {
 
 void Boulder_manager::Challenge_Exit() {
     challenge().Exit();
+}
+
+void Boulder_manager::Mine_Batch() {
+    mine().Batch();
+}
+
+void Boulder_manager::Mine_Stage_Begin() {
+    mine().Stage_Begin();
+}
+
+int Boulder_manager::Mine_FeedRemaining() const {
+    return mine().FeedRemaining();
+}
+
+void Boulder_manager::Mine_StopFeed() {
+    mine().StopFeed();
+}
+
+void Boulder_manager::Mine_Freeze() {
+    mine().Freeze();
+}
+
+void Boulder_manager::Mine_Exit() {
+    mine().Exit();
 }
 
 void Boulder_manager::Round_SetTerrain(Sprite background, Node* spawn) {

@@ -14,6 +14,7 @@ class Boulder;
 class BoulderKills;
 class BoulderPool;
 class ChallengeRound;
+class MineRound;
 class Road;
 class SideRound;
 class StageArt;
@@ -76,6 +77,13 @@ public:
     void Challenge_Freeze();
     // Back to the main round: the road empty, the house whole and the squad up.
     void Challenge_Exit();
+    // The mine: a stream of small rocks and ores, stage after stage, that pay gems.
+    void Mine_Batch();
+    void Mine_Stage_Begin();
+    int Mine_FeedRemaining() const;
+    void Mine_StopFeed();
+    void Mine_Freeze();
+    void Mine_Exit();
     // A side mode's background and spawn point; clearing restores the main stage's.
     void Round_SetTerrain(Sprite background, Node* spawn);
     void Round_ClearTerrain();
@@ -135,6 +143,7 @@ public:
     BattleEffects& effects() const { return *effects_; }
     StageFlow& flow() const { return *flow_; }
     ChallengeRound& challenge() const { return *challenge_; }
+    MineRound& mine() const { return *mine_; }
 
 private:
     struct Curves {
@@ -155,6 +164,7 @@ private:
     Ref<BattleEffects> effects_;
     Ref<StageFlow> flow_;
     Ref<ChallengeRound> challenge_;
+    Ref<MineRound> mine_;
 
     FIELDS(RetreadRushStart, RetreadRushRampStages, ClearedStageWaveSpeed, LogWaveRoll)
 };

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "game/battle/boulder.h"
 #include "game/battle/layers.h"
+#include "game/battle/mine_round.h"
 #include "game/battle/road.h"
 #include "game/battle/side_round.h"
 #include "game/battle/stage_art.h"
@@ -94,6 +95,7 @@ void BoulderPool::forget(const Boulder& boulder) {
 
 void BoulderPool::DespawnAll() {
     round().scheduler().stop();
+    round().mine().StopFeed();
     for (Boulder* boulder : pool_) setActive(boulder, false);
     alive_.clear();
 }

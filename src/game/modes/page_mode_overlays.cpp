@@ -6,6 +6,8 @@
 #include "game/ads/admob.h"
 #include "game/boot/game_root.h"
 #include "game/modes/boss_manager.h"
+#include "game/modes/game_mode_system.h"
+#include "game/modes/mine_manager.h"
 #include "game/modes/monster_manager.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/shop/shop_widgets.h"
@@ -75,6 +77,18 @@ void PageModeOverlays::OnClick_SpeedRunExit() {
 
 void PageModeOverlays::OnClick_SpeedRunBonus() {
     if (SpeedRun_manager* challenge = SpeedRun_manager::instance) challenge->OnClick_Bonus();
+}
+
+} // namespace qv
+
+namespace qv {
+
+void PageModeOverlays::OnClick_MineExit() {
+    GameModeSystem::ExitToMain();
+}
+
+void PageModeOverlays::OnClick_MineBonus() {
+    if (Mine_manager* mine = Mine_manager::instance) mine->OnClick_Bonus();
 }
 
 } // namespace qv

@@ -34,6 +34,8 @@ public:
     void OnClick_MonsterBonus();
     void OnClick_SpeedRunExit();
     void OnClick_SpeedRunBonus();
+    void OnClick_MineExit();
+    void OnClick_MineBonus();
 
 private:
     void onCreate() override;
@@ -46,7 +48,8 @@ private:
                 MonsterEndNoAds_txt, BossWinReward, BossWinBonus_txt, SpeedRunWinReward, SpeedRunWinBonus_txt,
                 SpeedRunWinBonusMult_txt, MineEndBonusMult_txt, BossWinBonusMult_txt, MonsterEndBonusMult_txt,
                 MinePackPurchase, OnClick_BossExit, OnClick_MonsterExit, OnClick_BossBonus,
-                OnClick_MonsterBonus, OnClick_SpeedRunExit, OnClick_SpeedRunBonus)
+                OnClick_MonsterBonus, OnClick_SpeedRunExit, OnClick_SpeedRunBonus, OnClick_MineExit,
+                OnClick_MineBonus)
 };
 
 } // namespace qv
