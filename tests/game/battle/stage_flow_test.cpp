@@ -4,6 +4,7 @@
 #include "game/boot/game_root.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/game_mode_system.h"
+#include "game/modes/mine_manager.h"
 #include "game/pets/pet_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
@@ -38,7 +39,12 @@ struct TestMine : Component, IGameMode {
 class StageFlowTest : public BattleTest {
 protected:
     static bool loading() { return GameRoot::Instance().IsInGameLoadingVisible(); }
-    static TestMine& addMine() { return Scene::root().addChild("Mine").add<TestMine>(); }
+    // In place of the scene's own mine, which would be found first.
+    TestMine& addMine() {
+        Mine_manager::instance->node().destroy();
+        player().wait(0.05);
+        return Scene::root().addChild("Mine").add<TestMine>();
+    }
 
     void winUntilLoading() {
         play("stage 1 5");

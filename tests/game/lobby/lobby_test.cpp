@@ -2,6 +2,8 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/gamemanager.h"
 #include "game/lobby/page_main.h"
+#include "game/modes/boss_screens.h"
+#include "game/modes/mine_screens.h"
 #include "game/progress/contents_open_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
@@ -154,7 +156,8 @@ TEST_F(Lobby, LeavingAPageThatIsStillOpeningKeepsItAway) {
     PageRouter::Go(UI_type::Mine);
     play("wait 0.5");
     EXPECT_FALSE(player().canReach("Guns"));
-    EXPECT_EQ(ui().GetLastOpenedUI(), nullptr);
+    EXPECT_FALSE(ui().isOpen<PageBoss>());
+    EXPECT_EQ(ui().GetLastOpenedUI(), ui().GetUI<PageMine>());
     EXPECT_EQ(ui().touchLockFlag(), 0);
 
     PageRouter::Go(UI_type::Main);
