@@ -7,6 +7,8 @@ namespace qv::Layers {
     Layer::setMeeting(Boulder, Ground_Boulder);
     Layer::setMeeting(Unit, Ground_Unit);
     Layer::setMeeting(Pet, Ground_Unit);
+    Layer::setMeeting(Unit, Arena_Wall);
+    Layer::setMeeting(Pet, Arena_Wall);
     Layer::setMeeting(Enemy, Bullet);
     Layer::setMeeting(Enemy, Unit);
     Layer::setMeeting(Enemy, House);

@@ -15,5 +15,8 @@ inline const Layer Bullet = Layer::define("Bullet");
 inline const Layer House = Layer::define("House");
 inline const Layer Ground_Boulder = Layer::define("Ground_Boulder");
 inline const Layer Ground_Unit = Layer::define("Ground_Unit");
+// The bounds of a side run's arena: they hold the cats and pets in sight, and the road band never reads
+// them.
+inline const Layer Arena_Wall = Layer::define("Arena_Wall");
 
 } // namespace qv::Layers

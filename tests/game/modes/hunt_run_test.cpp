@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "game/ads/interstitial_system.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
@@ -6,6 +7,8 @@
 #include "game/modes/monster_snake.h"
 #include "game/modes/page_mode_overlays.h"
 #include "game/sound/sound_manager.h"
+#include "game/squad/unit.h"
+#include "game/squad/unit_manager.h"
 #include "game/ui/page_router.h"
 #include "support/sent_events.h"
 #include "support/shop_test.h"
@@ -98,6 +101,21 @@ TEST_F(HuntRunTest, ARunWithNoLevelEndsOnTheFailPanelAndLeavesByItself) {
     play("wait 1");
     EXPECT_FALSE(hunt().InRun());
     EXPECT_TRUE(player().waitUntil(roadRunning, 5));
+}
+
+TEST_F(HuntRunTest, CatsLedAcrossTheArenaStayInSight) {
+    enter();
+    const Rect view = Camera::main()->worldRect();
+    for (const char* drag : {"swipe 0 -200 0 900 5", "swipe 0 0 -700 0 4", "swipe 0 0 700 -900 5"}) {
+        play(drag);
+        for (const Ref<Unit>& unit : Unit_manager::instance->Unit_list) {
+            ASSERT_TRUE(unit);
+            const Vec2 feet = unit->position();
+            EXPECT_TRUE(feet.x > view.min.x + 1 && feet.x < view.max.x - 1 && feet.y > view.min.y + 1 &&
+                        feet.y < view.max.y - 1)
+                << drag << ": a cat at " << feet.x << ", " << feet.y;
+        }
+    }
 }
 
 TEST_F(HuntRunTest, AnOwnerIsPaidDoubleForEachLevelAndHasNoBonusLeft) {
