@@ -362,6 +362,8 @@ Step TutorialSystem::rebirthStep() {
 Step TutorialSystem::unitAddStep() {
     while (unitCountLv() == 0) {
         if (ui().isOpen<PopupRebirth>()) {
+            // The lobby's button lies under the popup now.
+            hide(&PopupTutorialOverlay::Hand_Rebirth);
             Rebirth_Panel_UI& panel = *rebirthPanel();
             panel.SetUpgradeLockExcept(UnitCountAxis);
             const Rebirth_Upgrade_Item* item = panel.FindUpgradeItem(UnitCountAxis);
