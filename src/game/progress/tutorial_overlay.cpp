@@ -52,7 +52,7 @@ Vec2 TutorialHand_UI::PokeDir() {
 
 void TutorialHand_UI::onCreate() {
     if (!node().children().empty()) flipTarget_ = node().children().front();
-    if (caption) captionPlace_ = caption->position();
+    if (caption) captionPlace_ = caption->position(), captionPivot_ = caption->pivot();
 }
 
 void TutorialHand_UI::Show(Node* target) {
@@ -155,7 +155,12 @@ void TutorialHand_UI::place() {
 
     point_ = point, flipX_ = flipX, flipY_ = flipY;
     edge_ = edgeShift(point, flipX, flipY);
-    if (caption) caption->setPosition(captionPlace_ * Vec2(flipX ? -1 : 1, flipY ? -1 : 1));
+    if (caption) {
+        // It hangs from the side nearer the hand, whichever way the hand is turned.
+        caption->setPivot(
+            {flipX ? 1 - captionPivot_.x : captionPivot_.x, flipY ? 1 - captionPivot_.y : captionPivot_.y});
+        caption->setPosition(captionPlace_ * Vec2(flipX ? -1 : 1, flipY ? -1 : 1));
+    }
 }
 
 TutorialHand_UI::Placement TutorialHand_UI::placementFor(Vec2 point, bool flipX, bool flipY,

@@ -75,7 +75,7 @@ private:
     Ref<TutorialAnchor> anchor_;
     std::vector<Ref<Text>> texts_;
     Ref<Node> flipTarget_;
-    Vec2 captionPlace_{0};
+    Vec2 captionPlace_{0}, captionPivot_{0.5f};
     // The last placement, for PokePoint.
     Vec2 point_{0}, edge_{0};
     bool flipX_ = false, flipY_ = false;

@@ -29,8 +29,10 @@ TEST(TutorialStart, FollowsWhatThePlayerHasDone) {
         {P{.powerLv = 2, .challengeManager = true, .challengeStage = 3, .gunGrades = {1}}, Step::Upgrade},
         {P{.powerLv = 3, .challengeManager = false, .challengeStage = 3}, Step::Challenge},
         {P{.powerLv = 3, .challengeManager = true, .challengeStage = 0}, Step::Challenge},
-        {P{.powerLv = 3, .challengeManager = true, .challengeStage = 1, .gunGrades = {0, -1, -1}}, Step::GunOpen},
-        {P{.powerLv = 3, .challengeManager = true, .challengeStage = 1, .gunGrades = {0, -1, 0}}, Step::GunMerge},
+        {P{.powerLv = 3, .challengeManager = true, .challengeStage = 1, .gunGrades = {0, -1, -1}},
+         Step::GunOpen},
+        {P{.powerLv = 3, .challengeManager = true, .challengeStage = 1, .gunGrades = {0, -1, 0}},
+         Step::GunMerge},
         {P{.powerLv = 5, .challengeManager = true, .challengeStage = 2, .gunGrades = {1}, .unitCountLv = 0},
          Step::Rebirth},
         // Rebirth took the Power level back and the merged gun may have been merged on: the rest is done.
@@ -68,15 +70,18 @@ protected:
         std::vector<int> steps;
         for (const auto& sent : sentEvents("m_tutorial")) {
             const auto& sequence = sent.at("sequence");
-            steps.push_back(sequence.is_string() ? std::stoi(sequence.get<std::string>()) : sequence.get<int>());
+            steps.push_back(sequence.is_string() ? std::stoi(sequence.get<std::string>())
+                                                 : sequence.get<int>());
         }
         return steps;
     }
-    // An earlier launch that leaves the Power upgrade at 3 or more, the challenge beaten and guns of these grades.
+    // An earlier launch that leaves the Power upgrade at 3 or more, the challenge beaten and guns of these
+    // grades.
     void playPastTheChallenge(std::vector<int> grades) {
         runEarlierLaunch([this, grades] {
             std::string guns = "guns";
-            for (const int grade : grades) guns += " " + std::to_string(GunGrades::GunsOfGrade(grade).front());
+            for (const int grade : grades)
+                guns += " " + std::to_string(GunGrades::GunsOfGrade(grade).front());
             play("money 1e5\nhold UpgradePower 0.5\n" + guns);
             SpeedRun_manager::setStage_Now(2);
         });
@@ -238,7 +243,8 @@ TEST_F(TutorialHand, RestsItsTipAtTheEdgeOfAWideLabelAndPokesIntoIt) {
     const Vec2 still = hand->node().worldPosition();
     play("wait 0.4");
     EXPECT_EQ(hand->node().worldPosition(), still) << "no poke without a cycle";
-    EXPECT_TRUE(wide.worldRect().contains(hand->PokePoint()) || label.worldRect().contains(hand->PokePoint()));
+    EXPECT_TRUE(wide.worldRect().contains(hand->PokePoint()) ||
+                label.worldRect().contains(hand->PokePoint()));
 }
 
 TEST_F(TutorialHand, FollowsItsTargetAndHidesWhenItGoes) {
