@@ -20,6 +20,7 @@ class ServiceFaults {
 public:
     explicit ServiceFaults(MainQueue& queue) : queue_(queue) {}
 
+    // The controls, which only a development build has: the shipped game's providers always answer well.
     // For one call; several are used up in order.
     void next(const std::string& call, Fault fault);
     // For every call, until it is set back to None.

@@ -16,6 +16,15 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+// Leaves out what the test program carries in itself, the developer panel's layouts.
+std::vector<std::string> bakedWithLabel(std::string_view label) {
+    std::vector<std::string> addresses = Assets::withLabel(label);
+    std::erase_if(addresses, [](const std::string& address) {
+        return !Assets::sourceName(address).starts_with("assets/");
+    });
+    return addresses;
+}
+
 std::string sheet(std::string_view sprites) {
     return fmt::format("<svg xmlns='http://www.w3.org/2000/svg'>\n{}</svg>", sprites);
 }
@@ -95,7 +104,7 @@ TEST_F(Bake, GivesAddressesAndLabels) {
     EXPECT_EQ(Assets::read("tables/Empty"), "");
     EXPECT_EQ(Assets::sourceName("UI/Popup/PopupGun"), "assets/ui/popup/gun.xml");
     for (const char* label : {"ui", "ui/popup", "A", "B"})
-        EXPECT_THAT(Assets::withLabel(label), ElementsAre("UI/Popup/PopupGun")) << label;
+        EXPECT_THAT(bakedWithLabel(label), ElementsAre("UI/Popup/PopupGun")) << label;
     for (const char* path : {"ui/popup/gun", "tables/GunInfo.csv", "../out/manifest.txt"})
         EXPECT_THROW(Assets::read(path), Error) << path;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/screen_cover.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
+#include "game/dev/developer_control.h"
 #include "game/progress/tutorial_system.h"
 #include "game/ui/ui_system.h"
 
@@ -61,6 +62,8 @@ Vec2 dropPoint(const Node& node) {
 Player::Player(const PlayOptions& options)
     : options_(options), clock_(options.now), game_(options.device, clock_, options.seed) {
     Screen::resize(options.size);
+    // Scripts see the game as players do until they ask for the developer control.
+    DeveloperControl::ShownAtBoot = false;
 }
 
 void Player::boot() {

@@ -36,8 +36,19 @@ struct Entry {
 
 using Manifest = std::map<std::string, Entry, std::less<>>;
 
+struct Provided {
+    Entry entry;
+    std::string bytes;
+};
+
 std::unique_ptr<AssetSource> mounted;
 Manifest manifest;
+
+// Filled before main() by the sources that carry assets.
+std::map<std::string, Provided, std::less<>>& provided() {
+    static std::map<std::string, Provided, std::less<>> assets;
+    return assets;
+}
 
 Manifest parseManifest(std::string_view text) {
     Manifest entries;
@@ -56,9 +67,9 @@ Manifest parseManifest(std::string_view text) {
 }
 
 const Entry& entryAt(std::string_view address) {
-    const auto found = manifest.find(address);
-    if (found == manifest.end()) fail("no asset has the address \"{}\"", address);
-    return found->second;
+    if (const auto found = manifest.find(address); found != manifest.end()) return found->second;
+    if (const auto found = provided().find(address); found != provided().end()) return found->second.entry;
+    fail("no asset has the address \"{}\"", address);
 }
 
 std::string readFrom(const AssetSource* source, std::string_view file) {
@@ -85,10 +96,13 @@ void Assets::mount(std::unique_ptr<AssetSource> source) {
 }
 
 bool Assets::exists(std::string_view address) {
-    return manifest.contains(address);
+    return manifest.contains(address) || provided().contains(address);
 }
 
 std::string Assets::read(std::string_view address) {
+    if (!manifest.contains(address))
+        if (const auto found = provided().find(address); found != provided().end())
+            return found->second.bytes;
     return Baked::readFile(entryAt(address).file);
 }
 
@@ -98,9 +112,21 @@ std::string Assets::sourceName(std::string_view address) {
 
 std::vector<std::string> Assets::withLabel(std::string_view label) {
     std::vector<std::string> addresses;
+    const auto labelled = [&](const Entry& entry) {
+        return std::ranges::find(entry.labels, label) != entry.labels.end();
+    };
     for (const auto& [address, entry] : manifest)
-        if (std::ranges::find(entry.labels, label) != entry.labels.end()) addresses.push_back(address);
+        if (labelled(entry)) addresses.push_back(address);
+    for (const auto& [address, asset] : provided())
+        if (labelled(asset.entry) && !manifest.contains(address)) addresses.push_back(address);
+    std::ranges::sort(addresses);
     return addresses;
+}
+
+void Assets::provide(std::string address, std::string source, std::vector<std::string> labels,
+                     std::string_view bytes) {
+    Entry entry{{}, std::move(source), std::move(labels)};
+    provided().insert_or_assign(std::move(address), Provided{std::move(entry), std::string(bytes)});
 }
 
 } // namespace qv

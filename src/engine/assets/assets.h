@@ -33,5 +33,10 @@ std::string sourceName(std::string_view address);
 // Sorted by address.
 std::vector<std::string> withLabel(std::string_view label);
 
+// An asset that the program carries in itself, beside the baked ones: a development build's own screens.
+// It may be provided before anything is mounted.
+void provide(std::string address, std::string source, std::vector<std::string> labels,
+             std::string_view bytes);
+
 } // namespace Assets
 } // namespace qv

@@ -456,12 +456,6 @@ void PopupAdventureExit::Cancel() {
     Hide();
 }
 
-void PopupAdventureExit::Cheat_Clear() {
-    if (AdventureSystem* system = adventure()) system->Adventure_ForceFinish(_type, _index);
-    if (Adventure_Panel* panel = Adventure_Panel::Instance) panel->Map_Info_List_Reload(_type);
-    Hide();
-}
-
 int PopupAdventureReward::Need(int lv) {
     const AdventureSystem* system = adventure();
     if (!system || lv < 0 || lv >= std::ssize(system->Exp_balance)) return 1;

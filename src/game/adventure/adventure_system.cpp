@@ -419,17 +419,4 @@ Sprite AdventureSystem::Core_sprite_return(int coreType) {
     return row ? Sprite::find(row->icon_key) : Sprite();
 }
 
-void AdventureSystem::Cheat_ReduceAllAdventure(TimeSpan span) {
-    for (int type = 0; type < MapTypeCount; ++type)
-        for (int map = 0; map < MapsPerType; ++map)
-            if (AdventureMapDataModel* record = mapRecord(static_cast<Map_Type>(type), map);
-                record && record->IsEnter)
-                record->EnterTime = record->EnterTime - span;
-    OnAdventureChanged.raise();
-}
-
-void AdventureSystem::Cheat_ReduceTicket(TimeSpan span) {
-    Data().LastTicketCharge = Data().LastTicketCharge - span;
-}
-
 } // namespace qv

@@ -140,8 +140,4 @@ void CurrencySystem::Money_Reset() {
     setMoney(0);
 }
 
-void CurrencySystem::Cheat_SetMoney(const Vexnum& value) {
-    setMoney(value.ToPrecision(CheatMoneyPrecision));
-}
-
 } // namespace qv

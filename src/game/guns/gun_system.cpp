@@ -201,14 +201,4 @@ int GunSystem::GetWeaponStat() const {
     return (best + 1) * 1000 + count;
 }
 
-bool GunSystem::CheatAddDegreeSet(int grade) {
-    if (grade < 0 || grade >= GradeCount()) return false;
-    for (int gun : GunsOfGrade(grade)) {
-        if (!is_EmptySlot_Exist()) return false;
-        Owned_Gun_list()[FindFirstEmptyOwned()] = gun;
-    }
-    ReloadGunUI();
-    return true;
-}
-
 } // namespace qv

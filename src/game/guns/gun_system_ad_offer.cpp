@@ -113,24 +113,4 @@ void GunSystem::saveAndReload() {
     ReloadGunUI();
 }
 
-void GunSystem::Cheat_ResetAdGun() {
-    AdGun_Clear(true);
-    Data().AdGunGranted.assign(Data().AdGunGranted.size(), false);
-    saveAndReload();
-}
-
-bool GunSystem::Cheat_GiveAdGun(int grade, int deployCount) {
-    AdGun_Clear(true);
-    const int gun = RandomGunOfGrade(grade);
-    const bool placed = gun >= 0 && PlaceAdRewardGun(gun, adGunDurationSec_, deployCount) >= 0;
-    saveAndReload();
-    return placed;
-}
-
-void GunSystem::Cheat_SetAdGunRemain(double seconds) {
-    if (!Has_AdRewardGun()) return;
-    Data().AdGunEndUtcTicks = Time::utcNow().addSeconds(seconds).ticks;
-    saveAndReload();
-}
-
 } // namespace qv

@@ -25,10 +25,6 @@ std::optional<int> balanceKey(std::string_view name, std::string_view suffix) {
     return table ? table->findInt(fmt::format("{}{}", name, suffix)) : std::nullopt;
 }
 
-std::string cheatKey(int idx) {
-    return fmt::format("{}{}", ABTestSystem::CheatPrefKeyPrefix, idx);
-}
-
 bool inRange(int idx) {
     return idx >= 0 && idx < ABTestSystem::SlotCount;
 }
@@ -51,7 +47,8 @@ void ABTestSystem::Init() {
     repairArray(UserDataSystem::Get<SystemDataModel>().AbTestValues, SlotCount);
     for (const ABTestKey& key : DeclaredKeys()) {
         SetAbTest(key, true);
-        if (const int forced = GetCheatOverride(key.idx); forced >= 0) Activate(key.idx, forced);
+        if (const int forced = forcedGroup ? forcedGroup(key.idx) : -1; forced >= 0)
+            Activate(key.idx, forced);
     }
     ApplyExperiments();
 }
@@ -98,32 +95,6 @@ void ABTestSystem::ApplyExperiments() const {
 
 std::string ABTestSystem::GroupLetter(int group) {
     return group >= 0 && group <= 8 ? std::string(1, static_cast<char>('A' + group)) : "0";
-}
-
-bool ABTestSystem::HasCheatOverride(int idx) {
-    return services().settings->has(cheatKey(idx));
-}
-
-int ABTestSystem::GetCheatOverride(int idx) {
-    return services().settings->getInt(cheatKey(idx), -1);
-}
-
-void ABTestSystem::SetCheatOverride(int idx, int value) {
-    if (!inRange(idx)) return;
-    services().settings->setInt(cheatKey(idx), value);
-    Activate(idx, value);
-    ApplyExperiments();
-}
-
-void ABTestSystem::ClearCheatOverride(int idx) {
-    services().settings->remove(cheatKey(idx));
-    _activeTests.erase(idx);
-    _logParameters.erase(fmt::format("ab_test{}", idx));
-    ApplyExperiments();
-}
-
-void ABTestSystem::ClearAllCheatOverrides() {
-    for (const ABTestKey& key : DeclaredKeys()) ClearCheatOverride(key.idx);
 }
 
 } // namespace qv

@@ -48,14 +48,17 @@ public:
     // "A" to "I" for groups 0 to 8, else "0".
     static std::string GroupLetter(int group);
 
-    // For the developer panel. A forced group is stored in the settings, leaves the save alone and stays in
-    // force at later starts until it is cleared.
+    // For the developer panel, which only a development build has. A forced group is stored in the
+    // settings, leaves the save alone and stays in force at later starts until it is cleared.
     static bool HasCheatOverride(int idx);
     // -1 when none is stored.
     static int GetCheatOverride(int idx);
     void SetCheatOverride(int idx, int value);
     void ClearCheatOverride(int idx);
     void ClearAllCheatOverrides();
+    // Set by a development build, which puts the stored forced groups in force at the start; the shipped
+    // game plays each player's own assignment.
+    static inline int (*forcedGroup)(int idx) = nullptr;
 
 private:
     void Activate(int idx, int group);

@@ -98,10 +98,6 @@ int PetSystem::DrawPet(int PetNum) {
     return PetNum;
 }
 
-bool PetSystem::CheatDrawPet(int Degree) {
-    return Degree >= 0 && Degree < PetCount && DrawPet(Degree) != -1;
-}
-
 bool PetSystem::MarkCollected(int petNum) {
     if (Pet_Collect().valueOr(petNum, true)) return false;
     Pet_Collect()[petNum] = true;

@@ -67,8 +67,4 @@ bool DailyCheckSystem::TryClaim(int day, std::optional<Vec2> effectFrom) {
     return true;
 }
 
-void DailyCheckSystem::DebugRewindOneDay() {
-    saved().LastCheckDate = saved().LastCheckDate.addDays(-1);
-}
-
 } // namespace qv

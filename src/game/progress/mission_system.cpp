@@ -237,14 +237,6 @@ void MissionSystem::Exp_Get(int ExpValue) {
     OnMissionChanged.raise();
 }
 
-void MissionSystem::Cheat_SeasonEnd() {
-    data().SeasonEndDate = Time::localNow().addDays(-1);
-}
-
-void MissionSystem::Cheat_MissionEnd() {
-    data().MissionStartDate = Time::localNow().addDays(-1);
-}
-
 MissionClaimResult MissionSystem::Mission_Reward_Get(int MissionIndex) {
     const Mission_info& mission = Mission_list.at(MissionIndex);
     if (mission.Mission_Exp_Get()) return MissionClaimResult::None;

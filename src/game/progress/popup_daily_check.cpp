@@ -54,11 +54,6 @@ void PopupDailyCheck::OnClickSlot(int day, Vec2 position) {
     Reload();
 }
 
-void PopupDailyCheck::OnClick_Test() {
-    dailyCheck().DebugRewindOneDay();
-    Reload();
-}
-
 void PopupDailyCheck::Hide() {
     if (std::exchange(_forceClaimOnClose, false)) {
         claimSilently();

@@ -29,7 +29,6 @@ public:
     void SetForceClaimOnClose(bool on) { _forceClaimOnClose = on; }
     void Reload();
     void OnClickSlot(int day, Vec2 position);
-    void OnClick_Test();
 
     void OnShowBefore() override;
     void Hide() override;
@@ -40,7 +39,7 @@ private:
 
     std::vector<Ref<DailyCheck_Reward>> Reward_list;
     Ref<Text> hint;
-    FIELDS_WITH(CommonUIBase, Reward_list, hint, OnClick_Test)
+    FIELDS_WITH(CommonUIBase, Reward_list, hint)
 
     bool _forceClaimOnClose = false;
 };

@@ -402,9 +402,4 @@ void ShopSystem::setLastWeeklyCorePurchase_dateTime(DateTime when) {
     shop().LastWeeklyCorePurchase = when;
 }
 
-void ShopSystem::Cheat_ClearPurchases() {
-    shop().BuyInAppIds.clear();
-    OnInAppPurchaseChanged.raise();
-}
-
 } // namespace qv

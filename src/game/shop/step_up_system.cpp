@@ -229,18 +229,4 @@ bool StepUpSystem::IsProductFulfilled(int productIdx) const {
     return IsPurchased(StepOfProduct(productIdx));
 }
 
-void StepUpSystem::Cheat_Reset() {
-    SavedArray<bool>& flags = shop().StepUpPurchased;
-    for (size_t i = 0; i < flags.size(); ++i) flags[i] = false;
-    shop().StepUpStartTime = DateTime{};
-    Gamemanager::SaveGame();
-    OnChanged.raise();
-}
-
-void StepUpSystem::Cheat_SetRemain(float seconds) {
-    shop().StepUpStartTime = TimeSystem::GetCurTime().addSeconds(seconds).addDays(-_durationDays);
-    Gamemanager::SaveGame();
-    OnChanged.raise();
-}
-
 } // namespace qv

@@ -199,16 +199,4 @@ void WeeklyGunSystem::OnProductApplied(int productIdx) {
     OnChanged.raise();
 }
 
-void WeeklyGunSystem::Cheat_ResetCounts() {
-    std::ranges::fill(shop().WeeklyGunPurchaseCounts, 0);
-    Gamemanager::SaveGame();
-    OnChanged.raise();
-}
-
-void WeeklyGunSystem::Cheat_NextWeek() {
-    ++_cheatWeekOffset;
-    WeekRefresh();
-    OnChanged.raise();
-}
-
 } // namespace qv

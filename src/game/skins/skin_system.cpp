@@ -123,16 +123,4 @@ std::string SkinSystem::skinName(int num) {
     return localize(fmt::format("Skin_Name_{:02}", num));
 }
 
-void SkinSystem::CheatUnlockAll() {
-    Skin_Unlock().assign(SkinCount, true);
-    RecalcAccums();
-    OnSkinChanged.raise();
-}
-
-void SkinSystem::CheatSetValueZero(bool zero) {
-    is_skinValueZero = zero;
-    RecalcAccums();
-    OnSkinChanged.raise();
-}
-
 } // namespace qv

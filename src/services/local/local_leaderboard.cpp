@@ -167,10 +167,6 @@ void LocalLeaderboard::store() {
                            board_->save().dump(1, ' ', false, json::error_handler_t::replace));
 }
 
-void LocalLeaderboard::failNext(const std::string& call, int code) {
-    scriptedErrors_[call].push_back(code);
-}
-
 void LocalLeaderboard::serve(const std::string& call, std::function<void()> work, Reply reply) {
     services_.faults->answer(
         call,

@@ -1,0 +1,37 @@
+#include "engine/scene/time.h"
+#include "game/guns/gun_system.h"
+#include "game/save/collection_data_model.h"
+
+namespace qv {
+
+bool GunSystem::CheatAddDegreeSet(int grade) {
+    if (grade < 0 || grade >= GradeCount()) return false;
+    for (int gun : GunsOfGrade(grade)) {
+        if (!is_EmptySlot_Exist()) return false;
+        Owned_Gun_list()[FindFirstEmptyOwned()] = gun;
+    }
+    ReloadGunUI();
+    return true;
+}
+
+void GunSystem::Cheat_ResetAdGun() {
+    AdGun_Clear(true);
+    Data().AdGunGranted.assign(Data().AdGunGranted.size(), false);
+    saveAndReload();
+}
+
+bool GunSystem::Cheat_GiveAdGun(int grade, int deployCount) {
+    AdGun_Clear(true);
+    const int gun = RandomGunOfGrade(grade);
+    const bool placed = gun >= 0 && PlaceAdRewardGun(gun, adGunDurationSec_, deployCount) >= 0;
+    saveAndReload();
+    return placed;
+}
+
+void GunSystem::Cheat_SetAdGunRemain(double seconds) {
+    if (!Has_AdRewardGun()) return;
+    Data().AdGunEndUtcTicks = Time::utcNow().addSeconds(seconds).ticks;
+    saveAndReload();
+}
+
+} // namespace qv

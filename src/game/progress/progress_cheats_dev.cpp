@@ -1,0 +1,23 @@
+#include "engine/scene/time.h"
+#include "game/progress/daily_check_system.h"
+#include "game/progress/mission_system.h"
+#include "game/save/mission_data_model.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
+
+namespace qv {
+
+void MissionSystem::Cheat_SeasonEnd() {
+    UserDataSystem::Get<MissionDataModel>().SeasonEndDate = Time::localNow().addDays(-1);
+}
+
+void MissionSystem::Cheat_MissionEnd() {
+    UserDataSystem::Get<MissionDataModel>().MissionStartDate = Time::localNow().addDays(-1);
+}
+
+void DailyCheckSystem::DebugRewindOneDay() {
+    SystemDataModel& saved = UserDataSystem::Get<SystemDataModel>();
+    saved.LastCheckDate = saved.LastCheckDate.addDays(-1);
+}
+
+} // namespace qv
