@@ -40,6 +40,13 @@ void Mine_manager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::vector<MineStageSettings> Mine_manager::SceneStages() {
+    std::vector<MineStageSettings> stages = MineRoundSettings::DefaultStages();
+    for (size_t i = 0; i < stages.size(); ++i)
+        stages[i].RockHp = stages[i].OreHp = 3 * static_cast<float>(i + 1);
+    return stages;
+}
+
 int Mine_manager::TicketUse_Count() {
     return GameRoot::LoadComplete ? UserDataSystem::Get<ShopDataModel>().MineTicketUseCount : 0;
 }
@@ -100,6 +107,7 @@ ModeConfig Mine_manager::Config() const {
 
 Step Mine_manager::Enter_Content() {
     CloseStartUI();
+    setActive(Sky_obj.get(), false);
     if (Boulder_manager* road = Boulder_manager::instance) road->Round_SetTerrain(Map_BG, Spawn_trans.get());
     co_return;
 }
@@ -359,6 +367,7 @@ void Mine_manager::Exit_Content() {
         Unit_manager::Revive_All();
         road->Round_ClearTerrain();
     }
+    setActive(Sky_obj.get(), true);
 }
 
 } // namespace qv

@@ -21,14 +21,21 @@ public:
     Sprite Map_BG;
     int Map_BoulderArt = 0;
     Ref<Node> Spawn_trans;
-    // The catch-up rule is on: a squad that catches a quarter of the rocks is paid 1.25 times its gems.
-    MineRoundSettings Round{.CatchupThreshold = 0.5f, .CatchupMaxMult = 0.5f};
+    // The open sky of the road, which a mine has not.
+    Ref<Node> Sky_obj;
+    // Softer rocks than the built-in stages, so that a squad of the stage where the Mine opens breaks the
+    // first stage whole; the catch-up rule is on, and pays 1.25 times the gems of a squad that catches a
+    // quarter of the rocks.
+    MineRoundSettings Round{.Stages = SceneStages(), .CatchupThreshold = 0.5f, .CatchupMaxMult = 0.5f};
     float Dia_Score = 0;
     int Stage_Cleared = 0, Stage_Break = 0;
     float GameTime_Now = 0;
     int Break_Count = 0, Miss_Count = 0;
     int Reward_Value = 0;
-    FIELDS(Map_BG, Map_BoulderArt, Spawn_trans, Game_Enter, Game_Exit)
+    FIELDS(Map_BG, Map_BoulderArt, Spawn_trans, Sky_obj, Game_Enter, Game_Exit)
+
+    // The built-in stages with rocks and ores of 3, 6, 9 and 12 hits.
+    static std::vector<MineStageSettings> SceneStages();
 
     // Tickets used since the last daily reset. Reads 0 and ignores writes before the boot has completed.
     static int TicketUse_Count();
