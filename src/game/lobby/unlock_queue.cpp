@@ -41,6 +41,12 @@ bool UnlockQueue::isQueued(const Node& button) const {
     return std::ranges::any_of(queue_, [&](const UnlockCue& cue) { return cue.Button == &button; });
 }
 
+bool UnlockQueue::busy() const {
+    return !showing_.empty() || std::ranges::any_of(queue_, [](const UnlockCue& cue) {
+        return cue.Button && cue.Button->activeInHierarchy();
+    });
+}
+
 bool UnlockQueue::HasPendingCue(const Node& button) const {
     return isQueued(button) ||
            std::ranges::any_of(showing_, [&](const UnlockCue& cue) { return cue.Button == &button; });

@@ -22,7 +22,9 @@ public:
     // With hideUntilArrive the button is invisible until its icon has flown to it.
     void EnqueueUnlockCue(Node& button, Node* lockRoot, bool hideUntilArrive);
     bool HasPendingCue(const Node& button) const;
-    bool busy() const { return !showing_.empty() || !queue_.empty(); }
+    // On screen, or waiting for a button that shows. A cue whose button is hidden, as the guide hides them,
+    // may wait for a long time, and holds nothing back meanwhile.
+    bool busy() const;
     void TryFlushUnlockQueue();
     void releaseHeldButtons();
 

@@ -4,6 +4,7 @@
 #include "game/guns/gun_grades.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/speed_run_manager.h"
+#include "game/modes/speed_run_screens.h"
 #include "game/progress/tutorial_overlay.h"
 #include "game/progress/tutorial_system.h"
 #include "game/rebirth/rebirth_system.h"
@@ -106,6 +107,16 @@ TEST_F(Tutorial, ANewPlayerSeesOnlyWhatTheGuideHasReached) {
     EXPECT_EQ(UpgradeSystem::Lv_return(Upgrade_type::Power), 3);
     EXPECT_EQ(guide().currentStep(), Step::Challenge);
     EXPECT_FALSE(overlay().Hand_Challenge->node().activeSelf()) << "no round has been won yet";
+}
+
+TEST_F(Tutorial, AContentThatOpensBehindTheHiddenLobbyDoesNotHoldTheGuideBack) {
+    boot();
+    play("money 1000\nfollow-hand\nfollow-hand\nfollow-hand\nstage 6 1\nwait 6");
+    ASSERT_EQ(guide().currentStep(), Step::Challenge);
+    EXPECT_FALSE(player().canReach("Rebirth")) << "its presentation waits for the button";
+    EXPECT_TRUE(overlay().Hand_Challenge->node().activeSelf());
+    play("follow-hand Hand_Challenge\nfollow-hand Hand_Challenge");
+    EXPECT_TRUE(ui().isOpen<PageSpeedRun>());
 }
 
 TEST_F(Tutorial, TheRebirthEffectHidesTheHandsAndTheyComeBack) {
