@@ -16,6 +16,7 @@
 #include "game/online/apps_flyer_init.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/progress/popup_daily_check.h"
 #include "game/progress/tutorial_overlay.h"
 #include "game/rebirth/popup_rebirth.h"
 #include "game/rebirth/rebirth_system.h"
@@ -165,7 +166,14 @@ void TutorialSystem::begin(TutorialStep step) {
     if (PageMain* page = lobby()) {
         page->SetLobbyButtonsActive(false);
         page->ShowLobbyButton(page->Setting_Btn_obj);
-        if (_dailyCheckRevealed) page->ShowLobbyButton(page->DailyCheck_Btn_obj);
+        // A launch with no gift to claim opens no daily check, and its button is simply there.
+        if (_dailyCheckRevealed || !ui().isOpen<PopupDailyCheck>()) {
+            _dailyCheckRevealed = true;
+            page->ShowLobbyButton(page->DailyCheck_Btn_obj);
+        }
+        // Taken up past the challenge, the guide shows again what it had shown.
+        if (step > TutorialStep::Challenge && step <= TutorialStep::GunMerge)
+            page->ShowLobbyButton(page->SpeedRun_Btn_obj);
     }
     if (PopupTutorialOverlay* shown = overlay()) shown->HideAll();
     SetStep(step);

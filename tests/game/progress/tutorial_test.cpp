@@ -5,6 +5,7 @@
 #include "game/lobby/page_main.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/modes/speed_run_screens.h"
+#include "game/progress/daily_check_system.h"
 #include "game/progress/tutorial_overlay.h"
 #include "game/progress/tutorial_system.h"
 #include "game/rebirth/rebirth_system.h"
@@ -85,6 +86,8 @@ protected:
                 guns += " " + std::to_string(GunGrades::GunsOfGrade(grade).front());
             play("money 1e5\nhold UpgradePower 0.5\n" + guns);
             SpeedRun_manager::setStage_Now(2);
+            DailyCheckSystem& daily = GameRoot::Instance().dailyCheckSystem();
+            daily.TryClaim(daily.CheckNum());
         });
     }
 };
@@ -161,6 +164,11 @@ TEST_F(Tutorial, TwoGunsToMergeWithTheGridClosedGoBackToTheGunButton) {
     ASSERT_TRUE(reachesStep(Step::GunOpen));
     EXPECT_EQ(sentSteps().back(), static_cast<int>(Step::GunOpen));
     EXPECT_EQ(sentSteps().end()[-2], static_cast<int>(Step::GunMerge));
+    // What the guide had shown before the launch shows again: the daily check had nothing to claim.
+    EXPECT_TRUE(
+        player().waitUntil([&] { return player().canReach("Challenge") && player().canReach("Guns"); }));
+    EXPECT_TRUE(player().canReach("Daily") && player().canReach("Settings"));
+    EXPECT_FALSE(player().canReach("Shop") || player().canReach("Rebirth"));
     play("follow-hand Hand_GunOpen\nfollow-arrow\nwait 1");
     EXPECT_EQ(guide().currentStep(), Step::Rebirth);
 }
