@@ -40,6 +40,7 @@
 namespace qv {
 
 REGISTER_COMPONENT(PopupCheat)
+REGISTER_COMPONENT(CheatPanelExtras)
 REGISTER_COMPONENT(CheatOpener)
 
 namespace {
@@ -89,7 +90,6 @@ void PopupCheat::OnShowBefore() {
     loginChanged_ = RankSystem::OnLoginStateChanged.subscribe([this](bool) { RefreshRankLabel(); });
     RefreshRankLabel();
     RefreshABLabel();
-    RefreshFaultLabel();
 }
 
 void PopupCheat::OnHideAfter() {
@@ -139,12 +139,6 @@ void PopupCheat::RefreshRankLabel() {
 
 void PopupCheat::RefreshABLabel() {
     if (ABTest_txt) ABTest_txt->setText(ABTestLabel(_abSelected));
-}
-
-void PopupCheat::RefreshFaultLabel() {
-    const std::string_view call = FaultCalls[static_cast<size_t>(_faultSelected) % FaultCalls.size()];
-    if (Fault_txt)
-        Fault_txt->setText(fmt::format("{}{}", call, slowedCalls().contains(call) ? "  (5s)" : ""));
 }
 
 void PopupCheat::ContentsUnlock() {
@@ -337,7 +331,13 @@ void PopupCheat::ABTest_ClearOverride() {
     toast(fmt::format("{} 강제 해제 (재시작 후 원래 배정)", key->name));
 }
 
-void PopupCheat::DailyCheck_RewindDay() {
+void CheatPanelExtras::RefreshFaultLabel() {
+    const std::string_view call = FaultCalls[static_cast<size_t>(_faultSelected) % FaultCalls.size()];
+    if (Fault_txt)
+        Fault_txt->setText(fmt::format("{}{}", call, slowedCalls().contains(call) ? "  (5s)" : ""));
+}
+
+void CheatPanelExtras::DailyCheck_RewindDay() {
     GameRoot* game = root();
     if (!game) return;
     game->dailyCheckSystem().DebugRewindOneDay();
@@ -346,58 +346,62 @@ void PopupCheat::DailyCheck_RewindDay() {
     toast("출석체크 하루 전으로");
 }
 
-void PopupCheat::Mission_SeasonEnd() {
+void CheatPanelExtras::Mission_SeasonEnd() {
     if (GameRoot* game = root()) game->missionSystem().Cheat_SeasonEnd();
     toast("시즌 종료");
 }
 
-void PopupCheat::Mission_DayEnd() {
+void CheatPanelExtras::Mission_DayEnd() {
     if (GameRoot* game = root()) game->missionSystem().Cheat_MissionEnd();
     toast("일일 미션 종료");
 }
 
-void PopupCheat::Adventure_Open() {
-    Hide();
+void CheatPanelExtras::hidePanel() {
+    if (auto* panel = node().get<PopupCheat>()) panel->Hide();
+}
+
+void CheatPanelExtras::Adventure_Open() {
+    hidePanel();
     ui().OpenUI<PopupAdventure>();
 }
 
-void PopupCheat::Adventure_FinishAll() {
+void CheatPanelExtras::Adventure_FinishAll() {
     if (GameRoot* game = root()) game->adventureSystem().Cheat_ReduceAllAdventure(TimeSpan::fromDays(30));
     toast("탐험 모두 완료");
 }
 
-void PopupCheat::Adventure_FinishShown() {
+void CheatPanelExtras::Adventure_FinishShown() {
     PopupAdventureExit* exit = ui().GetUI<PopupAdventureExit>();
     if (!exit || !ui().isOpen<PopupAdventureExit>()) return toast("탐험 취소 창이 열려 있지 않습니다");
     exit->Cheat_Clear();
     toast("탐험 즉시 완료");
 }
 
-void PopupCheat::Adventure_ChargeTicket() {
+void CheatPanelExtras::Adventure_ChargeTicket() {
     if (!root()) return;
     AdventureSystem::Cheat_ReduceTicket(AdventureSystem::Ticket_Charge_Interval());
     AdventureSystem::Ticket_Refresh();
     toast("티켓 충전");
 }
 
-void PopupCheat::AdsRemoveForced_Open() {
-    Hide();
+void CheatPanelExtras::AdsRemoveForced_Open() {
+    hidePanel();
     PopupAdsRemoveForced::SetShown(true);
 }
 
-void PopupCheat::Banner_Toggle() {
+void CheatPanelExtras::Banner_Toggle() {
     Admob* ads = Admob::instance;
     if (!ads) return toast("광고 관리자 없음");
     ads->ToggleBannerAd();
     toast(ads->isBannerWanted() ? "배너 ON" : "배너 OFF");
 }
 
-void PopupCheat::Fault_SelectNext() {
+void CheatPanelExtras::Fault_SelectNext() {
     _faultSelected = (_faultSelected + 1) % static_cast<int>(FaultCalls.size());
     RefreshFaultLabel();
 }
 
-void PopupCheat::injectFault(int fault) {
+void CheatPanelExtras::injectFault(int fault) {
     const std::string call(FaultCalls[static_cast<size_t>(_faultSelected) % FaultCalls.size()]);
     constexpr std::array<std::string_view, 5> said{"", "다음 호출 실패", "다음 호출 취소",
                                                    "다음 호출 응답 없음", "다음 호출 두 번 응답"};
@@ -405,23 +409,23 @@ void PopupCheat::injectFault(int fault) {
     toast(fmt::format("{}: {}", call, said[static_cast<size_t>(fault)]));
 }
 
-void PopupCheat::Fault_Fail() {
+void CheatPanelExtras::Fault_Fail() {
     injectFault(static_cast<int>(Fault::Fail));
 }
 
-void PopupCheat::Fault_Cancel() {
+void CheatPanelExtras::Fault_Cancel() {
     injectFault(static_cast<int>(Fault::Cancel));
 }
 
-void PopupCheat::Fault_Stall() {
+void CheatPanelExtras::Fault_Stall() {
     injectFault(static_cast<int>(Fault::Stall));
 }
 
-void PopupCheat::Fault_Twice() {
+void CheatPanelExtras::Fault_Twice() {
     injectFault(static_cast<int>(Fault::AnswerTwice));
 }
 
-void PopupCheat::Fault_Slow() {
+void CheatPanelExtras::Fault_Slow() {
     const std::string call(FaultCalls[static_cast<size_t>(_faultSelected) % FaultCalls.size()]);
     const bool slow = !slowedCalls().contains(call);
     services().faults->delay(call, slow ? SlowServiceSeconds : -1);

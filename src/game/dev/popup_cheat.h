@@ -67,24 +67,6 @@ public:
     void ABTest_CycleGroup();
     void ABTest_ClearOverride();
 
-    // What no other button reaches: the daily check, the season's and missions' ends, the adventure.
-    void DailyCheck_RewindDay();
-    void Mission_SeasonEnd();
-    void Mission_DayEnd();
-    void Adventure_Open();
-    void Adventure_FinishAll();
-    void Adventure_FinishShown();
-    void Adventure_ChargeTicket();
-    // The ads and the services' faults.
-    void AdsRemoveForced_Open();
-    void Banner_Toggle();
-    void Fault_SelectNext();
-    void Fault_Fail();
-    void Fault_Cancel();
-    void Fault_Stall();
-    void Fault_Twice();
-    void Fault_Slow();
-
     static inline int _rankUpPreviewIdx = 0;
 
 private:
@@ -94,24 +76,53 @@ private:
     std::optional<ABTestKey> selectedTest() const;
     void RefreshRankLabel();
     void RefreshABLabel();
-    void RefreshFaultLabel();
-    void injectFault(int fault);
 
     Ref<TextField> Stage_Field, Wave_Field, GunDegree_Field, PetDegree_Field;
-    Ref<Text> RankToggle_txt, ABTest_txt, Fault_txt;
+    Ref<Text> RankToggle_txt, ABTest_txt;
     FIELDS_WITH(CommonUIBase, Stage_Field, Wave_Field, GunDegree_Field, PetDegree_Field, RankToggle_txt,
-                ABTest_txt, Fault_txt, ContentsUnlock, MapMove, Rank_Toggle, RankReset, RankUp_Preview,
-                GetGold, GetMissionEXP, GetDia, GetRuby, GetSkin, SkinValue_Zero, SkinValue_Reload, GetGun,
-                GetPet, Gun_Reset, UpgradeReset, NewSeason, Shop_Reset, StepUp_Reset, StepUp_Remain30s,
-                AdGun_Reset, AdGun_GiveB, AdGun_Remain30s, WeeklyGun_ResetCounts, WeeklyGun_NextWeek,
-                ABTest_SelectNext, ABTest_CycleGroup, ABTest_ClearOverride, DailyCheck_RewindDay,
-                Mission_SeasonEnd, Mission_DayEnd, Adventure_Open, Adventure_FinishAll, Adventure_FinishShown,
-                Adventure_ChargeTicket, AdsRemoveForced_Open, Banner_Toggle, Fault_SelectNext, Fault_Fail,
-                Fault_Cancel, Fault_Stall, Fault_Twice, Fault_Slow)
+                ABTest_txt, ContentsUnlock, MapMove, Rank_Toggle, RankReset, RankUp_Preview, GetGold,
+                GetMissionEXP, GetDia, GetRuby, GetSkin, SkinValue_Zero, SkinValue_Reload, GetGun, GetPet,
+                Gun_Reset, UpgradeReset, NewSeason, Shop_Reset, StepUp_Reset, StepUp_Remain30s, AdGun_Reset,
+                AdGun_GiveB, AdGun_Remain30s, WeeklyGun_ResetCounts, WeeklyGun_NextWeek, ABTest_SelectNext,
+                ABTest_CycleGroup, ABTest_ClearOverride)
 
     int _abSelected = 0;
-    int _faultSelected = 0;
     Subscription loginChanged_;
+};
+
+// The panel's other controls, for what no game path reaches: the daily check's and the missions' days, the
+// adventure, the ads that no mode shows yet and the services' faults. Another feature's controls can sit
+// beside it on the panel's root in a component of their own, as their buttons name only what they call.
+class CheatPanelExtras final : public Component {
+public:
+    void DailyCheck_RewindDay();
+    void Mission_SeasonEnd();
+    void Mission_DayEnd();
+    void Adventure_Open();
+    void Adventure_FinishAll();
+    void Adventure_FinishShown();
+    void Adventure_ChargeTicket();
+    void AdsRemoveForced_Open();
+    void Banner_Toggle();
+    void Fault_SelectNext();
+    void Fault_Fail();
+    void Fault_Cancel();
+    void Fault_Stall();
+    void Fault_Twice();
+    void Fault_Slow();
+
+private:
+    void onEnable() override { RefreshFaultLabel(); }
+    void RefreshFaultLabel();
+    void injectFault(int fault);
+    void hidePanel();
+
+    Ref<Text> Fault_txt;
+    FIELDS(Fault_txt, DailyCheck_RewindDay, Mission_SeasonEnd, Mission_DayEnd, Adventure_Open,
+           Adventure_FinishAll, Adventure_FinishShown, Adventure_ChargeTicket, AdsRemoveForced_Open,
+           Banner_Toggle, Fault_SelectNext, Fault_Fail, Fault_Cancel, Fault_Stall, Fault_Twice, Fault_Slow)
+
+    int _faultSelected = 0;
 };
 
 // Marks the developer control that opens the panel. It has no fields and no behaviour.

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/adventure/adventure_screens.h"
+#include "game/adventure/adventure_system.h"
 #include "game/battle/stage_progress.h"
 #include "game/boot/game_root.h"
 #include "game/dev/developer_control.h"
@@ -316,8 +317,34 @@ TEST_F(DeveloperPanel, TheRoutineGroupsRewindTheDailyCheckEndTheSeasonAndFinishT
     press("NewSeason");
     EXPECT_EQ(missions.RewardLv, 0);
 
+    AdventureSystem& adventure = game().adventureSystem();
+    play("stock pets 3 4");
+    ASSERT_TRUE(adventure.Adventure_Start(Map_Type::Forest, 0, {Dispatch_Pet::Owned(0)}));
+    press("AdventureFinishAll");
+    player().expect("탐험 모두 완료");
+    EXPECT_EQ(adventure.Map_Status_return(Map_Type::Forest, 0), Adventure_Map_Status::Finish);
+    ASSERT_TRUE(adventure.Adventure_Reward_Get(Map_Type::Forest, 0));
+
     press("AdventureFinishShown");
     player().expect("탐험 취소 창이 열려 있지 않습니다");
+    ASSERT_TRUE(adventure.Adventure_Start(Map_Type::Forest, 0, {Dispatch_Pet::Owned(1)}));
+    ui().OpenUI<PopupAdventureExit>([](PopupAdventureExit& exit) { exit.Reload(Map_Type::Forest, 0); });
+    player().wait(1);
+    // The panel lies under the popup that opened after it: the tab hides it and brings it back on top.
+    player().tap("DevTab");
+    player().wait(1);
+    player().tap("DevTab");
+    player().wait(1);
+    press("AdventureFinishShown");
+    player().expect("탐험 즉시 완료");
+    EXPECT_EQ(adventure.Map_Status_return(Map_Type::Forest, 0), Adventure_Map_Status::Finish);
+    EXPECT_FALSE(ui().isOpen<PopupAdventureExit>());
+
+    ASSERT_TRUE(AdventureSystem::Ticket_Use(1));
+    const int tickets = AdventureSystem::Ticket_Now();
+    press("AdventureTicket");
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), tickets + 1);
+
     press("AdventureOpen");
     player().wait(1);
     EXPECT_TRUE(ui().isOpen<PopupAdventure>());
