@@ -1,4 +1,5 @@
 #include "engine/ui/text.h"
+#include "engine/audio/audio_source.h"
 #include "game/ads/interstitial_system.h"
 #include "game/battle/boulder.h"
 #include "game/battle/boulder_manager.h"
@@ -13,6 +14,7 @@
 #include "game/progress/daily_reset_system.h"
 #include "game/save/mission_data_model.h"
 #include "game/save/progression_data_model.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/page_router.h"
 #include "support/sent_events.h"
 #include "support/shop_test.h"
@@ -83,6 +85,8 @@ TEST_F(MineRunTest, ARunSpendsATicketPaysItsGemsAndItsBonusOnceAndKeepsTheBest) 
     EXPECT_EQ(UserDataSystem::Get<MissionDataModel>().PlayMineValue, 1);
     EXPECT_TRUE(road().MineMode());
     EXPECT_FALSE(Scene::root().find("House/Intact")->activeSelf()) << "the house is hidden";
+    EXPECT_EQ(Sound_manager::instance->node().find("Music")->require<AudioSource>().clip.address(),
+              "sound/contents_theme");
     ASSERT_TRUE(player().waitUntil(ended, 30));
     EXPECT_EQ(mine().Break_Count, 5);
     EXPECT_EQ(CurrencySystem::Dia(), gems + 10);
@@ -211,6 +215,22 @@ TEST_F(MineRunTest, TheFeedComesAtTheStageRateAndDespawningStopsIt) {
     play("wait 1");
     EXPECT_EQ(road().Mine_FeedRemaining(), left);
     EXPECT_EQ(road().AliveCount(), 0);
+}
+
+TEST_F(MineRunTest, ATimedRoundEndsWhenItsClockRunsOutAndHitsAreWhole) {
+    reachMine();
+    mine().Round.Stages = {{100, 0, 5, 2.5f, 0.3f, 1, 0.01f, 6}};
+    EXPECT_EQ(MineRound::Mine_RockHp(), 2);
+    EXPECT_EQ(MineRound::Mine_OreHp(), 1);
+    mine().Round.Duration = 1.5f;
+    enter();
+    play("wait 1.2");
+    EXPECT_TRUE(mine().Playing());
+    play("wait 0.6");
+    EXPECT_FALSE(mine().Playing());
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(mine().Stage_Cleared, 0) << "no drain";
+    EXPECT_EQ(mine().GameTime_Now, 0);
 }
 
 TEST(MineRules, OresSpreadEvenlyThroughAStage) {
