@@ -1,5 +1,5 @@
-#include "engine/ui/text.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
 #include "game/ads/interstitial_system.h"
 #include "game/battle/boulder.h"
 #include "game/battle/boulder_manager.h"
