@@ -116,6 +116,12 @@ TEST_F(MineRunTest, ARunSpendsATicketPaysItsGemsAndItsBonusOnceAndKeepsTheBest) 
 
 TEST_F(MineRunTest, TicketsRunOutReturnAtTheDailyResetAndThePackRaisesThemAtOnce) {
     reachMine();
+    // A start that the mode switch would drop keeps its ticket.
+    GameModeSystem::IsTransitioning = true;
+    mine().Game_Enter();
+    GameModeSystem::IsTransitioning = false;
+    EXPECT_EQ(Mine_manager::TicketUse_Count(), 0);
+    EXPECT_EQ(UserDataSystem::Get<MissionDataModel>().PlayMineValue, 0);
     for (int run = 0; run < 2; ++run) {
         enter();
         play("wait 0.5\n tap PageMine/Safe/Exit");
