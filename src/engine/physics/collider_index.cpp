@@ -1,5 +1,8 @@
 #include "engine/physics/collider_index.h"
 
+#include <cmath>
+#include <limits>
+
 namespace qv {
 
 ColliderIndex& ColliderIndex::get() {
@@ -14,7 +17,7 @@ void ColliderIndex::add(Collider& collider) {
     group.entries.push_back({&collider, nextSerial_++});
     group.bounds.emplace_back();
     group.triggerCount += collider.trigger;
-    collider.moved_ = group.anyMoved = true;
+    collider.moved_ = group.anyMoved = group.unordered = true;
 }
 
 void ColliderIndex::remove(Collider& collider) {
@@ -26,6 +29,7 @@ void ColliderIndex::remove(Collider& collider) {
     group.entries.pop_back();
     group.bounds.pop_back();
     group.triggerCount -= collider.trigger;
+    group.unordered = true;
     collider.slot_ = -1;
 }
 
@@ -37,8 +41,63 @@ const ColliderIndex::Group& ColliderIndex::refreshed(int layer) {
         if (!std::exchange(entry.collider->moved_, false)) continue;
         entry.shape = entry.collider->worldShape();
         group.bounds[i] = entry.shape.bounds();
+        group.unordered = true;
     }
     return group;
+}
+
+namespace {
+
+float startOf(const Rect& bounds) {
+    return std::isnan(bounds.min.x) ? std::numeric_limits<float>::infinity() : bounds.min.x;
+}
+
+} // namespace
+
+const ColliderIndex::Group& ColliderIndex::ordered(int layer) {
+    refreshed(layer);
+    Group& group = groups_[layer];
+    if (!std::exchange(group.unordered, false)) return group;
+    // Slots past the end went with removals; new ones come last.
+    const auto count = static_cast<std::uint32_t>(group.entries.size());
+    std::erase_if(group.byStart, [&](std::uint32_t slot) { return slot >= count; });
+    const size_t kept = group.byStart.size();
+    for (auto slot = static_cast<std::uint32_t>(kept); slot < count; ++slot) group.byStart.push_back(slot);
+
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
+        return startOf(group.bounds[a]) < startOf(group.bounds[b]);
+    };
+    if (count - kept > count / 8) {
+        std::ranges::sort(group.byStart, before);
+    } else {
+        // Little moves between two queries, so most slots are already in place.
+        for (size_t i = 1; i < count; ++i) {
+            const std::uint32_t slot = group.byStart[i];
+            size_t j = i;
+            for (; j > 0 && before(slot, group.byStart[j - 1]); --j) group.byStart[j] = group.byStart[j - 1];
+            group.byStart[j] = slot;
+        }
+    }
+    group.widest = 0;
+    for (const Rect& bounds : group.bounds)
+        group.widest = std::fmax(group.widest, bounds.max.x - bounds.min.x);
+    return group;
+}
+
+void ColliderIndex::near(const Group& group, const Rect& area, std::vector<std::uint32_t>& slots) {
+    const float from = area.min.x - group.widest;
+    auto slot = std::ranges::partition_point(
+        group.byStart, [&](std::uint32_t slot) { return startOf(group.bounds[slot]) < from; });
+    for (; slot != group.byStart.end() && startOf(group.bounds[*slot]) <= area.max.x; ++slot)
+        if (meet(area, group.bounds[*slot])) slots.push_back(*slot);
+    std::ranges::sort(slots);
+}
+
+std::vector<std::uint32_t>& ColliderIndex::spareSlots() {
+    if (depth_ == slotLists_.size()) slotLists_.emplace_back();
+    std::vector<std::uint32_t>& slots = slotLists_[depth_++];
+    slots.clear();
+    return slots;
 }
 
 void ColliderIndex::collectOverlaps(int layerA, int layerB) {

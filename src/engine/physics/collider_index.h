@@ -3,11 +3,12 @@
 #include "engine/physics/collider.h"
 
 #include <bit>
+#include <deque>
 
 namespace qv {
 
-// Every present collider, by layer, with its world shape. A few hundred packed boxes are scanned faster
-// than a tree of them could be kept up to date.
+// Every present collider, by layer, with its world shape. A layer of a few dozen is scanned whole; a larger
+// one keeps its colliders in order along x from one query to the next, since they move little between them.
 class ColliderIndex {
 public:
     static ColliderIndex& get();
@@ -16,12 +17,22 @@ public:
     void remove(Collider& collider);
     void noteMoved(const Collider& collider) { groups_[collider.layer.index()].anyMoved = true; }
 
-    // Calls `visit(collider, shape)` for those whose bounds reach into `area`. It must change no collider.
+    // Calls `visit(collider, shape)` for those whose bounds reach into `area`, in the order of the layer's
+    // list. It must change no collider.
     void forEachNear(const Rect& area, LayerMask mask, auto&& visit) {
         for (unsigned bits = mask.bits; bits; bits &= bits - 1) {
-            const Group& group = refreshed(std::countr_zero(bits));
-            for (size_t i = 0, count = group.bounds.size(); i < count; ++i)
-                if (meet(area, group.bounds[i])) visit(*group.entries[i].collider, group.entries[i].shape);
+            const int layer = std::countr_zero(bits);
+            if (groups_[layer].entries.size() <= scannedWhole) {
+                const Group& group = refreshed(layer);
+                for (size_t i = 0, count = group.bounds.size(); i < count; ++i)
+                    if (meet(area, group.bounds[i]))
+                        visit(*group.entries[i].collider, group.entries[i].shape);
+                continue;
+            }
+            const Group& group = ordered(layer);
+            const Found found(*this);
+            near(group, area, found.slots);
+            for (std::uint32_t i : found.slots) visit(*group.entries[i].collider, group.entries[i].shape);
         }
     }
 
@@ -38,8 +49,19 @@ private:
     struct Group {
         std::vector<Rect> bounds;
         std::vector<Entry> entries;
+        // Every slot, by the left edge of its bounds, those that are not a number last; and the widest
+        // bounds, so that a query knows how far to the left of it a collider that reaches into it can start.
+        std::vector<std::uint32_t> byStart;
+        float widest = 0;
         int triggerCount = 0;
-        bool anyMoved = false;
+        bool anyMoved = false, unordered = true;
+    };
+    // A query's list of slots. A visit may query again, so each depth has its own.
+    struct Found {
+        explicit Found(ColliderIndex& index) : index(index), slots(index.spareSlots()) {}
+        ~Found() { index.depth_--; }
+        ColliderIndex& index;
+        std::vector<std::uint32_t>& slots;
     };
     struct Swept {
         float start;
@@ -56,7 +78,12 @@ private:
         return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y);
     }
 
+    static constexpr size_t scannedWhole = 32;
+
     const Group& refreshed(int layer);
+    const Group& ordered(int layer);
+    static void near(const Group& group, const Rect& area, std::vector<std::uint32_t>& slots);
+    std::vector<std::uint32_t>& spareSlots();
     void collectOverlaps(int layerA, int layerB);
     bool stillHolds(const Overlap& overlap) const;
 
@@ -64,6 +91,8 @@ private:
     std::uint64_t nextSerial_ = 0;
     std::vector<Overlap> overlaps_, earlierOverlaps_;
     std::vector<Swept> sweep_;
+    std::deque<std::vector<std::uint32_t>> slotLists_;
+    size_t depth_ = 0;
 };
 
 } // namespace qv

@@ -46,7 +46,8 @@ protected:
     virtual void onFocus(bool) {}
     virtual void onPause(bool) {}
     // The world transform has changed since it was last read. Only take note: it cannot be read in here.
-    virtual void onMoved() {}
+    // A component that does not override it is never asked again.
+    virtual void onMoved() { deafToMoves_ = true; }
 
     // Asks for onLayout before the frame is drawn; many requests fold into one call. Changes to the node's
     // size and to its children ask by themselves.
@@ -67,6 +68,7 @@ private:
     Node* node_ = nullptr;
     bool enabled_ = true, created_ = false, started_ = false, running_ = false;
     bool unused_[PhaseCount]{}, listed_[PhaseCount]{};
+    bool deafToMoves_ = false;
     std::vector<StepHandle> steps_;
     std::vector<Subscription> enabledSubscriptions_, subscriptions_;
 };

@@ -117,6 +117,7 @@ void Node::destroy() {
 Component& Node::attach(std::unique_ptr<Component> component) {
     Component* attached = components_.emplace_back(std::move(component)).get();
     attached->node_ = this;
+    heardMoving_ = true;
     if (activeInHierarchy_) SceneState::get().applyActivity({&attached, 1});
     return *attached;
 }
@@ -185,7 +186,14 @@ void Node::copyRectFrom(const Node& other) {
 // A stale node has only stale descendants, so the walk can stop at the first one.
 void Node::invalidate() {
     if (std::exchange(stale_, true)) return;
-    for (const auto& component : components_) component->onMoved();
+    if (heardMoving_) {
+        heardMoving_ = false;
+        for (const auto& component : components_) {
+            if (component->deafToMoves_) continue;
+            component->onMoved();
+            heardMoving_ |= !component->deafToMoves_;
+        }
+    }
     for (const auto& child : children_) child->invalidate();
 }
 

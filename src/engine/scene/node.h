@@ -162,6 +162,8 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true, activeInHierarchy_ = false;
+    // Whether some component may want onMoved; most never do, and a move then need not visit them.
+    bool heardMoving_ = true;
 
     Vec2 position_{0}, scale_{1};
     float rotation_ = 0;
