@@ -2,6 +2,8 @@
 BEGIN {
     FS = "\t"
     width = 900; height = 440; left = 50; right = 20; top = 44; bottom = 46
+    if (!unit) unit = 60
+    if (!unitName) unitName = "minutes played"
     colorCount = split("#e4572e #2e86ab #4c9f38 #9b5de5 #f2a541 #6b7280", colors, " ")
 }
 
@@ -33,8 +35,8 @@ function drawAxes(    value, time) {
         line(left, y(value), width - right, y(value), "stroke=\"#e5e7eb\"")
         label(left - 8, y(value) + 4, "end", value)
     }
-    for (time = 0; time <= seconds; time += seconds / 6) label(x(time), height - bottom + 18, "middle", time / 60)
-    label(width / 2, height - 8, "middle", "minutes played")
+    for (time = 0; time <= seconds; time += seconds / 6) label(x(time), height - bottom + 18, "middle", time / unit)
+    label(width / 2, height - 8, "middle", unitName)
     label(8, 16, "start", "stage")
 }
 

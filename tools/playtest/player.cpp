@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/dev/developer_control.h"
+#include "game/lobby/page_main.h"
 #include "game/progress/tutorial_system.h"
 #include "game/ui/ui_system.h"
 
@@ -146,6 +147,11 @@ void Player::back() {
 bool Player::isPopupOnTop() {
     const UIBase* top = ui().GetLastOpenedUI();
     return top && top->uiType == UIBaseType::Popup;
+}
+
+bool Player::isLobbyOnTop() {
+    const UIBase* top = ui().GetLastOpenedUI();
+    return top && top == ui().GetUI<PageMain>();
 }
 
 void Player::lobby() {

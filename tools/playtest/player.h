@@ -54,6 +54,8 @@ public:
     // Backs out of every popup. That claims the gems of a daily check which opened by itself.
     void lobby();
     static bool isPopupOnTop();
+    // Nothing is open over the lobby's page.
+    static bool isLobbyOnTop();
     void away(double seconds);
 
     void expect(std::string_view text);

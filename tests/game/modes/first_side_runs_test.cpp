@@ -12,36 +12,35 @@ namespace {
 using FirstSideRuns = GameTest;
 
 // The side runs leave the money upgrades at home, so their first levels must fall to what a player has
-// gathered otherwise by the time each run opens: guns, cats, rubies, fish and skins. The player has rebirthed
-// once, as an attentive player does at its first wall.
+// gathered otherwise by the time each run opens: guns, cats, rubies, fish and skins. The attentive player
+// rebirths at its first wall, and enters each run as soon as it opens.
 TEST_F(FirstSideRuns, APlayerPastTheFirstRebirthWinsTheFirstMeteorAndHuntLevelsWhenTheyOpen) {
     boot();
-    play("variant A\n income 300");
-    const auto playUntilOpen = [&](ContentsOpenType type) {
-        const auto ready = [type] {
-            return ContentsOpenSystem::ContentsOpenCheck(type) && RebirthSystem::Rebirth_Count() > 0;
-        };
-        for (int turn = 0; turn < 50 && !ready(); ++turn) play("play 240");
-        play("play 30\n lobby");
-        return ready();
-    };
-
-    ASSERT_TRUE(playUntilOpen(ContentsOpenType::Boss));
-    play("tap Modes/Boss\n wait 1\n tap PopupBossStart/Panel/Body/Enter\n wait 0.5");
-    ASSERT_TRUE(Boss_manager::instance->InRun());
+    play("variant A");
+    // The first result panel of each run, and the rebirths and the Hunt level when it showed.
     const auto overlays = PageModeOverlays::Get();
-    ASSERT_TRUE(player().waitUntil(
-        [&] { return overlays->BossWin->activeSelf() || overlays->BossFail->activeSelf(); }, 70));
-    ASSERT_TRUE(overlays->BossWin->activeSelf()) << "the first meteor breaks";
-    EXPECT_EQ(Boss_manager::Stage_Now(), 1);
-    play("tap BossWin/Card/Body/Exit");
-    ASSERT_TRUE(player().waitUntil([] { return !Boss_manager::instance->Busy(); }, 5));
+    std::optional<bool> firstBossWon;
+    int rebirthsAtBoss = 0, rebirthsAtHunt = 0, huntLevelsCleared = -1;
+    const Subscription watching = player().ticked.subscribe([&] {
+        if (!firstBossWon && (overlays->BossWin->activeSelf() || overlays->BossFail->activeSelf())) {
+            firstBossWon = overlays->BossWin->activeSelf();
+            rebirthsAtBoss = RebirthSystem::Rebirth_Count();
+        }
+        if (huntLevelsCleared < 0 && overlays->MonsterFail->activeSelf()) {
+            huntLevelsCleared =
+                Monster_manager::Wave_Now() * Monster_manager::LevelsPerWave + Monster_manager::Lv_Now();
+            rebirthsAtHunt = RebirthSystem::Rebirth_Count();
+        }
+    });
+    for (int turn = 0; turn < 50 && huntLevelsCleared < 0; ++turn) play("play 240");
 
-    ASSERT_TRUE(playUntilOpen(ContentsOpenType::Monster));
-    play("tap Modes/Hunt\n wait 1\n tap PopupMonsterStart/Panel/Body/Enter\n wait 0.5");
-    EXPECT_TRUE(player().waitUntil([] { return Monster_manager::Lv_Now() >= 3; }, 300))
-        << "three levels cleared, at level " << Monster_manager::Lv_Now() + 1;
-    EXPECT_EQ(Monster_manager::Wave_Now(), 0);
+    ASSERT_TRUE(firstBossWon.has_value()) << "the boss was never tried";
+    EXPECT_GT(rebirthsAtBoss, 0);
+    EXPECT_TRUE(*firstBossWon) << "the first meteor breaks";
+    EXPECT_GE(Boss_manager::Stage_Now(), 1);
+    ASSERT_GE(huntLevelsCleared, 0) << "the hunt was never tried";
+    EXPECT_GT(rebirthsAtHunt, 0);
+    EXPECT_GE(huntLevelsCleared, 3) << "three levels cleared";
 }
 
 } // namespace

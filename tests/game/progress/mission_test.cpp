@@ -92,7 +92,8 @@ TEST_F(Missions, PlayRaisesTheCountersAndClaimsPayOncePerDay) {
     MissionSystem::MissionValue_Increase(Mission_Type::TreeCount);
     EXPECT_TRUE(dot.activeSelf()) << "the lobby's dot follows the counters";
     data().TreeCountValue = 0;
-    play("play 90");
+    // Only the road: the attentive player would claim what the rest of the test claims.
+    play("climb 90");
     EXPECT_GT(data().TreeCountValue, 0);
     EXPECT_GT(data().StageClearValue, 0);
     EXPECT_TRUE(MissionSystem::HasClaimable_return());

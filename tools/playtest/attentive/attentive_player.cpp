@@ -4,11 +4,19 @@
 
 #include "game/battle/boulder_manager.h"
 #include "game/battle/stage_flow.h"
+#include "game/battle/stage_progress.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/upgrade_system.h"
+#include "game/modes/boss_manager.h"
+#include "game/modes/game_mode_system.h"
+#include "game/modes/mine_manager.h"
+#include "game/modes/monster_manager.h"
+#include "game/modes/speed_run_manager.h"
 #include "game/progress/contents_open_system.h"
 #include "game/rebirth/rebirth_system.h"
+#include "game/ui/page_router.h"
 #include "game/ui/ui_system.h"
+#include "services/local/local_ads.h"
 
 namespace qv {
 namespace {
@@ -23,6 +31,15 @@ constexpr double holdSeconds = 1;
 // Each spell of buying is cut short, so that the rest of the game gets its turn.
 constexpr int mostPressesInARow = 60;
 constexpr int mostPopups = 4;
+// A run that has not begun by then was refused; one that lasts longer is left, keeping what it has won.
+constexpr double runStartSeconds = 5, longestRunSeconds = 240;
+constexpr const char* runExits[] = {"PageBoss/Safe/Exit", "PageMonster/Safe/Exit", "PageSpeedRun/Safe/Exit"};
+constexpr double interstitialSeconds = localInterstitialSeconds + 2;
+constexpr const char* resultBonuses[] = {"BossWin/Card/Body/Bonus", "SpeedRunWin/Card/Body/Bonus",
+                                         "MonsterEnd/Card/Body/Bonus"};
+constexpr const char* resultExits[] = {"BossWin/Card/Body/Exit",     "BossFail/Card/Body/Exit",
+                                       "SpeedRunWin/Card/Body/Exit", "SpeedRunFail/Card/Body/Exit",
+                                       "MonsterEnd/Card/Body/Exit",  "MonsterFail/Card/Body/Exit"};
 
 constexpr const char* upgradeButtons[] = {"UpgradePower", "UpgradeSpeed", "UpgradeIncome"};
 constexpr const char* rubyButtons[] = {"RubyPower/Buy", "RubyIncome/Buy", "RubySquad/Buy"};
@@ -63,10 +80,31 @@ void shop(Player& player, std::optional<Purchase> (*next)(), Vexnum (*purse)()) 
     }
 }
 
+// No run is being entered, played or left.
+bool onTheRoad() {
+    const auto busy = [](const auto& run) { return run && run->Busy(); };
+    return PageRouter::CurrentType == UI_type::Main && GameModeSystem::Current == UI_type::Main &&
+           GameModeSystem::Ready() && !busy(Boss_manager::instance) && !busy(Monster_manager::instance);
+}
+
 } // namespace
 
-AttentivePlayer::AttentivePlayer(Player& player)
-    : player_(player), watching_(player.ticked.subscribe([this] { watchProgress(); })) {}
+// A run is worth another go once it was won, or once the squad has reached a new best stage since it was
+// lost.
+struct AttentivePlayer::SideMode {
+    const char* lobbyButton;
+    // None for one that is always open.
+    std::optional<ContentsOpenType> content;
+    // The saved ladder position that a win moves on, and whether the mode is in the scene.
+    int (*progress)();
+    bool (*present)();
+    // A ladder whose steps are the road's stages waits until the road is past the next one.
+    bool aheadOfTheRoad = false;
+    int lostAtBest = -1;
+};
+
+AttentivePlayer::AttentivePlayer(Player& player, Habits habits)
+    : player_(player), habits_(habits), watching_(player.ticked.subscribe([this] { watchProgress(); })) {}
 
 void AttentivePlayer::play(double seconds, Care care) {
     const double end = player_.clock().seconds() + seconds;
@@ -79,6 +117,7 @@ void AttentivePlayer::play(double seconds, Care care) {
         for (const Errand& errand : errands()) run(errand);
         if (isAtWall()) rebirth();
         spendRubies();
+        runSideModes();
     }
 }
 
@@ -89,6 +128,11 @@ bool AttentivePlayer::leaveChallenge() {
 
 // A sign-in sheet that the game asks for is turned down, like a popup.
 bool AttentivePlayer::closePopup() {
+    if (player_.findVisible("LocalSheet") && !player_.canReach("Choice0")) {
+        // A full-screen ad that closes by itself.
+        player_.waitUntil([this] { return !player_.findVisible("LocalSheet"); }, interstitialSeconds);
+        return true;
+    }
     if (!Player::isPopupOnTop() && !player_.findVisible("LocalSheet")) return false;
     player_.back();
     return true;
@@ -99,8 +143,8 @@ void AttentivePlayer::buyUpgrades() {
 }
 
 void AttentivePlayer::run(const Errand& errand) {
-    if (errand.nextMove().empty() || !enter(errand.lobbyButton)) return;
-    for (int moves = 0; moves < mostPressesInARow && perform(errand.nextMove()); ++moves)
+    if (errand.nextMove(habits_).empty() || !enter(errand.lobbyButton)) return;
+    for (int moves = 0; moves < mostPressesInARow && perform(errand.nextMove(habits_)); ++moves)
         player_.wait(revealSeconds);
     leave();
 }
@@ -113,18 +157,78 @@ bool AttentivePlayer::perform(const Move& move) {
             player_.tap(gesture.target);
         else
             player_.drag(gesture.target, gesture.destination);
+        if (gesture.startsAd) watchAd();
     }
     return !move.empty();
 }
 
+// True once a popup or a page other than the lobby is up.
 bool AttentivePlayer::enter(std::string_view lobbyButton) {
     if (!player_.tryTap(lobbyButton)) return false;
     player_.wait(0.3);
-    return Player::isPopupOnTop();
+    return !Player::isLobbyOnTop();
 }
 
+// Closes the popups and pages that are up, but never leaves a run.
 void AttentivePlayer::leave() {
-    for (int closed = 0; closed < mostPopups && closePopup();) ++closed;
+    for (int closed = 0; closed < mostPopups; ++closed) {
+        if (closePopup()) continue;
+        if (Player::isLobbyOnTop() || !onTheRoad()) return;
+        // A page takes the back key as leaving the game, so its own button closes it.
+        const UIBase* page = ui().GetLastOpenedUI();
+        const std::optional<Vec2> close =
+            page && page->closeBtn ? Player::touchPoint(page->closeBtn->node()) : std::nullopt;
+        if (!close) return;
+        player_.holdAt(*close, 0);
+        player_.wait(0.3);
+    }
+}
+
+// Through to its reward, which the card pays as it closes.
+void AttentivePlayer::watchAd() {
+    if (!player_.waitUntil([this] { return player_.findVisible("LocalSheet") != nullptr; }, 3)) return;
+    player_.wait(localAdSeconds + 0.5);
+    player_.tryTap("Choice0");
+    player_.wait(0.5);
+}
+
+void AttentivePlayer::runSideModes() {
+    // The Mine takes its place here once the scene holds it, as the others do.
+    static SideMode modes[] = {
+        {"Challenge", std::nullopt, SpeedRun_manager::Stage_Now,
+         [] { return SpeedRun_manager::instance != nullptr; }, true},
+        {"Boss", ContentsOpenType::Boss, Boss_manager::Stage_Now,
+         [] { return Boss_manager::instance != nullptr; }},
+        {"Hunt", ContentsOpenType::Monster, Monster_manager::WaveValue,
+         [] { return Monster_manager::instance != nullptr; }},
+        {"Mine", ContentsOpenType::Mine, [] { return 0; }, [] { return Mine_manager::instance != nullptr; }},
+    };
+    for (SideMode& mode : modes) runSideMode(mode);
+}
+
+void AttentivePlayer::runSideMode(SideMode& mode) {
+    if (!mode.present() || (mode.content && !ContentsOpenSystem::ContentsOpenCheck(*mode.content))) return;
+    const int best = StageProgress::bestStage();
+    if (mode.lostAtBest >= best || (mode.aheadOfTheRoad && mode.progress() >= best)) return;
+    const int before = mode.progress();
+    if (!enter(mode.lobbyButton)) return;
+    if (!player_.tryTap("Enter") || !player_.waitUntil([] { return !onTheRoad(); }, runStartSeconds)) {
+        mode.lostAtBest = best;
+        return leave();
+    }
+    for (double played = 0; !onTheRoad() && played < longestRunSeconds; played += glanceSeconds) {
+        player_.wait(glanceSeconds);
+        if (habits_.watchesAds &&
+            std::ranges::any_of(resultBonuses, [this](const char* bonus) { return player_.tryTap(bonus); }))
+            watchAd();
+        else
+            std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
+    }
+    if (!onTheRoad())
+        std::ranges::any_of(runExits, [this](const char* exit) { return player_.tryTap(exit); });
+    for (int taps = 0; taps < mostPopups && !player_.waitUntil(onTheRoad, runStartSeconds); ++taps)
+        std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
+    if (mode.progress() == before) mode.lostAtBest = best;
 }
 
 void AttentivePlayer::watchProgress() {

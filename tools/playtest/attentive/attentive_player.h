@@ -5,9 +5,9 @@
 
 namespace qv {
 
-// Plays as someone who keeps an eye on the game, by real taps and drags, and watches no ads. It does what the
-// guide shows first.
-// It reads the game's state to decide, and looks at the screen only to act.
+// Plays as someone who keeps an eye on the game and never pays, by real taps and drags; it watches ads only
+// if its habits say so. It does what the guide shows first. It reads the game's state to decide, and looks at
+// the screen only to act.
 class AttentivePlayer {
 public:
     // With a lost round, this long without a step forward is a wall.
@@ -15,7 +15,7 @@ public:
 
     enum class Care { Everything, UpgradesOnly };
 
-    explicit AttentivePlayer(Player& player);
+    explicit AttentivePlayer(Player& player, Habits habits = {});
 
     // What it is in the middle of when the time is up, it finishes.
     void play(double seconds, Care care = Care::Everything);
@@ -28,6 +28,12 @@ private:
     bool perform(const Move& move);
     bool enter(std::string_view lobbyButton);
     void leave();
+    void watchAd();
+
+    // A side run that is open, played to its end and left.
+    struct SideMode;
+    void runSideModes();
+    void runSideMode(SideMode& mode);
 
     void watchProgress();
     bool isAtWall() const;
@@ -35,6 +41,7 @@ private:
     void spendRubies();
 
     Player& player_;
+    Habits habits_;
     Subscription watching_;
     int reached_ = -1;
     double reachedAt_ = 0;

@@ -1,5 +1,6 @@
 #include "playtest/attentive/errands.h"
 
+#include "game/ads/buff_system.h"
 #include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
 #include "game/fish/fish_system.h"
@@ -7,6 +8,7 @@
 #include "game/pets/pet_system.h"
 #include "game/progress/contents_open_system.h"
 #include "game/progress/daily_check_system.h"
+#include "game/progress/mission_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/skins/skin_system.h"
 
@@ -130,27 +132,54 @@ bool spendsGemsOn(GemUse use, int price) {
     return !spent.empty() && std::ranges::min(spent).second == use;
 }
 
-Move dailyMove() {
+// Today's cleared missions, then the pass's open slots in order. A VIP mission or slot is left, and so is a
+// slot that costs an ad unless ads are welcome; the slots after it then wait too.
+Move missionMove(const Habits& habits) {
+    const MissionSystem& missions = game().missionSystem();
+    for (const Mission_info& mission : missions.Mission_list)
+        if (!mission.is_VIP_Mission && missions.Mission_Status_return(mission) == RewardStatus_Type::GetAble)
+            return {{fmt::format("MissionRow{}/Pay/Claim", mission.index)}};
+    const int lv = missions.First_Unclaimed_Reward_Lv_return();
+    if (lv < 0 || missions.Reward_Status_return(Reward_Degree::Normal, lv) != RewardStatus_Type::GetAble)
+        return {};
+    const bool ad = MissionSystem::is_AD_Reward(Reward_Degree::Normal, lv);
+    if (ad && !habits.watchesAds) return {};
+    return {{.target = fmt::format("PassSlot{}/Normal", lv), .startsAd = ad}};
+}
+
+// Only for one who watches ads: a buff running out is renewed.
+Move buffMove(const Habits& habits) {
+    if (!habits.watchesAds) return {};
+    for (const auto& [type, row] :
+         {std::pair{AD_Type::Money_Buff, "MoneyBuff"}, {AD_Type::Power_Buff, "PowerBuff"}})
+        if (const float left = BuffSystem::GetBuffRemainingTime(type); left >= 0 && left < 60)
+            return {{.target = fmt::format("{}/Watch", row), .startsAd = true}};
+    return {};
+}
+
+Move dailyMove(const Habits&) {
     const DailyCheckSystem& daily = game().dailyCheckSystem();
     if (!daily.HasClaimable()) return {};
     return {{fmt::format("Gift{}", daily.CheckNum() + 1)}};
 }
 
-Move gunMove() {
+Move gunMove(const Habits&) {
     if (spendsGemsOn(GemUse::Gun, drawPrice)) return {{"Draw"}};
     return tidy(gunPlaces(), RebirthSystem::UnitCount_return(), GunSystem::GradeCount() - 1);
 }
 
-Move fishMove() {
+Move fishMove(const Habits& habits) {
     if (!isOpen(ContentsOpenType::Fish)) return {};
-    if (FishSystem::FreeGachaCount() < FishSystem::FreeGacha_NoAdCount &&
-        !game().fishSystem().IsInventoryFull())
-        return {{"DrawFree"}};
+    const int freeDraws =
+        habits.watchesAds ? FishSystem::FreeGacha_MaxCount : FishSystem::FreeGacha_NoAdCount;
+    if (const int used = FishSystem::FreeGachaCount();
+        used < freeDraws && !game().fishSystem().IsInventoryFull())
+        return {{.target = "DrawFree", .startsAd = used >= FishSystem::FreeGacha_NoAdCount}};
     if (spendsGemsOn(GemUse::Fish, FishSystem::PremiumGachaCost)) return {{"DrawPremium"}};
     return tidy(fishPlaces(), 0, FishSystem::MAX_GRADE);
 }
 
-Move petMove() {
+Move petMove(const Habits&) {
     if (!isOpen(ContentsOpenType::Pet)) return {};
     if (CurrencySystem::PetCoin() >= PetSystem::DrawCost_PetCoin && game().petSystem().is_EmptySlot_Exist())
         return {{"DrawCoin"}};
@@ -159,7 +188,7 @@ Move petMove() {
 }
 
 // Leafs through to the skin, whose own card may be scrolled out of sight.
-Move skinMove() {
+Move skinMove(const Habits&) {
     const int skin = cheapestSkin();
     if (skin < 0 || !spendsGemsOn(GemUse::Skin, game().skinSystem().Price_return(skin))) return {};
     Move move{{"SkinCard0"}};
@@ -171,8 +200,9 @@ Move skinMove() {
 } // namespace
 
 const std::vector<Errand>& errands() {
-    static const std::vector<Errand> all{
-        {"Daily", dailyMove}, {"Guns", gunMove}, {"Fish", fishMove}, {"Pets", petMove}, {"Skins", skinMove}};
+    static const std::vector<Errand> all{{"Daily", dailyMove}, {"Missions", missionMove}, {"Buffs", buffMove},
+                                         {"Guns", gunMove},    {"Fish", fishMove},        {"Pets", petMove},
+                                         {"Skins", skinMove}};
     return all;
 }
 

@@ -1,13 +1,19 @@
 #include "playtest/attentive/timeline.h"
 
+#include "game/adventure/relic_system.h"
 #include "game/battle/boulder_manager.h"
 #include "game/battle/stage_flow.h"
 #include "game/boot/game_root.h"
+#include "game/economy/currency_system.h"
 #include "game/economy/upgrade_system.h"
 #include "game/fish/fish_system.h"
 #include "game/guns/gun_system.h"
+#include "game/modes/boss_manager.h"
+#include "game/modes/monster_manager.h"
+#include "game/modes/speed_run_manager.h"
 #include "game/pets/pet_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/progress/mission_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/skins/skin_system.h"
 
@@ -29,8 +35,9 @@ int roundOf(int stageValue) {
 } // namespace
 
 Timeline::Timeline(Player& player, const std::string& file)
-    : player_(player), file_(file), start_(player.clock().seconds()),
+    : player_(player), file_(file), start_(player.clock().seconds()), gems_(CurrencySystem::Dia()),
       observing_(player.ticked.subscribe([this] {
+          countGems();
           if (Time::frameCount() % framesPerLook == 0) observe();
       })) {
     if (!file_) fail("cannot write {}", file);
@@ -55,6 +62,25 @@ void Timeline::observe() {
     for (int content = 1; const char* event : contentEvents)
         noteChange(event, ContentsOpenSystem::ContentsOpenCheck(static_cast<ContentsOpenType>(content++)));
     observeCollections();
+
+    noteChange("pass-level", MissionSystem::RewardLv_Safe());
+    noteChange("challenge", SpeedRun_manager::Stage_Now());
+    noteChange("boss", Boss_manager::Stage_Now());
+    noteChange("hunt",
+               Monster_manager::Wave_Now() * Monster_manager::LevelsPerWave + Monster_manager::Lv_Now());
+    noteChange("gems-earned", gemsEarned_);
+    noteChange("gems-spent", gemsSpent_);
+}
+
+// Each frame, so that a draw and a reward in one look are both counted.
+void Timeline::countGems() {
+    const int gems = CurrencySystem::Dia();
+    (gems > gems_ ? gemsEarned_ : gemsSpent_) += std::abs(gems - gems_);
+    gems_ = gems;
+}
+
+void Timeline::mark(std::string_view event, int value) {
+    note(event, value);
 }
 
 void Timeline::observeCollections() {
@@ -63,6 +89,15 @@ void Timeline::observeCollections() {
                              std::views::take(RebirthSystem::UnitCount_return()))
         topGrade = std::max(topGrade, GunSystem::GradeOf(gun));
     noteChange("gun-grade", topGrade);
+    const auto best = [](const auto& grades) { return grades.empty() ? -1 : std::ranges::max(grades); };
+    noteChange("pet-grade", std::max(best(PetSystem::Selected_items()), best(PetSystem::Owned_Pet_list())));
+    noteChange("fish-grade", best(FishSystem::Inventory()));
+    const SkinSystem& skins = GameRoot::Instance().skinSystem();
+    int owned = 0;
+    for (int skin = 0; skin < SkinSystem::SkinCount; ++skin) owned += skins.is_Unlock(skin);
+    noteChange("skins", owned);
+    noteChange("relics", static_cast<int>(std::ranges::count(RelicSystem::Data().Relics, true,
+                                                             &RelicDataModel::IsUnlock)));
     noteChange("fish-damage", FishSystem::GetTotalDamage());
     noteChange("pet-money", PetSystem::Pet_Money_Accum() - 100);
     noteChange("skin-damage", SkinSystem::Damage_Accum() - 100);

@@ -13,7 +13,11 @@ class Timeline {
 public:
     Timeline(Player& player, const std::string& file);
 
+    // Writes an event of the script's own, such as the start of a session.
+    void mark(std::string_view event, int value);
+
 private:
+    void countGems();
     void observe();
     void observeCollections();
     void note(std::string_view event, int value);
@@ -24,6 +28,7 @@ private:
     double start_;
     std::map<std::string, int, std::less<>> last_;
     bool houseFalling_ = false;
+    int gems_, gemsEarned_ = 0, gemsSpent_ = 0;
     Subscription observing_;
 };
 

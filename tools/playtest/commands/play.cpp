@@ -8,8 +8,7 @@
 namespace qv {
 namespace {
 
-// These two last until the end of the launch.
-Subscription gemIncome;
+// This lasts until the end of the launch.
 std::optional<Timeline> timeline;
 Subscription tallying;
 Vexnum tally;
@@ -24,18 +23,6 @@ void startTally(Player& player, const Arguments&) {
     });
 }
 
-void setIncome(Player& player, const Arguments& arguments) {
-    const double gemsPerFrame = arguments.seconds(0) / 3600 * Player::frameSeconds;
-    gemIncome = player.ticked.subscribe([gemsPerFrame, owed = 0.0]() mutable {
-        // In handfuls, as missions pay them.
-        constexpr int handful = 25;
-        if (owed += gemsPerFrame; owed < handful) return;
-        const int gems = saturate(owed);
-        CurrencySystem::Get_Dia(gems);
-        owed -= gems;
-    });
-}
-
 void printProgress(Player&, const Arguments&) {
     const Vexnum& earned = tallying ? tally : CurrencySystem::Money_Accum;
     fmt::print("{}-{}, Power {}, {} earned\n", StageProgress::Stage_Now() + 1, StageProgress::Level_Now() + 1,
@@ -45,6 +32,10 @@ void printProgress(Player&, const Arguments&) {
 const Command commands[] = {
     {"play S", "an attentive player plays for S seconds, and watches no ads",
      [](Player& player, const Arguments& arguments) { AttentivePlayer(player).play(arguments.seconds(0)); }},
+    {"play-ads S", "the same, but watching every ad that pays",
+     [](Player& player, const Arguments& arguments) {
+         AttentivePlayer(player, {.watchesAds = true}).play(arguments.seconds(0));
+     }},
     {"climb S", "the same, but buying only the three upgrades, as time away does",
      [](Player& player, const Arguments& arguments) {
          AttentivePlayer(player).play(arguments.seconds(0), AttentivePlayer::Care::UpgradesOnly);
@@ -54,10 +45,14 @@ const Command commands[] = {
     {"tally", "from now on, count the money earned, across rebirths and time away", startTally},
     {"earned", "print the money counted since the tally as a plain number",
      [](Player&, const Arguments&) { fmt::print("{:.4g}\n", static_cast<double>(tally)); }},
-    {"income GEMS", "from now on, credit that many gems for each hour played", setIncome},
     {"timeline FILE...", "from now on, record rounds, purchases and unlocks",
      [](Player& player, const Arguments& arguments) {
          timeline.emplace(player, std::string(arguments.rest()));
+     }},
+    {"mark EVENT VALUE", "write that event to the timeline, such as the start of a session",
+     [](Player&, const Arguments& arguments) {
+         if (!timeline) fail("no timeline is being recorded");
+         timeline->mark(arguments.word(0), arguments.integer(1));
      }},
 };
 
