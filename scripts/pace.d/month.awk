@@ -1,5 +1,6 @@
 # Reads the month's timelines, one for each seed, and prints the first one's days and a row of checks for each.
-# A session starts at a "session" event; what changed between two of them belongs to the first.
+# A session starts at a "session" event; what changed between two of them belongs to the first. An "away" event
+# gives the seconds of the time away that follows.
 BEGIN {
     FS = "\t"
     split("gun-grade pet-grade fish-grade skins pass-level relics challenge boss hunt", items, " ")
@@ -8,9 +9,12 @@ BEGIN {
     upper["gun-grade"] = gunUpper; upper["pet-grade"] = petUpper; upper["fish-grade"] = fishUpper
 }
 
-FNR == 1 { ++run; session = 0 }
+FNR == 1 { ++run; session = 0; away = 0 }
 
-{ seconds = $1 + 0; event = $2; value = $3 + 0 }
+# Seconds played, without the time away.
+{ event = $2; value = $3 + 0; seconds = $1 - away }
+
+event == "away" { away += value; next }
 
 event == "session" {
     session = value
