@@ -36,10 +36,11 @@ constexpr double runStartSeconds = 5, longestRunSeconds = 240;
 constexpr const char* runExits[] = {"PageBoss/Safe/Exit", "PageMonster/Safe/Exit", "PageSpeedRun/Safe/Exit"};
 constexpr double interstitialSeconds = localInterstitialSeconds + 2;
 constexpr const char* resultBonuses[] = {"BossWin/Card/Body/Bonus", "SpeedRunWin/Card/Body/Bonus",
-                                         "MonsterEnd/Card/Body/Bonus"};
+                                         "MonsterEnd/Card/Body/Bonus", "MineEnd/Card/Body/Bonus"};
 constexpr const char* resultExits[] = {"BossWin/Card/Body/Exit",     "BossFail/Card/Body/Exit",
                                        "SpeedRunWin/Card/Body/Exit", "SpeedRunFail/Card/Body/Exit",
-                                       "MonsterEnd/Card/Body/Exit",  "MonsterFail/Card/Body/Exit"};
+                                       "MonsterEnd/Card/Body/Exit",  "MonsterFail/Card/Body/Exit",
+                                       "MineEnd/Card/Body/Exit"};
 
 constexpr const char* upgradeButtons[] = {"UpgradePower", "UpgradeSpeed", "UpgradeIncome"};
 constexpr const char* rubyButtons[] = {"RubyPower/Buy", "RubyIncome/Buy", "RubySquad/Buy"};
@@ -100,6 +101,8 @@ struct AttentivePlayer::SideMode {
     bool (*present)();
     // A ladder whose steps are the road's stages waits until the road is past the next one.
     bool aheadOfTheRoad = false;
+    // A ticketed run is worth it while a ticket is left, whatever the last one paid.
+    bool (*hasTicket)() = nullptr;
     int lostAtBest = -1;
 };
 
@@ -193,7 +196,6 @@ void AttentivePlayer::watchAd() {
 }
 
 void AttentivePlayer::runSideModes() {
-    // The Mine takes its place here once the scene holds it, as the others do.
     static SideMode modes[] = {
         {"Challenge", std::nullopt, SpeedRun_manager::Stage_Now,
          [] { return SpeedRun_manager::instance != nullptr; }, true},
@@ -201,7 +203,9 @@ void AttentivePlayer::runSideModes() {
          [] { return Boss_manager::instance != nullptr; }},
         {"Hunt", ContentsOpenType::Monster, Monster_manager::WaveValue,
          [] { return Monster_manager::instance != nullptr; }},
-        {"Mine", ContentsOpenType::Mine, [] { return 0; }, [] { return Mine_manager::instance != nullptr; }},
+        {"Mine", ContentsOpenType::Mine, Mine_manager::TicketUse_Count,
+         [] { return Mine_manager::instance != nullptr; }, false,
+         [] { return Mine_manager::TicketUse_Count() < Mine_manager::Ticket_MaxCount_return(); }},
     };
     for (SideMode& mode : modes) runSideMode(mode);
 }
@@ -209,7 +213,8 @@ void AttentivePlayer::runSideModes() {
 void AttentivePlayer::runSideMode(SideMode& mode) {
     if (!mode.present() || (mode.content && !ContentsOpenSystem::ContentsOpenCheck(*mode.content))) return;
     const int best = StageProgress::bestStage();
-    if (mode.lostAtBest >= best || (mode.aheadOfTheRoad && mode.progress() >= best)) return;
+    if (mode.hasTicket ? !mode.hasTicket() : mode.lostAtBest >= best) return;
+    if (mode.aheadOfTheRoad && mode.progress() >= best) return;
     const int before = mode.progress();
     if (!enter(mode.lobbyButton)) return;
     if (!player_.tryTap("Enter") || !player_.waitUntil([] { return !onTheRoad(); }, runStartSeconds)) {
