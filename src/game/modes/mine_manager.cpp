@@ -311,7 +311,7 @@ void Mine_manager::Game_End() {
     Reward_Value = static_cast<int>(std::floor(std::clamp(_settledGem, 0.f, 1e9f)));
     const int bonus = std::max(Reward_Value * (AdRewardBalance::Mine - 1), Round.AdBonusFloor);
     const int paid = result_.PayResult(
-        {RewardType::Dia, Reward_Value, bonus, 2, "g", InterstitialSystem::InterPlace::Mine});
+        {RewardType::Dia, Reward_Value, bonus, 2, "g", InterstitialSystem::InterPlace::Mine, false});
     SendDgResult(1);
     if (!overlays || !overlays->MineEnd) return Game_Exit();
     fillResult(paid, bonus);
