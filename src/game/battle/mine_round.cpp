@@ -207,8 +207,15 @@ int MineRound::artStage() const {
     return Mine_manager::instance ? Mine_manager::instance->Map_BoulderArt : 0;
 }
 
+// Enough for the fastest stage's stream to fill the road twice over, and no more than twice the largest
+// stage.
 int MineRound::poolNeed() const {
-    return Mine_manager::instance ? Mine_manager::instance->Stage_TotalMax() : 0;
+    const double need = std::ceil(static_cast<double>(Mine_RateMax()) * round().RoadSpan() /
+                                  std::max(0.01f, MineSet().RollSpeed) * 2);
+    int most = static_cast<int>(std::min(need, 1e6));
+    if (const Mine_manager* mode = Mine_manager::instance; mode && mode->Stage_TotalMax() > 0)
+        most = std::min(most, 2 * mode->Stage_TotalMax());
+    return most;
 }
 
 void MineRound::Base_LookShown(bool show) {
