@@ -88,7 +88,7 @@ bool PageMain::IsUnlockCuePlaying() const {
 }
 
 void PageMain::RefreshRankButton() {
-    if (!_btnGroup->anyRevealed()) setActive(Rank_Btn_obj, RankSystem::IsRankButtonVisible());
+    if (!_btnGroup || !_btnGroup->anyRevealed()) setActive(Rank_Btn_obj, RankSystem::IsRankButtonVisible());
 }
 
 void PageMain::RefreshAutoUpgradeState() {
@@ -114,7 +114,7 @@ void PageMain::RefreshDiaPigState() {
 
 void PageMain::SetLobbyButtonsActive(bool active) {
     if (active) {
-        _btnGroup->restore();
+        if (_btnGroup) _btnGroup->restore();
         RefreshRankButton();
         unlockQueue->releaseHeldButtons();
     }
@@ -123,7 +123,7 @@ void PageMain::SetLobbyButtonsActive(bool active) {
 }
 
 void PageMain::ShowLobbyButton(Node* button) {
-    if (!button || !_btnGroup->reveal(*button)) return;
+    if (!button || !_btnGroup || !_btnGroup->reveal(*button)) return;
     if (button == SpeedRun_Btn_obj || button == Gun_Btn_obj)
         unlockQueue->EnqueueUnlockCue(*button, nullptr, true);
     unlockQueue->TryFlushUnlockQueue();

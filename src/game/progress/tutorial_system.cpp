@@ -225,7 +225,9 @@ void TutorialSystem::RevealDailyCheckButton() {
     TutorialSystem* system = Sys();
     if (!system) return;
     system->_dailyCheckRevealed = true;
-    if (system->_begun && !system->IsCleared()) revealLobbyButton(&PageMain::DailyCheck_Btn_obj);
+    // From the rebirth on the whole lobby shows, and revealing one button would hide all the others.
+    if (system->_begun && !system->IsCleared() && system->CurrentStep < TutorialStep::Rebirth)
+        revealLobbyButton(&PageMain::DailyCheck_Btn_obj);
 }
 
 bool TutorialSystem::blocked() const {

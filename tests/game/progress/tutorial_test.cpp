@@ -158,6 +158,16 @@ TEST_F(Tutorial, AMergedGunAndNoRebirthBeginAtTheRebirthWithTheWholeLobby) {
     EXPECT_TRUE(player().canReach("Guns") && player().canReach("Shop") && player().canReach("Challenge"));
 }
 
+TEST_F(Tutorial, ADayLaterTheGiftClosedAtTheRebirthLeavesTheWholeLobby) {
+    playPastTheChallenge({1});
+    options.now = options.now.addSeconds(24 * 3600);
+    player().boot();
+    ASSERT_TRUE(reachesStep(Step::Rebirth));
+    play("lobby\nwait 1");
+    for (const char* shown : {"Settings", "Daily", "Guns", "Challenge", "Shop", "Missions"})
+        EXPECT_TRUE(player().canReach(shown)) << shown;
+}
+
 TEST_F(Tutorial, TwoGunsToMergeWithTheGridClosedGoBackToTheGunButton) {
     playPastTheChallenge({0, 0});
     boot();

@@ -7,10 +7,11 @@
 namespace qv::GuideFollower {
 namespace {
 
-// A press that lands on the control, or on a part of it.
+// A press that lands on the control, or on a part of it. One that reaches only something holding the control,
+// such as the panel around it, misses.
 bool reaches(Vec2 point, const Node& target) {
     const Node* pressed = Pointer::targetAt(point);
-    return pressed && (pressed->isWithin(target) || target.isWithin(*pressed));
+    return pressed && pressed->isWithin(target);
 }
 
 } // namespace
