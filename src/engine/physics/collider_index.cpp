@@ -100,36 +100,46 @@ std::vector<std::uint32_t>& ColliderIndex::spareSlots() {
     return slots;
 }
 
-void ColliderIndex::collectOverlaps(int layerA, int layerB) {
-    const Group &first = refreshed(layerA), &second = refreshed(layerB);
-    // Swept along x: each pair whose spans on x meet is met once, by the one that starts first.
-    // Bounds that are not a number meet nothing, and could not be sorted.
-    sweep_.clear();
-    const auto list = [this](const Group& group, bool second) {
-        for (size_t i = 0; i < group.bounds.size(); ++i)
-            if (group.bounds[i].min.x <= group.bounds[i].max.x)
-                sweep_.push_back({group.bounds[i].min.x, second, i});
-    };
-    list(first, false);
-    if (layerA != layerB) list(second, true);
-    std::ranges::sort(sweep_, {}, &Swept::start);
-    const auto place = [&](const Swept& swept) -> std::pair<const Rect&, const Entry&> {
-        const Group& group = swept.second ? second : first;
-        return {group.bounds[swept.index], group.entries[swept.index]};
-    };
-    for (size_t i = 0; i < sweep_.size(); ++i) {
-        const auto [area, entry] = place(sweep_[i]);
-        for (size_t j = i + 1; j < sweep_.size() && sweep_[j].start <= area.max.x; ++j) {
-            if (layerA != layerB && sweep_[j].second == sweep_[i].second) continue;
-            const auto [otherArea, other] = place(sweep_[j]);
-            if (!meet(area, otherArea)) continue;
-            const Entry *a = &entry, *b = &other;
-            if (!a->collider->trigger && !b->collider->trigger) continue;
-            if (a->collider->body() == b->collider->body() && a->collider->body()) continue;
-            if (!a->shape.overlaps(b->shape)) continue;
-            if (a->serial > b->serial) std::swap(a, b);
-            overlaps_.push_back({{a->serial, b->serial}, a->collider, b->collider});
+void ColliderIndex::notePair(const Entry& entry, const Entry& other) {
+    const Entry *a = &entry, *b = &other;
+    if (!a->collider->trigger && !b->collider->trigger) return;
+    if (a->collider->body() == b->collider->body() && a->collider->body()) return;
+    if (!a->shape.overlaps(b->shape)) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    overlaps_.push_back({{a->serial, b->serial}, a->collider, b->collider});
+}
+
+// Each collider of the smaller layer is looked up among the larger one's.
+void ColliderIndex::collectBetween(int layerA, int layerB) {
+    if (groups_[layerA].entries.size() > groups_[layerB].entries.size()) std::swap(layerA, layerB);
+    const Group& fewer = refreshed(layerA);
+    const bool indexed = groups_[layerB].entries.size() > scannedWhole;
+    const Group& more = indexed ? ordered(layerB) : refreshed(layerB);
+    const Found found(*this);
+    for (size_t i = 0; i < fewer.entries.size(); ++i) {
+        found.slots.clear();
+        if (indexed) {
+            near(more, fewer.bounds[i], found.slots);
+        } else {
+            for (size_t j = 0; j < more.bounds.size(); ++j)
+                if (meet(fewer.bounds[i], more.bounds[j]))
+                    found.slots.push_back(static_cast<std::uint32_t>(j));
         }
+        for (std::uint32_t j : found.slots) notePair(fewer.entries[i], more.entries[j]);
+    }
+}
+
+// Swept along x: each pair whose spans on x meet is met once, by the one that starts first. Bounds that are
+// not a number come last, and meet nothing.
+void ColliderIndex::collectOverlaps(int layerA, int layerB) {
+    if (layerA != layerB) return collectBetween(layerA, layerB);
+    const Group& group = ordered(layerA);
+    const std::vector<std::uint32_t>& byStart = group.byStart;
+    for (size_t i = 0; i < byStart.size(); ++i) {
+        const Rect& area = group.bounds[byStart[i]];
+        for (size_t j = i + 1; j < byStart.size() && startOf(group.bounds[byStart[j]]) <= area.max.x; ++j)
+            if (meet(area, group.bounds[byStart[j]]))
+                notePair(group.entries[byStart[i]], group.entries[byStart[j]]);
     }
 }
 

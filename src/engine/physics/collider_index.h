@@ -63,12 +63,6 @@ private:
         ColliderIndex& index;
         std::vector<std::uint32_t>& slots;
     };
-    struct Swept {
-        float start;
-        // Of the second layer of a pair.
-        bool second;
-        size_t index;
-    };
     struct Overlap {
         std::pair<std::uint64_t, std::uint64_t> serials;
         Collider *older, *newer;
@@ -85,12 +79,13 @@ private:
     static void near(const Group& group, const Rect& area, std::vector<std::uint32_t>& slots);
     std::vector<std::uint32_t>& spareSlots();
     void collectOverlaps(int layerA, int layerB);
+    void collectBetween(int layerA, int layerB);
+    void notePair(const Entry& entry, const Entry& other);
     bool stillHolds(const Overlap& overlap) const;
 
     Group groups_[Layer::maxCount];
     std::uint64_t nextSerial_ = 0;
     std::vector<Overlap> overlaps_, earlierOverlaps_;
-    std::vector<Swept> sweep_;
     std::deque<std::vector<std::uint32_t>> slotLists_;
     size_t depth_ = 0;
 };

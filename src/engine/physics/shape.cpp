@@ -39,6 +39,14 @@ b2DistanceOutput gapBetween(const Shape& a, const Shape& b) {
     return output;
 }
 
+// Whether a circle lies so far outside a shape's bounds that it cannot touch the shape: cheaper to see than
+// their distance, and true of most casts from outside a polygon or an edge.
+bool farOutside(const Rect& bounds, Vec2 center, float radius) {
+    const float reach = radius + 10 * touchTolerance;
+    return center.x < bounds.min.x - reach || center.x > bounds.max.x + reach ||
+           center.y < bounds.min.y - reach || center.y > bounds.max.y + reach;
+}
+
 // Keeps the nearest of the pieces that a ray is cast against.
 struct RayProbe {
     b2RayCastInput ray;
@@ -96,7 +104,8 @@ bool Shape::overlaps(const Shape& other) const {
 
 // A swept circle is a ray against the shape grown by its radius: round corners and edges moved outward.
 std::optional<Shape::Impact> Shape::sweep(Vec2 origin, float sweptRadius, Vec2 heading, float range) const {
-    if (overlaps(circle(origin, sweptRadius))) return Impact{0, origin, -heading};
+    if (!(count > 1 && farOutside(bounds(), origin, sweptRadius)) && overlaps(circle(origin, sweptRadius)))
+        return Impact{0, origin, -heading};
     const float grown = radius + sweptRadius;
     RayProbe probe{{toB2(origin), toB2(origin + heading * range), 1}};
     for (int i = 0; i < count; ++i) {

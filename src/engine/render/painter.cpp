@@ -1,5 +1,8 @@
 #include "engine/render/painter_data.h"
 
+#include <cstring>
+#include <utility>
+
 namespace qv {
 namespace {
 
@@ -158,16 +161,40 @@ void Painter::triangles(Sprite sprite, const Affine& transform, std::span<const 
         sprite = Sprite::whiteOn(page < 0 || page >= Batch::firstTargetPage ? 0 : page);
     }
     const Affine toTarget = data_->projection * transform;
+    // The corners of neighbouring triangles share their colours, so the last two inks are kept.
+    Color colors[2];
+    Vertex inks[2];
+    int known = 0, next = 0;
+    const auto inkOf = [&](const Color& color) -> const Vertex& {
+        for (int i = 0; i < known; ++i)
+            if (colors[i] == color) return inks[i];
+        const int slot = std::exchange(next, next ^ 1);
+        known = std::max(known, slot + 1);
+        colors[slot] = color;
+        return inks[slot] = inked(color * paint.color, paint);
+    };
     const auto corner = [&](const MeshVertex& source) {
         const Vec2 inContent = (source.uv * sprite->size - sprite->content.min) / sprite->content.size();
-        Vertex vertex = inked(source.color * paint.color, paint);
+        Vertex vertex = inkOf(source.color);
         vertex.position = toTarget.point(source.position);
         vertex.uv = sprite->uv.at(plain ? Vec2(0.5f) : Vec2(clamp01(inContent.x), clamp01(inContent.y)));
         return vertex;
     };
+    // A quad is drawn as the triangles 0 1 2 and 0 2 3, so a triangle followed by one that shares its first
+    // corner and its last edge (a strip's rung, a fan's blade) is sent as one quad. A clip cuts quads and
+    // triangles differently, so a clipped mesh is sent as it is.
+    const auto same = [](const MeshVertex& a, const MeshVertex& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
     for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
-        const Vertex last = corner(vertices[i + 2]);
-        data_->add({corner(vertices[i]), corner(vertices[i + 1]), last, last}, sprite->page, Batch::none);
+        const MeshVertex* at = &vertices[i];
+        const Vertex first = corner(at[0]), third = corner(at[2]);
+        if (!data_->clip && i + 5 < vertices.size() && same(at[3], at[0]) && same(at[4], at[2])) {
+            data_->add({first, corner(at[1]), third, corner(at[5])}, sprite->page, Batch::none);
+            i += 3;
+        } else {
+            data_->add({first, corner(at[1]), third, third}, sprite->page, Batch::none);
+        }
     }
 }
 
