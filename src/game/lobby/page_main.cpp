@@ -8,6 +8,7 @@
 #include "game/lobby/unlock_queue.h"
 #include "game/online/rank_system.h"
 #include "game/progress/contents_open_system.h"
+#include "game/progress/tutorial_system.h"
 #include "game/settings/setting_system.h"
 #include "game/shop/shop_system.h"
 #include "game/ui/localize_string.h"
@@ -44,6 +45,7 @@ void PageMain::onCreate() {
         ContentsLockReload();
         LobbyRedDot::ReloadAll();
     }));
+    TutorialSystem::LobbyBuilt(*this);
 }
 
 void PageMain::onEnable() {
@@ -122,9 +124,9 @@ void PageMain::SetLobbyButtonsActive(bool active) {
     if (active) unlockQueue->TryFlushUnlockQueue();
 }
 
-void PageMain::ShowLobbyButton(Node* button) {
+void PageMain::ShowLobbyButton(Node* button, bool present) {
     if (!button || !_btnGroup || !_btnGroup->reveal(*button)) return;
-    if (button == SpeedRun_Btn_obj || button == Gun_Btn_obj)
+    if (present && (button == SpeedRun_Btn_obj || button == Gun_Btn_obj))
         unlockQueue->EnqueueUnlockCue(*button, nullptr, true);
     unlockQueue->TryFlushUnlockQueue();
 }

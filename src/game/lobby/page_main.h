@@ -39,9 +39,10 @@ public:
     bool IsUnlockCuePlaying() const;
     void RefreshDiaPigState();
 
-    // The tutorial hides all buttons, shows them one at a time, and at its end shows all again.
+    // The tutorial hides all buttons, shows them one at a time, and at its end shows all again. Without
+    // `present`, a button that the player has seen arrive before shows at once.
     void SetLobbyButtonsActive(bool active);
-    void ShowLobbyButton(Node* button);
+    void ShowLobbyButton(Node* button, bool present = true);
 
     void OnClick_EcoMode();
     void OnClick_Buff();

@@ -70,9 +70,13 @@ void UnlockQueue::play() {
     for (const UnlockCue& cue : showing_) {
         const Ref<Node> target = cue.Button->find("Image");
         const Image* icon = target ? target->get<Image>() : nullptr;
+        // The name under the icon. A button may also hold a warning that is hidden, such as the gun button's.
         const std::vector<Text*> titles = titlesOf(*cue.Button, cue.LockRoot);
+        const auto title = std::ranges::find_if(titles, [](const Text* label) {
+            return label->node().activeInHierarchy() && !label->value().empty();
+        });
         unlocked.push_back(
-            {icon ? icon->sprite : Sprite(), target, titles.empty() ? "" : titles[0]->value()});
+            {icon ? icon->sprite : Sprite(), target, title == titles.end() ? "" : (*title)->value()});
     }
     const Callback onFinish = [self = Ref(this)] {
         if (self) self->finish();

@@ -163,20 +163,35 @@ Step TutorialSystem::gate() {
 }
 
 void TutorialSystem::begin(TutorialStep step) {
-    if (PageMain* page = lobby()) {
-        page->SetLobbyButtonsActive(false);
-        page->ShowLobbyButton(page->Setting_Btn_obj);
-        // A launch with no gift to claim opens no daily check, and its button is simply there.
-        if (_dailyCheckRevealed || !ui().isOpen<PopupDailyCheck>()) {
-            _dailyCheckRevealed = true;
-            page->ShowLobbyButton(page->DailyCheck_Btn_obj);
-        }
-        // Taken up past the challenge, the guide shows again what it had shown.
-        if (step > TutorialStep::Challenge && step <= TutorialStep::GunMerge)
-            page->ShowLobbyButton(page->SpeedRun_Btn_obj);
-    }
+    // A launch with no gift to claim opens no daily check, and its button is simply there.
+    if (!ui().isOpen<PopupDailyCheck>()) _dailyCheckRevealed = true;
+    // Taken up past the challenge, the guide shows again what the player had seen arrive.
+    if (step > TutorialStep::Challenge) challengeButton_ = {.shown = true, .presented = true};
+    if (PageMain* page = lobby()) showReached(*page);
     if (PopupTutorialOverlay* shown = overlay()) shown->HideAll();
     SetStep(step);
+}
+
+void TutorialSystem::showReached(PageMain& page) {
+    page.SetLobbyButtonsActive(false);
+    page.ShowLobbyButton(page.Setting_Btn_obj);
+    if (_dailyCheckRevealed) page.ShowLobbyButton(page.DailyCheck_Btn_obj);
+    if (challengeButton_.shown) reveal(challengeButton_, &page, page.SpeedRun_Btn_obj);
+    if (gunButton_.shown) reveal(gunButton_, &page, page.Gun_Btn_obj);
+}
+
+// The first time it shows on a lobby, the button arrives with its presentation.
+void TutorialSystem::reveal(Reached& reached, PageMain* page, Node* button) {
+    reached.shown = true;
+    if (!page || !button) return;
+    page->ShowLobbyButton(button, !reached.presented);
+    reached.presented = true;
+}
+
+void TutorialSystem::LobbyBuilt(PageMain& page) {
+    TutorialSystem* system = Sys();
+    if (system && system->_begun && !system->IsCleared() && system->CurrentStep < TutorialStep::Rebirth)
+        system->showReached(page);
 }
 
 void TutorialSystem::SetStep(TutorialStep step) {
@@ -279,7 +294,7 @@ Step TutorialSystem::challengeStep() {
     };
     while (!roundWon()) co_await checkAgain();
     while (!Gamemanager::is_gaming) co_await checkAgain();
-    revealLobbyButton(&PageMain::SpeedRun_Btn_obj);
+    reveal(challengeButton_, lobby(), lobbyButton(&PageMain::SpeedRun_Btn_obj));
     while (!challengeDone()) {
         Node* target = nullptr;
         if (!blocked()) {
@@ -294,7 +309,7 @@ Step TutorialSystem::challengeStep() {
 
 Step TutorialSystem::gunOpenStep() {
     hide(&PopupTutorialOverlay::Hand_Challenge);
-    revealLobbyButton(&PageMain::Gun_Btn_obj);
+    reveal(gunButton_, lobby(), lobbyButton(&PageMain::Gun_Btn_obj));
     while (!openUI<PopupGun>()) {
         point(&PopupTutorialOverlay::Hand_GunOpen, blocked() ? nullptr : lobbyButton(&PageMain::Gun_Btn_obj));
         co_await checkAgain();

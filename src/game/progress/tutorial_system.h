@@ -9,6 +9,7 @@
 namespace qv {
 
 class Node;
+class PageMain;
 class Upgrade_Ingame;
 
 enum class TutorialStep { Upgrade, Challenge, GunOpen, GunBuy, GunMerge, Rebirth, UnitAdd, Done };
@@ -59,13 +60,23 @@ public:
     static void SetGuidePaused(bool paused);
     // The daily check that greeted the launch has closed, so its button may show.
     static void RevealDailyCheckButton();
+    // A device short of memory builds the lobby again at each open: it shows again only what the guide has
+    // reached.
+    static void LobbyBuilt(PageMain& page);
 
 private:
+    // A lobby button that the guide shows, and whether the player has seen it arrive.
+    struct Reached {
+        bool shown = false, presented = false;
+    };
+
     static TutorialSystem* Sys();
     static Progress ReadProgress();
 
     Step gate();
     void begin(TutorialStep step);
+    void showReached(PageMain& page);
+    void reveal(Reached& reached, PageMain* page, Node* button);
     void SetStep(TutorialStep step);
     void complete();
     void stopRoutines();
@@ -84,6 +95,7 @@ private:
 
     TutorialStep CurrentStep = TutorialStep::Upgrade;
     bool _cleared = false, _begun = false, _guidePaused = false, _dailyCheckRevealed = false;
+    Reached challengeButton_, gunButton_;
     StepHandle _running;
     Ref<Upgrade_Ingame> _powerButton;
     Ref<Node> mergeFrom_, mergeInto_;

@@ -122,6 +122,22 @@ TEST_F(Tutorial, AContentThatOpensBehindTheHiddenLobbyDoesNotHoldTheGuideBack) {
     EXPECT_TRUE(ui().isOpen<PageSpeedRun>());
 }
 
+TEST_F(Tutorial, ALobbyBuiltAgainAfterTheChallengeShowsOnlyWhatTheGuideHasReached) {
+    // A device this short of memory builds each page again at every open.
+    options.device.memoryMb = 2000;
+    boot();
+    play("money 1000\nfollow-hand\nfollow-hand\nfollow-hand\nwait 30\nfollow-hand Hand_Challenge\n"
+         "follow-hand Hand_Challenge\nwait 40\ntap SpeedRunWin/Card/Body/Exit\nwait 1");
+    ASSERT_EQ(guide().currentStep(), Step::GunOpen);
+    for (const char* hidden : {"Shop", "Rebirth", "Missions", "Buffs"})
+        EXPECT_FALSE(player().canReach(hidden)) << hidden;
+    // The gun button opened while the lobby was away, and arrives now.
+    EXPECT_TRUE(player().waitUntil([&] { return player().canReach("Guns"); }));
+    EXPECT_TRUE(player().canReach("Settings") && player().canReach("Challenge"));
+    play("follow-hand Hand_GunOpen");
+    EXPECT_EQ(guide().currentStep(), Step::GunBuy);
+}
+
 TEST_F(Tutorial, TheRebirthEffectHidesTheHandsAndTheyComeBack) {
     boot();
     play("money 1000\nwait 0.3");
@@ -174,6 +190,9 @@ TEST_F(Tutorial, TwoGunsToMergeWithTheGridClosedGoBackToTheGunButton) {
     ASSERT_TRUE(reachesStep(Step::GunOpen));
     EXPECT_EQ(sentSteps().back(), static_cast<int>(Step::GunOpen));
     EXPECT_EQ(sentSteps().end()[-2], static_cast<int>(Step::GunMerge));
+    // The gun button arrives with its name, not with the warning it holds for a player with no gun.
+    play("expect Unlocked");
+    EXPECT_EQ(player().visible("PopupContentsOpen/Trimmings/Feature").require<Text>().value(), "Guns");
     // What the guide had shown before the launch shows again: the daily check had nothing to claim.
     EXPECT_TRUE(
         player().waitUntil([&] { return player().canReach("Challenge") && player().canReach("Guns"); }));
