@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
 #include "support/engine_test.h"
 
+#include <set>
+
 namespace qv {
 namespace {
 
@@ -89,6 +91,29 @@ TEST_F(PhysicsTest, ATriggerReportsEachMeetingOnceAndOnlyForLayersThatMeet) {
     target.setEnabled(true);
     frames(10);
     EXPECT_EQ(met.size(), 2u);
+}
+
+// Enough targets to be kept in order along x, one of them wide: each bullet meets exactly those it overlaps.
+TEST_F(PhysicsTest, TriggersInACrowdMeetWhatACheckOfEachFinds) {
+    std::vector<Collider*> targets, bullets;
+    for (int i = 0; i < 60; ++i)
+        targets.push_back(&circle("Enemy", {static_cast<float>(i * 13 % 47), static_cast<float>(i % 5)},
+                                  i == 3 ? 12.f : 0.4f + static_cast<float>(i % 3) / 2));
+    std::set<std::pair<Collider*, Collider*>> met, expected;
+    std::vector<Subscription> listening;
+    for (int i = 0; i < 9; ++i) {
+        Collider& bullet =
+            circle("Bullet", {static_cast<float>(i * 6), 2.5f}, 0.3f + static_cast<float>(i % 2));
+        bullets.push_back(&bullet);
+        listening.push_back(bullet.entered.subscribe([&met, &bullet](Collider& other) {
+            met.insert({&bullet, &other});
+        }));
+        for (Collider* target : targets)
+            if (bullet.worldShape().overlaps(target->worldShape())) expected.insert({&bullet, target});
+    }
+    frames(3);
+    EXPECT_GT(expected.size(), 9u);
+    EXPECT_EQ(met, expected);
 }
 
 TEST_F(PhysicsTest, AColliderReusedWithinAStepDoesNotInheritItsContacts) {
