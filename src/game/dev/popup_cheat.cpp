@@ -340,9 +340,10 @@ void CheatPanelExtras::RefreshFaultLabel() {
 void CheatPanelExtras::DailyCheck_RewindDay() {
     GameRoot* game = root();
     if (!game) return;
-    game->dailyCheckSystem().DebugRewindOneDay();
     if (PopupDailyCheck* daily = ui().GetUI<PopupDailyCheck>(); daily && ui().isOpen<PopupDailyCheck>())
-        daily->Reload();
+        daily->OnClick_Test();
+    else
+        game->dailyCheckSystem().DebugRewindOneDay();
     toast("출석체크 하루 전으로");
 }
 

@@ -6,12 +6,18 @@ namespace qv {
 
 bool GunSystem::CheatAddDegreeSet(int grade) {
     if (grade < 0 || grade >= GradeCount()) return false;
+    bool placedAll = true, placedAny = false;
     for (int gun : GunsOfGrade(grade)) {
-        if (!is_EmptySlot_Exist()) return false;
+        if (!is_EmptySlot_Exist()) {
+            placedAll = false;
+            break;
+        }
         Owned_Gun_list()[FindFirstEmptyOwned()] = gun;
+        placedAny = true;
     }
-    ReloadGunUI();
-    return true;
+    // The guns placed before the inventory filled stay, and the views must show them.
+    if (placedAny) ReloadGunUI();
+    return placedAll;
 }
 
 void GunSystem::Cheat_ResetAdGun() {

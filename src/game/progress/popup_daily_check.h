@@ -29,6 +29,8 @@ public:
     void SetForceClaimOnClose(bool on) { _forceClaimOnClose = on; }
     void Reload();
     void OnClickSlot(int day, Vec2 position);
+    // A development build's test of the next day: the last check a day back, then the slots again.
+    void OnClick_Test();
 
     void OnShowBefore() override;
     void Hide() override;

@@ -1,6 +1,8 @@
 #include "engine/scene/time.h"
+#include "game/boot/game_root.h"
 #include "game/progress/daily_check_system.h"
 #include "game/progress/mission_system.h"
+#include "game/progress/popup_daily_check.h"
 #include "game/save/mission_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
@@ -18,6 +20,11 @@ void MissionSystem::Cheat_MissionEnd() {
 void DailyCheckSystem::DebugRewindOneDay() {
     SystemDataModel& saved = UserDataSystem::Get<SystemDataModel>();
     saved.LastCheckDate = saved.LastCheckDate.addDays(-1);
+}
+
+void PopupDailyCheck::OnClick_Test() {
+    GameRoot::Instance().dailyCheckSystem().DebugRewindOneDay();
+    Reload();
 }
 
 } // namespace qv

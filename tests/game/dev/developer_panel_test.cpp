@@ -14,6 +14,7 @@
 #include "game/online/ab_test_system.h"
 #include "game/online/popup_rank_up.h"
 #include "game/online/popup_rank_up_big.h"
+#include "game/online/rank_system.h"
 #include "game/pets/pet_system.h"
 #include "game/progress/tutorial_system.h"
 #include "game/rebirth/rebirth_system.h"
@@ -26,7 +27,7 @@
 #include "game/ui/ui_system.h"
 #include "services/service_faults.h"
 #include "services/services.h"
-#include "support/game_test.h"
+#include "support/options_test.h"
 
 #include <gmock/gmock.h>
 
@@ -38,7 +39,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class DeveloperPanel : public GameTest {
+class DeveloperPanel : public OptionsTest {
 protected:
     static GameRoot& game() { return GameRoot::Instance(); }
     static PopupCheat& panel() { return *ui().GetUI<PopupCheat>(); }
@@ -46,6 +47,11 @@ protected:
     void openPanel() {
         boot();
         player().lobby();
+        showPanel();
+    }
+
+    // Over whatever is open.
+    void showPanel() {
         player().wait(1);
         play("developer");
         player().tap("DevTab");
@@ -133,18 +139,40 @@ TEST_F(DeveloperPanel, TheStageGroupMovesTheRoundAndUnlocksEverything) {
     press("MapMove");
     EXPECT_EQ(StageProgress::Stage_Now(), 2) << "a text that is no number changes nothing";
 
+    typeInto("StageField", "999999999");
+    typeInto("WaveField", "5");
+    press("MapMove");
+    EXPECT_EQ(StageProgress::Stage_Now(), 99999998) << "the stage takes eight digits";
+    EXPECT_EQ(StageProgress::Rebirth_Stage_Value_Max(), 999999984);
+
     EXPECT_FALSE(game().tutorialSystem().IsCleared());
     press("ContentsUnlock");
     EXPECT_EQ(StageProgress::Stage_Value_Max(), 1000);
     EXPECT_TRUE(game().tutorialSystem().IsCleared());
 }
 
-TEST_F(DeveloperPanel, TheLeaderboardGroupSignsInAndPreviewsTheRankUpsInTurn) {
-    openPanel();
+TEST_F(DeveloperPanel, TheLeaderboardGroupSignsInAndOutAndPreviewsTheRankUpsInTurn) {
+    options.device.platform = Platform::Android;
+    boot();
+    signIn();
+    player().lobby();
+    showPanel();
     press("RankReset");
     player().expect("랭킹 초기화는 에디터 전용입니다");
+    if (RankSystem::IsLoggedIn()) press("RankToggle");
+    ASSERT_FALSE(RankSystem::IsLoggedIn());
+    EXPECT_EQ(stateOf("RankState"), "랭킹: OFF");
     press("RankToggle");
     player().expect("랭킹 ON 요청 (로그인 중)");
+    ASSERT_TRUE(
+        player().waitUntil([] { return RankSystem::IsLoggedIn() && RankSystem::RankChecksRunning() == 0; }));
+    EXPECT_EQ(stateOf("RankState"), "랭킹: ON") << "the answer of the sign-in refreshes the label";
+    // The board reads that follow a sign-in would fail if it ended under them.
+    player().wait(3);
+    press("RankToggle");
+    player().expect("랭킹 OFF (PlayFab 로그아웃)");
+    EXPECT_FALSE(RankSystem::IsLoggedIn());
+    EXPECT_EQ(stateOf("RankState"), "랭킹: OFF");
 
     // Stage (small), Boss (big), Hunt (big), then Stage again.
     const bool big[] = {false, true, true, false};
@@ -210,6 +238,18 @@ TEST_F(DeveloperPanel, TheCollectionGroupGrantsAndEmptiesGunsPetsAndSkins) {
 
     press("GunReset");
     EXPECT_THAT(std::vector<int>(guns.Owned_Gun_list().begin(), guns.Owned_Gun_list().end()), Each(-1));
+
+    // One free slot for a grade of several guns: the first is kept, and the views are told of it.
+    for (int& gun : guns.Owned_Gun_list()) gun = 0;
+    guns.Owned_Gun_list()[guns.Owned_Gun_list().size() - 1] = -1;
+    std::vector<int> reloads;
+    const Subscription watch = guns.OnInventoryChanged.subscribe([&](int slot) { reloads.push_back(slot); });
+    typeInto("GunGrade", "1");
+    press("GetGun");
+    player().expect("인벤토리를 비우세요");
+    EXPECT_EQ(GunSystem::GradeOf(guns.Owned_Gun_list()[guns.Owned_Gun_list().size() - 1]), 1);
+    EXPECT_THAT(reloads, ElementsAre(-1));
+    press("GunReset");
 
     typeInto("PetGrade", "3");
     press("GetPet");
@@ -303,11 +343,20 @@ TEST_F(DeveloperPanel, TheABGroupForcesTheGroupsInTurnAndClearsThem) {
 }
 
 TEST_F(DeveloperPanel, TheRoutineGroupsRewindTheDailyCheckEndTheSeasonAndFinishTheAdventure) {
-    openPanel();
+    boot();
+    player().lobby();
+    play("tap Daily\ntap Gift1");
+    player().expect("Come back tomorrow");
+    showPanel();
     SystemDataModel& system = UserDataSystem::Get<SystemDataModel>();
     const DateTime checked = system.LastCheckDate;
     press("DailyRewind");
     EXPECT_EQ(system.LastCheckDate, checked.addDays(-1));
+    player().tap("DevTab");
+    // The open daily check shows the day that came back.
+    player().expect("Today's gift is here");
+    player().tap("DevTab");
+    player().wait(1);
 
     MissionDataModel& missions = UserDataSystem::Get<MissionDataModel>();
     press("SeasonEnd");
