@@ -142,6 +142,17 @@ TEST_F(Lobby, TheTutorialRevealsButtonsOneByOneAndRestoresOnlyWhatItHid) {
     page().SetLobbyButtonsActive(true);
     play("wait 0.5");
     EXPECT_EQ(player().buttons(), before);
+
+    // A button held for its presentation shows with the whole lobby, whether or not that has played.
+    page().SetLobbyButtonsActive(false);
+    page().ShowLobbyButton(page().SpeedRun_Btn_obj);
+    const CanvasGroup& held = *page().SpeedRun_Btn_obj->get<CanvasGroup>();
+    EXPECT_EQ(held.alpha, 0);
+    EXPECT_FALSE(held.blocksTouch);
+    page().SetLobbyButtonsActive(true);
+    play("wait 0.2");
+    EXPECT_EQ(held.alpha, 1);
+    EXPECT_TRUE(held.blocksTouch);
 }
 
 TEST_F(Lobby, LeavingAPageThatIsStillOpeningKeepsItAway) {
