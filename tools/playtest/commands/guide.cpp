@@ -15,6 +15,11 @@ void followHand(Player& player, const Arguments& arguments) {
     TutorialHand_UI* hand = nullptr;
     if (!player.waitUntil([&] { return (hand = GuideFollower::shownHand(name)) != nullptr; }, lookSeconds))
         fail("no hand{}{} shows", name.empty() ? "" : " ", name);
+    // A player waits for a screen that covers everything a moment, such as the loading of a new stage.
+    player.waitUntil(
+        [&] { return (hand = GuideFollower::shownHand(name)) && GuideFollower::handReaches(*hand); },
+        lookSeconds);
+    if (!hand) fail("{} went before it could be followed", name.empty() ? "the hand" : name);
     if (!GuideFollower::handReaches(*hand)) {
         const Node* pressed = Pointer::targetAt(hand->PokePoint());
         fail("{} points at {}, but a press there reaches {}", hand->node().name(), hand->target()->path(),
