@@ -241,8 +241,10 @@ Step Mine_manager::roundStep() {
         if (!Gamemanager::is_gaming) co_return;
         Stage_Cleared = i + 1;
         _stagesFedBefore += total;
-        logInfo("[Mine_manager] stage {} of {}: {} of {} broken, {} gems, {:.1f} s", i + 1, count,
-                Stage_Break, total, Dia_Score - startGems, std::abs(GameTime_Now - startTime));
+        logInfo("{}",
+                formatText("[Mine_manager] stage {0} of {1}: {2} of {3} broken, {4:0.###} gems, {5:F1} s",
+                           i + 1, count, Stage_Break, total, Dia_Score - startGems,
+                           std::abs(GameTime_Now - startTime)));
         Slider_Reload();
     }
     logInfo("[Mine_manager] every stage is done");
@@ -304,18 +306,24 @@ void Mine_manager::Game_End() {
     playing_ = false;
     Slider_Reload();
     Sound_manager::PlaySfx(SfxType::Win);
-    logInfo("[Mine_manager] the round is over: {} broken, {} missed, {:.2f} gems x{:.2f} = {:.2f}",
-            Break_Count, Miss_Count, Dia_Score, mult, _settledGem);
+    logInfo(
+        "{}",
+        formatText("[Mine_manager] the round is over: {0} broken, {1} missed, {2:F2} gems x{3:F2} = {4:F2}",
+                   Break_Count, Miss_Count, Dia_Score, mult, _settledGem));
 
     PageModeOverlays* overlays = PageModeOverlays::Get();
     Reward_Value = static_cast<int>(std::floor(std::clamp(_settledGem, 0.f, 1e9f)));
     const int bonus = std::max(Reward_Value * (AdRewardBalance::Mine - 1), Round.AdBonusFloor);
     const int paid = result_.PayResult(
         {RewardType::Dia, Reward_Value, bonus, 2, "g", InterstitialSystem::InterPlace::Mine, false});
-    SendDgResult(1);
-    if (!overlays || !overlays->MineEnd) return Game_Exit();
+    // With no panel to wait on, the run leaves at once, and the leave must not be the event it sends.
+    if (!overlays || !overlays->MineEnd) {
+        SendDgResult(1);
+        return Game_Exit();
+    }
     fillResult(paid, bonus);
     setActive(overlays->MineEnd.get(), true);
+    SendDgResult(1);
 }
 
 void Mine_manager::fillResult(int paidNow, int bonus) {

@@ -172,6 +172,8 @@ TEST_F(MineRunTest, ARunWithNoGemsOffersNoBonusAndLeavingEarlyPaysNothing) {
     mine().Round.Stages = {{0, 0, 5, 1, 1, 1, 1, 6}};
     enter();
     ASSERT_TRUE(player().waitUntil(ended, 30));
+    // The last stage ends after its hold, with no least drain time.
+    EXPECT_NEAR(mine().GameTime_Now, mine().Round.StageBreakHold, 0.1);
     EXPECT_FALSE(overlays().MineEndBonus->activeSelf());
     EXPECT_FALSE(overlays().MineEndNoAds->activeSelf());
     EXPECT_TRUE(overlays().MineEndExitBtn->activeSelf());
@@ -189,6 +191,45 @@ TEST_F(MineRunTest, ARunWithNoGemsOffersNoBonusAndLeavingEarlyPaysNothing) {
     EXPECT_TRUE(paidGems().empty());
     EXPECT_EQ(results(), (std::vector{1, 2}));
     EXPECT_EQ(road().AliveCount() > 0, true) << "the main round rolls again";
+}
+
+TEST_F(MineRunTest, ASquadDownInTheSecondStageEndsTheRunWithItsGemsFloored) {
+    reachMine();
+    // An empty first stage drains by its clock alone; the second never runs out.
+    mine().Round.Stages = {{0, 0, 5, 1, 1, 1, 1, 6}, {100, 0, 5, 1000, 1000, 1, 0.01f, 6}};
+    mine().Round.CatchupThreshold = 0.5f;
+    mine().Round.CatchupMaxMult = 1;
+    const int gems = CurrencySystem::Dia();
+    enter();
+    ASSERT_TRUE(player().waitUntil([] { return mine().Stage_Num() == 2; }, 10));
+    EXPECT_EQ(mine().Stage_Cleared, 1);
+    EXPECT_GE(mine().GameTime_Now, 5) << "a stage before the last drains for its least time";
+    // A tie to one place rounds away from zero.
+    mine().Dia_Score = 12.25f;
+    mine().Mine_AllUnitsDown();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(mine().Reward_Value, 12);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 12);
+    EXPECT_EQ(ui().GetUI<PageMine>()->gameSlider->Dia_txt->value(), "12.3");
+    EXPECT_EQ(sentEvents("m_dg_002").back()["score"], "12");
+    // Late reports change nothing.
+    mine().Mine_AllUnitsDown();
+    mine().Mine_Destroyed(6);
+    mine().Mine_Missed();
+    EXPECT_EQ(mine().Break_Count + mine().Miss_Count, 0);
+    EXPECT_EQ(results(), std::vector{1});
+
+    // The catch-up multiplier of a poor catch.
+    struct Catch {
+        int broken, missed;
+        float mult;
+    };
+    for (const Catch& c :
+         {Catch{0, 0, 1}, Catch{1, 3, 1.5f}, Catch{0, 4, 2}, Catch{2, 2, 1}, Catch{3, 1, 1}}) {
+        mine().Break_Count = c.broken;
+        mine().Miss_Count = c.missed;
+        EXPECT_FLOAT_EQ(mine().Catchup_Mult(), c.mult) << c.broken << " of " << c.broken + c.missed;
+    }
 }
 
 TEST_F(MineRunTest, RocksPayNoMoneyAndOneAtTheHouseIsAMissThatEndsNothing) {
@@ -247,7 +288,7 @@ TEST(MineRules, OresSpreadEvenlyThroughAStage) {
     EXPECT_EQ(order, "rrrrOrrrrOrrrOrrrrOrrrOrr");
 }
 
-TEST(MineRules, GemTextsHitsAndCatchUp) {
+TEST(MineRules, GemAndPercentTexts) {
     EXPECT_EQ(MineRound::GemText(6), "+6");
     EXPECT_EQ(MineRound::GemText(1.5f), "+1.5");
     EXPECT_EQ(MineRound::GemText(0.75f), "+0.8");
