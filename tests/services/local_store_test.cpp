@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "services/data_folder.h"
 #include "services/local/local_services.h"
 #include "services/local/local_store.h"
@@ -14,9 +15,14 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr char catalogue[] = R"({"products": {
-    "gems": {"title": "Gems", "price": "1,200", "decimal": "1200", "currency": "KRW"},
-    "no_ads": {"title": "No Ads", "price": "$4.99", "decimal": "4.99", "currency": "USD"}}})";
+// The won's prices come without a sign, as some stores write them.
+constexpr char catalogue[] = R"({"currencies": {
+        "USD": {"format": "$#", "decimals": 2, "languages": ["en"]},
+        "KRW": {"format": "#", "decimals": 0, "regions": ["KR"], "languages": ["ko"]}},
+    "default": "USD",
+    "products": {
+        "gems": {"title": "Gems", "prices": {"USD": "0.99", "KRW": "1200"}},
+        "no_ads": {"title": "No Ads", "prices": {"USD": "4.99", "KRW": "6500"}}}})";
 
 // What the store says, in the order it says it.
 struct Heard {
@@ -35,7 +41,8 @@ protected:
         subscriptions.clear();
         local.reset();
         sheets = std::make_shared<MemorySheets>();
-        local = makeLocalServices({.dataDir = folder.path(), .storeCatalogue = catalogue, .sheets = sheets});
+        local = makeLocalServices(
+            {.dataDir = folder.path(), .language = language, .storeCatalogue = prices, .sheets = sheets});
         subscriptions.push_back(store().productsFetched.subscribe([this](auto&) { ++heard.products; }));
         subscriptions.push_back(store().purchasePending.subscribe(
             [this](const StoreOrder& order) { heard.pending.push_back(order); }));
@@ -62,17 +69,19 @@ protected:
     }
 
     ScratchFolder folder;
+    std::string language = "en", prices = catalogue;
     std::shared_ptr<MemorySheets> sheets;
     std::unique_ptr<Services> local;
     std::vector<Subscription> subscriptions;
     Heard heard;
 };
 
-TEST_F(LocalStoreTest, ItListsTheCataloguedProductsAndNamesItselfOnThePurchaseSheet) {
+TEST_F(LocalStoreTest, ItListsTheCataloguedProductsInTheRegionsCurrencyAndNamesItselfOnThePurchaseSheet) {
     ASSERT_EQ(heard.products, 1);
     ASSERT_NE(store().product("gems"), nullptr);
-    EXPECT_EQ(store().product("gems")->localizedPrice, "1,200");
-    EXPECT_EQ(store().product("gems")->isoCurrencyCode, "KRW");
+    EXPECT_EQ(store().product("gems")->localizedPrice, "$0.99");
+    EXPECT_EQ(store().product("gems")->decimalPrice, "0.99");
+    EXPECT_EQ(store().product("gems")->isoCurrencyCode, "USD");
     EXPECT_EQ(store().product("unlisted"), nullptr);
 
     store().purchase("no_ads");
@@ -82,13 +91,104 @@ TEST_F(LocalStoreTest, ItListsTheCataloguedProductsAndNamesItselfOnThePurchaseSh
     EXPECT_EQ(sheets->top()->title, "No Ads");
     EXPECT_THAT(sheets->top()->lines, ElementsAre("$4.99 USD", "This is a local store: nothing is charged."));
     EXPECT_THAT(sheets->top()->buttons, ElementsAre("Buy", "Cancel"));
-
     sheets->press("Cancel");
     pump();
+
+    language = "ko";
+    launch();
+    ASSERT_NE(store().product("no_ads"), nullptr);
+    EXPECT_EQ(store().product("no_ads")->localizedPrice, "6,500");
+    EXPECT_EQ(store().product("no_ads")->isoCurrencyCode, "KRW");
     store().purchase("gems");
     pump();
     ASSERT_NE(sheets->top(), nullptr);
     EXPECT_EQ(sheets->top()->lines.at(0), "1,200 KRW") << "a price without a sign names its currency";
+}
+
+TEST(LocalStoreCatalogue, EveryPriceIsInTheCurrencyOfTheDevicesRegion) {
+    constexpr char regions[] = R"({"currencies": {
+            "USD": {"format": "$#", "decimals": 2, "regions": ["US"], "languages": ["en"]},
+            "KRW": {"format": "₩#", "decimals": 0, "regions": ["KR"], "languages": ["ko"]},
+            "JPY": {"format": "￥#", "decimals": 0, "regions": ["JP"], "languages": ["ja"]},
+            "EUR": {"format": "# €", "decimals": 2, "group": ".", "point": ",", "regions": ["DE", "FR"]}},
+        "default": "USD",
+        "products": {
+            "gems": {"prices": {"USD": "1234.5", "KRW": 1500000, "JPY": "160", "EUR": "0.99"}},
+            "coins": {"title": "Coins", "prices": {"USD": "0.99", "KRW": "1200", "JPY": "160", "EUR": "1"}}}})";
+    struct Case {
+        const char *language, *country, *gems, *coins, *currency;
+    };
+    for (const auto& [language, country, gems, coins, currency] : {
+             Case{"en", "", "$1,234.50", "$0.99", "USD"},
+             Case{"ko", "", "₩1,500,000", "₩1,200", "KRW"},
+             Case{"ja", "", "￥160", "￥160", "JPY"},
+             Case{"en", "KR", "₩1,500,000", "₩1,200", "KRW"},
+             Case{"ko", "US", "$1,234.50", "$0.99", "USD"},
+             Case{"fr", "FR", "0,99 €", "1,00 €", "EUR"},
+             Case{"pt-BR", "BR", "$1,234.50", "$0.99", "USD"},
+         }) {
+        const auto products = LocalStore::readCatalogue(regions, {.language = language, .country = country});
+        ASSERT_EQ(products.size(), 2u);
+        EXPECT_EQ(products.at("gems").price, gems) << language << "-" << country;
+        EXPECT_EQ(products.at("coins").price, coins) << language << "-" << country;
+        EXPECT_EQ(products.at("coins").currency, currency) << language << "-" << country;
+    }
+    const auto korean = LocalStore::readCatalogue(regions, {.language = "ko"});
+    EXPECT_EQ(korean.at("gems").decimal, "1500000");
+    EXPECT_EQ(korean.at("gems").title, "gems") << "a product without a title is called by its id";
+    EXPECT_EQ(korean.at("coins").title, "Coins");
+}
+
+TEST(LocalStoreCatalogue, ABadCatalogueIsRefusedWithWhatIsWrong) {
+    const auto with = [](std::string_view currencies, std::string_view products) {
+        return fmt::format(R"({{"currencies": {{{}}}, "default": "USD", "products": {{{}}}}})", currencies,
+                           products);
+    };
+    constexpr char dollars[] = R"("USD": {"format": "$#", "decimals": 2})";
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"currencies\": ", "not JSON"},
+        {R"({"default": "USD", "products": {}})", "the catalogue has no \"currencies\""},
+        {R"({"currencies": {"USD": {"format": "$#", "decimals": 2}}, "default": "KRW", "products": {}})",
+         "the default currency KRW is not among its currencies"},
+        {with(R"("USD": {"format": "$", "decimals": 2})", ""), "does not hold one '#'"},
+        {with(R"("USD": {"format": "$#", "decimals": "2"})", ""), "decimals are not a whole number"},
+        {with(R"("USD": {"format": "$#", "decimals": 2, "regions": "US"})", ""),
+         "\"regions\" of the currency USD is not a list"},
+        {with(dollars, R"("gems": {"price": "$0.99"})"), "the product gems has no \"prices\""},
+        {with(std::string(dollars) + R"(, "KRW": {"format": "₩#", "decimals": 0})",
+              R"("gems": {"prices": {"USD": "0.99"}})"),
+         "the product gems has no price in KRW"},
+        {with(dollars, R"("gems": {"prices": {"USD": "0.99", "GBP": "0.79"}})"),
+         "a price in GBP, a currency the catalogue does not describe"},
+        {with(dollars, R"("gems": {"prices": {"USD": "$0.99"}})"), "price in USD \"$0.99\" is not an amount"},
+        {with(dollars, R"("gems": {"prices": {"USD": -1}})"), "is not an amount"},
+        {with(dollars, R"("gems": {"prices": {"USD": "1."}})"), "is not an amount"},
+        {with(dollars, R"("gems": {"prices": {"USD": "0.999"}})"), "has more than 2 decimals"},
+        {with(dollars, R"("gems": {"title": 7, "prices": {"USD": "0.99"}})"), "title is not a text"},
+    };
+    for (const auto& [text, fault] : cases) {
+        try {
+            LocalStore::readCatalogue(text, {.language = "en"});
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(fault)) << text;
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, WithAnUnreadableCatalogueItSellsNothingAndSaysWhy) {
+    std::vector<std::string> errors;
+    const LogSink previous = setLogSink([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
+    });
+    prices = R"({"currencies": {"USD": {"format": "$#", "decimals": 2}}, "default": "USD",
+        "products": {"gems": {"prices": {"USD": "0.99"}}, "no_ads": {"prices": {"USD": "free"}}}})";
+    launch();
+    setLogSink(previous);
+    EXPECT_TRUE(store().isConnected());
+    EXPECT_EQ(store().product("gems"), nullptr) << "a catalogue with a fault is not half read";
+    ASSERT_THAT(errors, SizeIs(1));
+    EXPECT_THAT(errors[0], testing::HasSubstr("the product no_ads's price in USD \"free\" is not an amount"));
 }
 
 TEST_F(LocalStoreTest, APaidOrderIsDeliveredAtEveryLaunchUntilItIsConfirmed) {

@@ -50,9 +50,8 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->backend = std::make_shared<LocalBackend>(*made->faults);
     made->leaderboard = std::make_shared<LocalLeaderboard>(*made);
     const auto utcNow = options.utcNow ? options.utcNow : systemUtcNow;
-    made->store =
-        makeLocalStore(*made, options.storeCatalogue.empty() ? "{\"products\": {}}" : options.storeCatalogue,
-                       {static_cast<std::uint64_t>(utcNow().ticks), options.seed});
+    made->store = makeLocalStore(*made, options.storeCatalogue,
+                                 {static_cast<std::uint64_t>(utcNow().ticks), options.seed});
     made->remoteConfig = makeLocalRemoteConfig(*made, utcNow);
     return made;
 }

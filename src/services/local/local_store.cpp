@@ -51,15 +51,138 @@ std::string priceLine(const StoreProduct& product) {
                : fmt::format("{} {}", product.localizedPrice, product.isoCurrencyCode);
 }
 
+// How the store writes an amount of one currency, and where that currency is the player's.
+struct CurrencyFormat {
+    // '#' stands for the amount: "$#", "# €", or "#" for a price without a sign.
+    std::string pattern;
+    int decimals = 2;
+    std::string group = ",", point = ".";
+    std::vector<std::string> regions, languages;
+};
+
+const json& member(const json& object, const std::string& key, std::string_view where) {
+    if (!object.is_object()) fail("{} is not an object", where);
+    const auto found = object.find(key);
+    if (found == object.end()) fail("{} has no \"{}\"", where, key);
+    return *found;
+}
+
+std::string textOf(const json& value, std::string_view where) {
+    if (!value.is_string()) fail("{} is not a text", where);
+    return value.get<std::string>();
+}
+
+std::vector<std::string> textsOf(const json& object, const std::string& key, std::string_view where) {
+    std::vector<std::string> texts;
+    if (!object.contains(key)) return texts;
+    const std::string place = fmt::format("\"{}\" of {}", key, where);
+    if (!object[key].is_array()) fail("{} is not a list", place);
+    for (const json& value : object[key]) texts.push_back(textOf(value, place));
+    return texts;
+}
+
+CurrencyFormat readFormat(const std::string& code, const json& entry) {
+    const std::string where = fmt::format("the currency {}", code);
+    CurrencyFormat format;
+    format.pattern = textOf(member(entry, "format", where), where + "'s format");
+    if (std::ranges::count(format.pattern, '#') != 1)
+        fail("{}'s format \"{}\" does not hold one '#' for the amount", where, format.pattern);
+    const json& decimals = member(entry, "decimals", where);
+    if (!decimals.is_number_integer() || decimals.get<int>() < 0 || decimals.get<int>() > 3)
+        fail("{}'s decimals are not a whole number from 0 to 3", where);
+    format.decimals = decimals.get<int>();
+    if (entry.contains("group")) format.group = textOf(entry["group"], where + "'s group");
+    if (entry.contains("point")) format.point = textOf(entry["point"], where + "'s point");
+    format.regions = textsOf(entry, "regions", where);
+    format.languages = textsOf(entry, "languages", where);
+    return format;
+}
+
+// The amount as the store writes it, such as "1,200" or "0.99", from a decimal text such as "1200" or "0.99".
+std::string amountText(const json& value, const CurrencyFormat& format, std::string_view where) {
+    const std::string decimal = value.is_number() ? value.dump() : textOf(value, where);
+    const size_t dot = decimal.find('.');
+    const std::string whole = decimal.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? "" : decimal.substr(dot + 1);
+    const auto digits = [](const std::string& part) {
+        return std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digits(whole) || !digits(fraction) ||
+        (dot != std::string::npos && fraction.empty()))
+        fail("{} \"{}\" is not an amount such as \"0.99\"", where, decimal);
+    if (static_cast<int>(fraction.size()) > format.decimals)
+        fail("{} \"{}\" has more than {} decimals", where, decimal, format.decimals);
+
+    std::string text;
+    const std::string trimmed = whole.substr(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        if (i > 0 && (trimmed.size() - i) % 3 == 0) text += format.group;
+        text += trimmed[i];
+    }
+    if (format.decimals > 0)
+        text += format.point + fraction + std::string(format.decimals - fraction.size(), '0');
+    return text;
+}
+
+// A store answers in the currency of the player's region: the device's country, or where the device names
+// none, its language; otherwise the catalogue's default.
+std::string currencyFor(const std::map<std::string, CurrencyFormat>& formats, const std::string& fallback,
+                        const DeviceInfo& device) {
+    const std::string language = device.language.substr(0, device.language.find_first_of("-_"));
+    for (const auto& [code, format] : formats)
+        if (!device.country.empty() && std::ranges::count(format.regions, device.country) > 0) return code;
+    for (const auto& [code, format] : formats)
+        if (std::ranges::count(format.languages, language) > 0) return code;
+    return fallback;
+}
+
 } // namespace
+
+// Every product has a price in every currency the catalogue describes, so that a mistake shows whatever the
+// region of the one who reads the shop.
+std::map<std::string, LocalStore::CatalogueEntry> LocalStore::readCatalogue(const std::string& text,
+                                                                            const DeviceInfo& device) {
+    json parsed;
+    try {
+        parsed = json::parse(text);
+    } catch (const json::exception& error) {
+        fail("it is not JSON: {}", error.what());
+    }
+    std::map<std::string, CurrencyFormat> formats;
+    for (const auto& [code, entry] : member(parsed, "currencies", "the catalogue").items())
+        formats[code] = readFormat(code, entry);
+    const std::string fallback = textOf(member(parsed, "default", "the catalogue"), "the default currency");
+    if (!formats.contains(fallback)) fail("the default currency {} is not among its currencies", fallback);
+    const std::string currency = currencyFor(formats, fallback, device);
+
+    std::map<std::string, CatalogueEntry> products;
+    for (const auto& [id, entry] : member(parsed, "products", "the catalogue").items()) {
+        const std::string where = fmt::format("the product {}", id);
+        const json& prices = member(entry, "prices", where);
+        if (!prices.is_object()) fail("the prices of {} are not an object", id);
+        for (const auto& [code, price] : prices.items())
+            if (!formats.contains(code))
+                fail("{} has a price in {}, a currency the catalogue does not describe", where, code);
+        CatalogueEntry& product = products[id];
+        for (const auto& [code, format] : formats) {
+            if (!prices.contains(code)) fail("{} has no price in {}", where, code);
+            const std::string amount =
+                amountText(prices[code], format, fmt::format("{}'s price in {}", where, code));
+            if (code != currency) continue;
+            std::string written = format.pattern;
+            written.replace(written.find('#'), 1, amount);
+            const json& price = prices[code];
+            product = {written, price.is_string() ? price.get<std::string>() : price.dump(), code,
+                       entry.contains("title") ? textOf(entry["title"], where + "'s title") : id};
+        }
+    }
+    return products;
+}
 
 LocalStore::LocalStore(const Services& others, const std::string& catalogue, IdSource ids) : others_(others) {
     try {
-        const json parsed = json::parse(catalogue);
-        for (const auto& [id, entry] : parsed.at("products").items())
-            catalogue_[id] = {entry.value("price", ""), entry.value("decimal", ""),
-                              entry.value("currency", ""), entry.value("title", id)};
-    } catch (const json::exception& error) {
+        if (!catalogue.empty()) catalogue_ = readCatalogue(catalogue, others_.device->info());
+    } catch (const Error& error) {
         logError("[Store] the local catalogue is unreadable, so nothing is for sale: {}", error.what());
     }
     load();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/device.h"
 #include "services/service_faults.h"
 #include "services/services.h"
 #include "services/store.h"
@@ -21,7 +22,8 @@ enum class OrderFault {
     BrokenReceipt,
 };
 
-// A store that sells the products of its catalogue for nothing. Its purchase screen is a sheet; its ledger,
+// A store that sells the products of its catalogue for nothing, each at its price in the one currency of the
+// player's region, as a store does. Its purchase screen is a sheet; its ledger,
 // "store/ledger.json" in the data folder, holds every paid order that is not yet confirmed and every
 // product owned for good, and is written whole before any answer that depends on it.
 //
@@ -40,7 +42,19 @@ public:
         std::uint64_t wallTicks = 0, seed = 0;
     };
 
-    // `catalogue` is the JSON of the prices; the store lists only the products it names.
+    // The catalogue is JSON:
+    //   {"currencies": {"USD": {"format": "$#", "decimals": 2, "regions": ["US"], "languages": ["en"]}, ...},
+    //    "default": "USD",
+    //    "products": {"gems": {"title": "Gems", "prices": {"USD": "0.99", ...}}, ...}}
+    // A currency's format puts its amount where the '#' is; "group" and "point" (by default "," and ".")
+    // separate the thousands and the decimals. The store answers in the currency whose "regions" hold the
+    // device's country, or else whose "languages" hold its language, or else the default. Every product has
+    // a price in every currency. Throws Error that names what is wrong.
+    static std::map<std::string, CatalogueEntry> readCatalogue(const std::string& catalogue,
+                                                               const DeviceInfo& device);
+
+    // `catalogue` is the JSON of the prices; the store lists only the products it names, and nothing at all
+    // when the catalogue is empty or unreadable.
     LocalStore(const Services& others, const std::string& catalogue, IdSource ids);
     ~LocalStore() override;
 

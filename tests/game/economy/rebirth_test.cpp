@@ -153,7 +153,7 @@ TEST_F(RebirthTest, ThePaidBoostFollowsTheAdsAndIsHonouredWithThePopupClosed) {
 
 TEST_F(RebirthTest, ThePaidBoostShowsItsPriceAndIsBoughtInTheStore) {
     RebirthSystem::Data().UpgradeRebirthUseCount = RebirthSystem::UpgradeRebirth_DailyLimit_return();
-    play("back\n wait 0.5\n tap Rebirth\n wait 0.5\n expect ₩2,500\n check-text");
+    play("back\n wait 0.5\n tap Rebirth\n wait 0.5\n expect $1.99\n check-text");
     play("tap PaidBoost\n wait 0.6\n expect nothing is charged\n tap Choice0");
     ASSERT_TRUE(reborn());
     EXPECT_EQ(CurrencySystem::Ruby(),

@@ -152,7 +152,7 @@ TEST_F(PurchaseLaunches, APurchaseIsReportedWhereItWasMadeAndARedeliveryAsTheSto
         ShopSystem::Purchase(RemoveAllAds, InAppPurchaseLocation::Popup);
         answerSheet();
         const std::string purchase = lastSent("purchase", "analytics");
-        EXPECT_NE(purchase.find("currency=KRW value=12000.0 transaction_id=local-"), std::string::npos)
+        EXPECT_NE(purchase.find("currency=USD value=9.99 transaction_id=local-"), std::string::npos)
             << purchase;
         EXPECT_NE(lastSent("af_purchase").find("place=popup idx=7"), std::string::npos)
             << lastSent("af_purchase");

@@ -159,8 +159,10 @@ TEST_F(ShopTest, TheShopPageShowsPricesOwnershipAndCooldownsAsTheyChange) {
     reachLobby();
     play("tap Shop \n wait 1");
     EXPECT_TRUE(Unit_manager::is_Shoot_Mute) << "the squad fights quietly behind the shop";
-    player().expect("₩1,200");
-    player().expect("¥480");
+    player().expect("$0.99");
+    player().expect("$4.99");
+    for (const char* sign : {"₩", "¥", "€", "£"})
+        EXPECT_FALSE(player().shows(sign)) << "every price is in the one currency of the region: " << sign;
 
     play("swipe 0 -300 0 500 1 \n swipe 0 -300 0 500 1");
     play("tap CoreDaily/Buy \n wait 0.6 \n tap Choice0 \n wait 1.5");
@@ -255,8 +257,8 @@ TEST_F(ShopTest, PriceLabelsAreFoundByTheirTextAndTheVipWidgetOffersTheUpgradeTo
 
     Node& card = make(R"(<Node name="Card"><Dia_Purchase_Panel productIdx="0"/>
         <Text name="Dash" text="-"/><Text name="Pound" text=" £9"/><Text name="Word" text="Buy"/></Node>)");
-    EXPECT_EQ(text(card, "Dash"), "₩1,200");
-    EXPECT_EQ(text(card, "Pound"), "₩1,200");
+    EXPECT_EQ(text(card, "Dash"), "$0.99");
+    EXPECT_EQ(text(card, "Pound"), "$0.99");
     EXPECT_EQ(text(card, "Word"), "Buy");
 
     Node& vip = make(R"(<Node name="Vip"><VIP_Purchase_Ingame upgradeProductIdx="13" Price_txt="Price"/>

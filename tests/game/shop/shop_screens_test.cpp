@@ -14,15 +14,19 @@ protected:
     }
 };
 
-TEST_P(ShopScreens, FitWithTheirPrices) {
+TEST_P(ShopScreens, FitWithTheirPricesInTheRegionsCurrency) {
+    // The forced ads offer's price, then the boosted rebirth's.
+    const std::map<std::string, std::pair<const char*, const char*>> prices = {
+        {"en", {"$4.99", "$1.99"}}, {"ko", {"₩6,500", "₩2,500"}}, {"ja", {"¥800", "¥300"}}};
+    const auto [offer, rebirth] = prices.at(std::get<0>(GetParam()));
     playEarlierLaunch("stage 12 1");
     reachLobby();
     PopupAdsRemoveForced::SetShown(true);
-    play("wait 1 \n expect $4.99 \n check-text");
+    play(fmt::format("wait 1 \n expect {} \n check-text", offer));
     PopupAdsRemoveForced::SetShown(false);
 
     RebirthSystem::Data().UpgradeRebirthUseCount = RebirthSystem::UpgradeRebirth_DailyLimit_return();
-    play("wait 1 \n tap Rebirth \n wait 1 \n expect ₩2,500 \n check-text");
+    play(fmt::format("wait 1 \n tap Rebirth \n wait 1 \n expect {} \n check-text", rebirth));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopScreens,

@@ -82,6 +82,14 @@ const Command expectQuit("expect-quit", "the game quits within 10 seconds",
                                  fail("the game is still running");
                          });
 
+const Command inLanguage("in-lang L COMMAND...", "run COMMAND only when the device's language is L",
+                         [](Player& player, const Arguments& arguments) {
+                             const std::string_view line = arguments.rest();
+                             const auto command = line.substr(arguments.word(1).data() - line.data());
+                             if (player.options().device.language.starts_with(arguments.word(0)))
+                                 Command::run(player, command);
+                         });
+
 const Command labels("labels", "print the path and text of each visible label",
                      [](Player& player, const Arguments&) {
                          for (const Text* label : player.labels())
