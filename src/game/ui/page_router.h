@@ -24,6 +24,7 @@ private:
         UI_type type;
         void (*Open)();
         void (*Close)();
+        bool (*Owns)(const UIBase&);
     };
 
     // A page that is still opening counts as open, or it would appear over the next mode's.
@@ -32,10 +33,12 @@ private:
         return {type, [] { ui().OpenUI<T>(); },
                 [] {
                     if (ui().isOpen<T>()) ui().CloseUI<T>();
-                }};
+                },
+                [](const UIBase& page) { return dynamic_cast<const T*>(&page) != nullptr; }};
     }
     static std::vector<Entry>& migrated();
     static void add(const Entry& entry);
+    static void closeOtherPages();
 };
 
 } // namespace qv

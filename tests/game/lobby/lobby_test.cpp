@@ -8,6 +8,7 @@
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
+#include "game/shop/page_shop.h"
 #include "game/tables/progress_tables.h"
 #include "game/ui/page_loading.h"
 #include "game/ui/page_router.h"
@@ -175,6 +176,29 @@ TEST_F(Lobby, LeavingAPageThatIsStillOpeningKeepsItAway) {
     play("wait 0.5");
     EXPECT_TRUE(player().canReach("Guns"));
     EXPECT_FALSE(locked("Fish"));
+}
+
+TEST_F(Lobby, TheShopOpenedDuringARunClosesWithTheRun) {
+    // A new round of the road keeps the shop the player browses.
+    play("tap Shop\nwait 1");
+    ASSERT_TRUE(ui().isOpen<PageShop>());
+    PageRouter::Go(UI_type::Main);
+    play("wait 0.5");
+    EXPECT_TRUE(ui().isOpen<PageShop>());
+
+    // Opened from the top bar during a run and left open when the run ends, it would show through the lobby.
+    for (const UI_type run : {UI_type::Boss, UI_type::Monster}) {
+        PageRouter::Go(run);
+        play("wait 0.5");
+        EXPECT_FALSE(ui().isOpen<PageShop>());
+        play("tap Dia\nwait 1");
+        ASSERT_TRUE(ui().isOpen<PageShop>());
+        PageRouter::Go(UI_type::Main);
+        play("wait 0.5");
+        EXPECT_FALSE(ui().isOpen<PageShop>());
+        EXPECT_TRUE(player().canReach("Guns"));
+        play("tap Shop\nwait 1");
+    }
 }
 
 TEST_F(Lobby, AToastIsReplacedAndTimedAnew) {
