@@ -3,6 +3,7 @@
 #include "engine/host/application.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene.h"
+#include "game/shop/popup_step_up.h"
 #include "game/ui/ui_system.h"
 #include "late_game.h"
 #include "measure.h"
@@ -46,6 +47,11 @@ void tour(Player& player) {
         for (std::string_view target : taps) {
             player.tap(target);
             player.wait(1);
+            // An offer can greet a screen as it opens; a player closes it first.
+            while (ui().isOpen<PopupStepUp>()) {
+                player.back();
+                player.wait(1);
+            }
         }
         player.lobby();
         player.wait(1);
