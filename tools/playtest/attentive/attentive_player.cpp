@@ -37,10 +37,12 @@ constexpr const char* runExits[] = {"PageBoss/Safe/Exit", "PageMonster/Safe/Exit
 constexpr double interstitialSeconds = localInterstitialSeconds + 2;
 constexpr const char* resultBonuses[] = {"BossWin/Card/Body/Bonus", "SpeedRunWin/Card/Body/Bonus",
                                          "MonsterEnd/Card/Body/Bonus", "MineEnd/Card/Body/Bonus"};
-constexpr const char* resultExits[] = {"BossWin/Card/Body/Exit",     "BossFail/Card/Body/Exit",
-                                       "SpeedRunWin/Card/Body/Exit", "SpeedRunFail/Card/Body/Exit",
-                                       "MonsterEnd/Card/Body/Exit",  "MonsterFail/Card/Body/Exit",
-                                       "MineEnd/Card/Body/Exit"};
+// A player who owns the ad removal leaves a win by its Collect, which pays the bonus at once.
+constexpr const char* resultExits[] = {
+    "BossWin/Card/Body/Exit",      "BossFail/Card/Body/Exit",   "SpeedRunWin/Card/Body/Exit",
+    "SpeedRunFail/Card/Body/Exit", "MonsterEnd/Card/Body/Exit", "MonsterFail/Card/Body/Exit",
+    "MineEnd/Card/Body/Exit",      "BossWin/Card/Body/NoAds",   "SpeedRunWin/Card/Body/NoAds",
+    "MonsterEnd/Card/Body/NoAds",  "MineEnd/Card/Body/NoAds"};
 
 constexpr const char* upgradeButtons[] = {"UpgradePower", "UpgradeSpeed", "UpgradeIncome"};
 constexpr const char* rubyButtons[] = {"RubyPower/Buy", "RubyIncome/Buy", "RubySquad/Buy"};
@@ -126,7 +128,7 @@ void AttentivePlayer::play(double seconds, Care care) {
 
 // The guide sends a new player into the challenge, whose win waits for a tap.
 bool AttentivePlayer::leaveChallenge() {
-    return player_.tryTap("SpeedRunWin/Card/Body/Exit");
+    return player_.tryTap("SpeedRunWin/Card/Body/Exit") || player_.tryTap("SpeedRunWin/Card/Body/NoAds");
 }
 
 // A sign-in sheet that the game asks for is turned down, like a popup.
