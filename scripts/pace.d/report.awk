@@ -9,10 +9,16 @@ FNR == 1 { ++run }
 
 { seconds = $1 + 0; event = $2; value = $3 + 0 }
 
+# Time in a side run is no wait on the road.
+event == "mode" && value != 0 { leftRoad[run] = seconds }
+event == "mode" && value == 0 && (run in leftRoad) { offRoad[run] += seconds - leftRoad[run]; delete leftRoad[run] }
+
 event == "power" || event == "speed" || event == "income" {
     if (!(run in firstUpgrade)) firstUpgrade[run] = seconds
-    if (bought[run] < 3600 && seconds - bought[run] > longestWait[run]) longestWait[run] = seconds - bought[run]
+    wait = seconds - bought[run] - (offRoad[run] - offRoadAtPurchase[run])
+    if (bought[run] < 3600 && wait > longestWait[run]) longestWait[run] = wait
     bought[run] = seconds
+    offRoadAtPurchase[run] = offRoad[run]
 }
 
 # The first wall is the first round that stays unbeaten for wallSeconds.

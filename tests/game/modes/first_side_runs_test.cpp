@@ -27,7 +27,8 @@ TEST_F(FirstSideRuns, APlayerPastTheFirstRebirthWinsTheFirstMeteorAndHuntLevelsW
             firstBossWon = overlays->BossWin->activeSelf();
             bossLevel = Boss_manager::Stage_Now();
         }
-        if (huntLevelsCleared < 0 && overlays->MonsterFail->activeSelf())
+        if (huntLevelsCleared < 0 &&
+            (overlays->MonsterFail->activeSelf() || overlays->MonsterEnd->activeSelf()))
             huntLevelsCleared =
                 Monster_manager::Wave_Now() * Monster_manager::LevelsPerWave + Monster_manager::Lv_Now();
     });

@@ -32,7 +32,7 @@ constexpr double holdSeconds = 1;
 constexpr int mostPressesInARow = 60;
 constexpr int mostPopups = 4;
 // A run that has not begun by then was refused; one that lasts longer is left, keeping what it has won.
-constexpr double runStartSeconds = 5, longestRunSeconds = 240;
+constexpr double runStartSeconds = 5, longestRunSeconds = 240, restSeconds = 1800;
 constexpr const char* runExits[] = {"PageBoss/Safe/Exit", "PageMonster/Safe/Exit", "PageSpeedRun/Safe/Exit"};
 constexpr double interstitialSeconds = localInterstitialSeconds + 2;
 constexpr const char* resultBonuses[] = {"BossWin/Card/Body/Bonus", "SpeedRunWin/Card/Body/Bonus",
@@ -106,6 +106,8 @@ struct AttentivePlayer::SideMode {
     // A ticketed run is worth it while a ticket is left, whatever the last one paid.
     bool (*hasTicket)() = nullptr;
     int lostAtBest = -1;
+    // A run that was still going when it was left waits this long; the road has its turn.
+    double restUntil = 0;
 };
 
 AttentivePlayer::AttentivePlayer(Player& player, Habits habits)
@@ -216,7 +218,8 @@ void AttentivePlayer::runSideMode(SideMode& mode) {
     if (!mode.present() || (mode.content && !ContentsOpenSystem::ContentsOpenCheck(*mode.content))) return;
     const int best = StageProgress::bestStage();
     if (mode.hasTicket ? !mode.hasTicket() : mode.lostAtBest >= best) return;
-    if (mode.aheadOfTheRoad && mode.progress() >= best) return;
+    if ((mode.aheadOfTheRoad && mode.progress() >= best) || player_.clock().seconds() < mode.restUntil)
+        return;
     const int before = mode.progress();
     if (!enter(mode.lobbyButton)) return;
     if (!player_.tryTap("Enter") || !player_.waitUntil([] { return !onTheRoad(); }, runStartSeconds)) {
@@ -231,8 +234,10 @@ void AttentivePlayer::runSideMode(SideMode& mode) {
         else
             std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
     }
-    if (!onTheRoad())
+    if (!onTheRoad()) {
         std::ranges::any_of(runExits, [this](const char* exit) { return player_.tryTap(exit); });
+        mode.restUntil = player_.clock().seconds() + restSeconds;
+    }
     for (int taps = 0; taps < mostPopups && !player_.waitUntil(onTheRoad, runStartSeconds); ++taps)
         std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
     if (mode.progress() == before) mode.lostAtBest = best;

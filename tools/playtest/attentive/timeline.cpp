@@ -16,6 +16,7 @@
 #include "game/progress/mission_system.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/skins/skin_system.h"
+#include "game/ui/page_router.h"
 
 #include <ranges>
 
@@ -63,6 +64,7 @@ void Timeline::observe() {
         noteChange(event, ContentsOpenSystem::ContentsOpenCheck(static_cast<ContentsOpenType>(content++)));
     observeCollections();
 
+    noteChange("mode", static_cast<int>(PageRouter::CurrentType));
     noteChange("pass-level", MissionSystem::RewardLv_Safe());
     noteChange("challenge", SpeedRun_manager::Stage_Now());
     noteChange("boss", Boss_manager::Stage_Now());
