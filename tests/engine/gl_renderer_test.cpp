@@ -107,6 +107,22 @@ TEST_F(Pixels, OutlinesLieUnderEveryGlyphOfACentredText) {
     }
 }
 
+// A glyph whose outline covers no glyph drawn before it draws both in one quad; the next one can't.
+TEST_F(Pixels, EveryOtherOutlinedGlyphTakesOneQuadAndTheRowLooksTheSame) {
+    paintLabel("IIII");
+    EXPECT_EQ(painter.data().quads.size(), 6u);
+    const int advance = roundToInt(TextLayout("I", {.size = 100}, {}).size().x);
+    for (int stem = 0; stem < 4; ++stem) {
+        const int x = (2 * stem - 3) * advance / 2;
+        for (int y : {-30, 0, 30}) EXPECT_EQ(colorAt(x, y), white) << stem << " " << y;
+        EXPECT_EQ(colorAt(x, 52), red) << stem;
+        EXPECT_EQ(colorAt(x, 57), backdrop) << stem;
+        if (stem > 0) {
+            EXPECT_EQ(colorAt(x - advance / 2, 0), red) << stem;
+        }
+    }
+}
+
 TEST_F(Pixels, AGridThatKeepsChangingPagesStaysWithinTheDrawCallBudget) {
     const auto paintCards = [&](int count) {
         painter.begin(Vec2(side));

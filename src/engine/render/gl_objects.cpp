@@ -15,6 +15,7 @@ constexpr std::string_view varyings = R"(
 varying vec4 uvAndEdge;
 varying vec4 tint;
 varying vec4 flash;
+varying float rim;
 )";
 
 constexpr std::string_view vertexShader = R"(
@@ -26,6 +27,8 @@ void main() {
     uvAndEdge = inUvAndEdge;
     tint = inTint;
     flash = inFlash;
+    // An outlined glyph's outline reaches further than its fill by this much of the coverage.
+    rim = fract(inUvAndEdge.z * 64.0) * 32.0;
     gl_Position = vec4(inPosition, 0.0, 1.0);
 })";
 
@@ -49,12 +52,13 @@ void main() {
 #if SECOND_SPRITES
     texel = mix(texel, texture2D(secondSprites, uvAndEdge.xy), step(0.5, uvAndEdge.w));
 #endif
-    float coverage = texel.a;
+    gl_FragColor = texel * tint + texel.a * flash;
 #if GLYPHS
     float depth = texture2D(glyphs, uvAndEdge.xy).a * uvAndEdge.z + uvAndEdge.w;
-    coverage = uvAndEdge.z > 0.0 ? clamp(depth, 0.0, 1.0) : coverage;
+    vec4 fill = clamp(depth, 0.0, 1.0) * flash;
+    vec4 glyph = fill + clamp(depth + rim, 0.0, 1.0) * (1.0 - fill.a) * tint;
+    gl_FragColor = uvAndEdge.z > 0.0 ? glyph : gl_FragColor;
 #endif
-    gl_FragColor = texel * tint + coverage * flash;
 })";
 
 void attachShader(GLuint program, GLenum kind, const std::string& source) {

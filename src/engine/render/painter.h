@@ -32,6 +32,11 @@ struct TextPaint {
 enum class Fill { None, Right, Left, Up, Down, Radial };
 ENUM_NAMES(Fill, None, Right, Left, Up, Down, Radial)
 
+struct PlacedText {
+    const TextLayout* layout;
+    Affine transform;
+};
+
 struct MeshVertex {
     Vec2 position{0};
     // Fractions of the sprite, from its bottom left.
@@ -64,6 +69,8 @@ public:
     void triangles(Sprite sprite, const Affine& transform, std::span<const MeshVertex> vertices,
                    const Paint& paint = {});
     void text(const TextLayout& layout, const Affine& transform, const TextPaint& paint);
+    // Draws these as one text: every shadow under every outline, and every outline under every glyph.
+    void texts(std::span<const PlacedText> texts, const TextPaint& paint);
 
     // Has `picture` drawn into the render texture `page` before this painter's own batches.
     void drawFirst(int page, std::shared_ptr<const Painter> picture);

@@ -38,15 +38,6 @@ Polygon cut(const Polygon& polygon, int axis, float limit, float sign) {
     return kept;
 }
 
-Rect boundsOf(const Painter::Data::Quad& quad) {
-    Rect bounds{quad[0].position, quad[0].position};
-    for (const Vertex& corner : quad) {
-        bounds.min = {std::min(bounds.min.x, corner.position.x), std::min(bounds.min.y, corner.position.y)};
-        bounds.max = {std::max(bounds.max.x, corner.position.x), std::max(bounds.max.y, corner.position.y)};
-    }
-    return bounds;
-}
-
 bool canShare(int batchPage, int page) {
     return batchPage == page || batchPage == Batch::none || page == Batch::none;
 }
@@ -87,6 +78,15 @@ void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
         batch.secondSpritePage = spritePage;
         for (Vertex& corner : quads.back()) corner.edge.y = 1;
     }
+}
+
+Rect boundsOf(const Painter::Data::Quad& quad) {
+    Rect bounds{quad[0].position, quad[0].position};
+    for (const Vertex& corner : quad) {
+        bounds.min = {std::min(bounds.min.x, corner.position.x), std::min(bounds.min.y, corner.position.y)};
+        bounds.max = {std::max(bounds.max.x, corner.position.x), std::max(bounds.max.y, corner.position.y)};
+    }
+    return bounds;
 }
 
 std::array<std::uint8_t, 4> premultipliedBytes(const Color& color) {

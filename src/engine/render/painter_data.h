@@ -9,7 +9,8 @@ namespace qv {
 struct GlyphPage;
 
 // A sprite's pixel is texel * color + texel.a * flash. A glyph's is flash * coverage, where coverage is
-// distance * edge.x + edge.y, clamped. Colours are premultiplied, so an alpha of 0 adds light.
+// distance * edge.x + edge.y, clamped, over its outline in color, whose coverage reaches further by the
+// fraction of edge.x below 1/64 times 2048. Colours are premultiplied, so an alpha of 0 adds light.
 struct Vertex {
     // -1..1 across the target.
     Vec2 position;
@@ -60,6 +61,7 @@ private:
     void append(const Quad& quad, int spritePage, int glyphPage);
 };
 
+Rect boundsOf(const Painter::Data::Quad& quad);
 std::array<std::uint8_t, 4> premultipliedBytes(const Color& color);
 
 } // namespace qv

@@ -6,52 +6,80 @@
 namespace qv {
 namespace {
 
+using Quad = Painter::Data::Quad;
+
+// The glyph shader reads the outline's reach from the fraction of edge.x below this step.
+constexpr float rimStep = 1.f / 64, mostRim = 31.9f;
+
+float packRim(float scale, float rim) {
+    return std::floor(scale / rimStep) * rimStep + std::max(rim, 0.f) / 32 * rimStep;
+}
+
+bool meet(const Rect& a, const Rect& b) {
+    return !a.intersection(b).empty();
+}
+
+// A glyph's quad, and the page its field lies on.
+struct Stamped {
+    Quad quad;
+    std::shared_ptr<const GlyphPage> page;
+};
+
+void add(Painter::Data& data, const std::optional<Stamped>& stamped) {
+    if (!stamped) return;
+    auto& pages = data.glyphPages;
+    if (pages.empty() || pages.back() != stamped->page) pages.push_back(stamped->page);
+    data.add(stamped->quad, Batch::none, static_cast<int>(pages.size()) - 1);
+}
+
 class GlyphStamp {
 public:
-    GlyphStamp(Painter::Data& data, const Affine& transform)
-        : data_(data), transform_(data.projection * transform) {
+    GlyphStamp(const Painter::Data& data, const Affine& transform) : transform_(data.projection * transform) {
         const Vec2 half = data.pixelSize / 2.f;
         pixelsPerUnit_ = std::sqrt(length(transform_.xAxis * half) * length(transform_.yAxis * half));
     }
 
-    // `outline` and `drop` are in the layout's units.
-    void draw(const PlacedGlyph& placed, const Color& color, float outline = 0, float drop = 0) {
+    // `outline` and `drop` are in the layout's units. With a `rim` colour the glyph is drawn in `color` and
+    // its outline in `rim`, under it, in the one quad, unless the outline is too wide for that.
+    std::optional<Stamped> quad(const PlacedGlyph& placed, const Color& color, float outline = 0,
+                                float drop = 0, const std::optional<Color>& rim = {}) const {
         constexpr float texelsPerEm = DistanceField::texelsPerEm, reach = DistanceField::outerReach;
         const float unitsPerTexel = placed.size / texelsPerEm;
-        if (color.a <= 0 || !(unitsPerTexel * pixelsPerUnit_ > 0)) return;
+        if (color.a <= 0 || !(unitsPerTexel * pixelsPerUnit_ > 0)) return {};
         const AtlasGlyph glyph = GlyphAtlas::find(*placed.font, placed.glyph);
-        if (glyph.bounds.empty()) return;
+        if (glyph.bounds.empty()) return {};
 
         // In texels. The edge fades over one pixel, all of which must lie within the field's reach.
         const float fade = std::min(1 / (unitsPerTexel * pixelsPerUnit_), 2 * DistanceField::innerReach);
-        const float growth =
-            std::min(placed.emboldening * texelsPerEm + outline / unitsPerTexel, reach - fade / 2);
-        const float blank = reach - growth - fade / 2;
+        const auto blankFor = [&](float outline) {
+            const float growth =
+                std::min(placed.emboldening * texelsPerEm + outline / unitsPerTexel, reach - fade / 2);
+            return reach - growth - fade / 2;
+        };
+        const float blank = blankFor(rim ? 0 : outline), quadBlank = blankFor(outline);
 
-        const Vec2 inset = Vec2(blank / texelsPerEm) / glyph.bounds.size();
+        const Vec2 inset = Vec2(quadBlank / texelsPerEm) / glyph.bounds.size();
         const Rect uv{glyph.uv.at(inset), glyph.uv.at(1.f - inset)};
         const Vec2 size = glyph.bounds.size() * (1.f - 2.f * inset) * placed.size;
         const Vec2 corner =
             transform_.point(placed.origin - Vec2(0, drop) + glyph.bounds.at(inset) * placed.size);
         const Vec2 across = transform_.xAxis * size.x, up = transform_.yAxis * size.y;
-        const Vec2 edge = Vec2(reach + DistanceField::innerReach, -blank) / fade;
+        Vec2 edge = Vec2(reach + DistanceField::innerReach, -blank) / fade;
         const auto ink = premultipliedBytes(color);
-        data_.add({Vertex{corner, uv.min, edge, {}, ink},
-                   Vertex{corner + across, {uv.max.x, uv.min.y}, edge, {}, ink},
-                   Vertex{corner + across + up, uv.max, edge, {}, ink},
-                   Vertex{corner + up, {uv.min.x, uv.max.y}, edge, {}, ink}},
-                  Batch::none, currentPageIndex());
+        std::array<std::uint8_t, 4> rimInk{};
+        if (rim) {
+            if ((blank - quadBlank) / fade > mostRim) return {};
+            edge.x = packRim(edge.x, (blank - quadBlank) / fade);
+            rimInk = premultipliedBytes(*rim);
+        }
+        return Stamped{{Vertex{corner, uv.min, edge, rimInk, ink},
+                        Vertex{corner + across, {uv.max.x, uv.min.y}, edge, rimInk, ink},
+                        Vertex{corner + across + up, uv.max, edge, rimInk, ink},
+                        Vertex{corner + up, {uv.min.x, uv.max.y}, edge, rimInk, ink}},
+                       GlyphAtlas::currentPage()};
     }
 
 private:
-    int currentPageIndex() {
-        auto& pages = data_.glyphPages;
-        const auto& current = GlyphAtlas::currentPage();
-        if (pages.empty() || pages.back() != current) pages.push_back(current);
-        return static_cast<int>(pages.size()) - 1;
-    }
-
-    Painter::Data& data_;
     Affine transform_;
     float pixelsPerUnit_;
 };
@@ -67,22 +95,86 @@ Color outlineOf(const PlacedGlyph& glyph, const TextPaint& paint) {
     return paint.outlineColor.withAlpha(paint.outlineColor.a * alpha * alpha);
 }
 
+// Each glyph is compared with all those before it, so a longer text keeps two quads a glyph.
+constexpr size_t mostGlyphsPaired = 64;
+
+struct OutlinedGlyph {
+    const GlyphStamp* stamp;
+    const PlacedGlyph* glyph;
+    Color fill, outline;
+    float width;
+};
+
+// Every outline must lie under every glyph. A glyph whose outline meets no glyph drawn before it, and whose
+// glyph meets none drawn after it that came before it, gets its outline and its glyph in one quad. The
+// others' outlines go first and their glyphs last.
+void drawOutlined(Painter::Data& data, std::span<const OutlinedGlyph> glyphs) {
+    struct Quads {
+        std::optional<Stamped> outline, fill;
+        bool paired = false;
+    };
+    static thread_local std::vector<Quads> found;
+    found.assign(glyphs.size(), {});
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const OutlinedGlyph& glyph = glyphs[i];
+        Quads& quads = found[i];
+        quads.outline = glyph.stamp->quad(*glyph.glyph, glyph.outline, glyph.width);
+        quads.fill = glyph.stamp->quad(*glyph.glyph, glyph.fill);
+        if (glyphs.size() > mostGlyphsPaired || !quads.outline || !quads.fill) continue;
+        const Rect outline = boundsOf(quads.outline->quad), fill = boundsOf(quads.fill->quad);
+        quads.paired = std::none_of(
+            found.begin(), found.begin() + static_cast<std::ptrdiff_t>(i), [&](const Quads& before) {
+                return before.fill && meet(boundsOf(before.fill->quad), before.paired ? outline : fill);
+            });
+        if (quads.paired) {
+            std::optional<Stamped> both =
+                glyph.stamp->quad(*glyph.glyph, glyph.fill, glyph.width, 0, glyph.outline);
+            quads.paired = both.has_value();
+            if (both) quads.outline = std::move(both);
+        }
+    }
+    for (const Quads& quads : found)
+        if (!quads.paired) add(data, quads.outline);
+    for (const Quads& quads : found)
+        if (quads.paired) add(data, quads.outline);
+    for (const Quads& quads : found)
+        if (!quads.paired) add(data, quads.fill);
+}
+
 } // namespace
 
 void Painter::text(const TextLayout& layout, const Affine& transform, const TextPaint& paint) {
-    const TextLayout::Data* text = layout.data();
-    if (!text) return;
-    GlyphStamp stamp(*data_, transform);
-    const float outline = paint.outline * text->shrink, shadow = paint.shadow * text->shrink;
-    if (shadow != 0)
-        for (const PlacedGlyph& glyph : text->glyphs)
-            stamp.draw(glyph, outlineOf(glyph, paint), outline, shadow);
-    if (outline > 0)
-        for (const PlacedGlyph& glyph : text->glyphs) stamp.draw(glyph, outlineOf(glyph, paint), outline);
-    for (const PlacedGlyph& glyph : text->glyphs) stamp.draw(glyph, fillOf(glyph, paint));
-    for (const PlacedSprite& placed : text->sprites)
-        sprite(placed.sprite, transform, placed.rect,
-               {.color = Color().withAlpha(placed.alpha * paint.opacity)});
+    const PlacedText text{&layout, transform};
+    texts({&text, 1}, paint);
+}
+
+void Painter::texts(std::span<const PlacedText> texts, const TextPaint& paint) {
+    static thread_local std::vector<GlyphStamp> stamps;
+    static thread_local std::vector<OutlinedGlyph> outlined;
+    stamps.clear();
+    outlined.clear();
+    for (const PlacedText& placed : texts) stamps.emplace_back(*data_, placed.transform);
+    const auto eachGlyph = [&](auto&& draw) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (const TextLayout::Data* text = texts[i].layout->data())
+                for (const PlacedGlyph& glyph : text->glyphs)
+                    draw(stamps[i], glyph, paint.outline * text->shrink, paint.shadow * text->shrink);
+    };
+    eachGlyph([&](const GlyphStamp& stamp, const PlacedGlyph& glyph, float outline, float shadow) {
+        if (shadow != 0) add(*data_, stamp.quad(glyph, outlineOf(glyph, paint), outline, shadow));
+    });
+    eachGlyph([&](const GlyphStamp& stamp, const PlacedGlyph& glyph, float outline, float) {
+        if (outline > 0)
+            outlined.push_back({&stamp, &glyph, fillOf(glyph, paint), outlineOf(glyph, paint), outline});
+        else
+            add(*data_, stamp.quad(glyph, fillOf(glyph, paint)));
+    });
+    drawOutlined(*data_, outlined);
+    for (const PlacedText& placed : texts)
+        if (const TextLayout::Data* text = placed.layout->data())
+            for (const PlacedSprite& inline_ : text->sprites)
+                sprite(inline_.sprite, placed.transform, inline_.rect,
+                       {.color = Color().withAlpha(inline_.alpha * paint.opacity)});
 }
 
 } // namespace qv

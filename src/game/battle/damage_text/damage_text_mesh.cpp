@@ -41,11 +41,13 @@ void DamageTextMesh::drawText(Painter& painter, const DamageTextObject& text) co
     // All the outlines first, or each would cut into the glyph before it.
     TextPaint outlines{.outline = outline_, .opacity = opacity};
     outlines.color = outlines.outlineColor;
-    for (const TextPaint& paint : {outlines, TextPaint{.color = color_, .opacity = opacity}})
-        for (const auto& [info, offset] : text.sprites) {
-            const Affine cell{.origin = offset + Vec2(info->width, info->height) / 2.f};
-            painter.text(info->glyph, text.placement * cell, paint);
-        }
+    static thread_local std::vector<PlacedText> glyphs;
+    glyphs.clear();
+    for (const auto& [info, offset] : text.sprites)
+        glyphs.push_back({&info->glyph,
+                          text.placement * Affine{.origin = offset + Vec2(info->width, info->height) / 2.f}});
+    painter.texts(glyphs, outlines);
+    painter.texts(glyphs, {.color = color_, .opacity = opacity});
 }
 
 DamageTextMeshManager& DamageTextMeshManager::Instance() {
