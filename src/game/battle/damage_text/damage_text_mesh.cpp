@@ -38,14 +38,17 @@ void DamageTextMesh::drawText(Painter& painter, const DamageTextObject& text) co
         painter.sprite(icon_, text.placement, {corner, corner + iconSize_},
                        {.color = Color().withAlpha(opacity)});
     }
-    // All the outlines first, or each would cut into the glyph before it.
-    TextPaint outlines{.outline = outline_, .opacity = opacity};
-    outlines.color = outlines.outlineColor;
     static thread_local std::vector<PlacedText> glyphs;
     glyphs.clear();
     for (const auto& [info, offset] : text.sprites)
         glyphs.push_back({&info->glyph,
                           text.placement * Affine{.origin = offset + Vec2(info->width, info->height) / 2.f}});
+    // A fading text shows a copy of its glyphs in the outline's colour under them, which an opaque outline
+    // hides.
+    TextPaint outlines{.outline = outline_, .opacity = opacity};
+    if (opacity >= 1 && color_.a >= 1 && outlines.outlineColor.a >= 1)
+        return painter.texts(glyphs, {.color = color_, .outline = outline_});
+    outlines.color = outlines.outlineColor;
     painter.texts(glyphs, outlines);
     painter.texts(glyphs, {.color = color_, .opacity = opacity});
 }
