@@ -27,6 +27,17 @@ inline std::vector<SentParameters> sentEvents(std::string_view name,
     return found;
 }
 
+// One whole-number parameter of each event of that name, oldest first; with `whereKey`, only of the events
+// whose parameter of that name reads `whereValue`.
+inline std::vector<int> sentNumbers(std::string_view name, std::string_view key,
+                                    std::string_view whereKey = {}, std::string_view whereValue = {}) {
+    std::vector<int> numbers;
+    for (const SentParameters& event : sentEvents(name))
+        if (whereKey.empty() || event[std::string(whereKey)] == whereValue)
+            numbers.push_back(std::stoi(event[std::string(key)].get<std::string>()));
+    return numbers;
+}
+
 // "stage=1 wave=2", for the latest one.
 inline std::string lastSent(std::string_view name, std::string_view service = "attribution") {
     const auto events = sentEvents(name, service);

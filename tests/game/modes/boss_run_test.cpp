@@ -36,19 +36,9 @@ protected:
         ASSERT_TRUE(boss().InRun());
     }
 
-    static std::vector<int> results() {
-        std::vector<int> codes;
-        for (const SentParameters& event : sentEvents("m_dg_003"))
-            codes.push_back(std::stoi(event["result"].get<std::string>()));
-        return codes;
-    }
+    static std::vector<int> results() { return sentNumbers("m_dg_003", "result"); }
 
-    static std::vector<int> paidGems() {
-        std::vector<int> amounts;
-        for (const SentParameters& event : sentEvents("m_get_gem"))
-            if (event["usetype"] == "3") amounts.push_back(std::stoi(event["usegem"].get<std::string>()));
-        return amounts;
-    }
+    static std::vector<int> paidGems() { return sentNumbers("m_get_gem", "usegem", "usetype", "3"); }
 
     static std::string music() {
         return Sound_manager::instance->node().find("Music")->require<AudioSource>().clip.address();

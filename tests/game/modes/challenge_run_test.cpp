@@ -38,19 +38,9 @@ protected:
         ASSERT_TRUE(player().waitUntil([] { return challenge().Playing(); }, 3));
     }
 
-    static std::vector<int> results() {
-        std::vector<int> codes;
-        for (const SentParameters& event : sentEvents("m_dg_001"))
-            codes.push_back(std::stoi(event["result"].get<std::string>()));
-        return codes;
-    }
+    static std::vector<int> results() { return sentNumbers("m_dg_001", "result"); }
 
-    static std::vector<int> paidGems() {
-        std::vector<int> amounts;
-        for (const SentParameters& event : sentEvents("m_get_gem"))
-            if (event["usetype"] == "1") amounts.push_back(std::stoi(event["usegem"].get<std::string>()));
-        return amounts;
-    }
+    static std::vector<int> paidGems() { return sentNumbers("m_get_gem", "usegem", "usetype", "1"); }
 
     static bool roadRunning() {
         return Gamemanager::is_gaming && PageRouter::CurrentType == UI_type::Main &&

@@ -54,19 +54,9 @@ protected:
         ASSERT_TRUE(player().waitUntil([] { return mine().Playing(); }, 3));
     }
 
-    static std::vector<int> results() {
-        std::vector<int> codes;
-        for (const SentParameters& event : sentEvents("m_dg_002"))
-            codes.push_back(std::stoi(event["result"].get<std::string>()));
-        return codes;
-    }
+    static std::vector<int> results() { return sentNumbers("m_dg_002", "result"); }
 
-    static std::vector<int> paidGems() {
-        std::vector<int> amounts;
-        for (const SentParameters& event : sentEvents("m_get_gem"))
-            if (event["usetype"] == "2") amounts.push_back(std::stoi(event["usegem"].get<std::string>()));
-        return amounts;
-    }
+    static std::vector<int> paidGems() { return sentNumbers("m_get_gem", "usegem", "usetype", "2"); }
 
     static bool roadRunning() {
         return Gamemanager::is_gaming && PageRouter::CurrentType == UI_type::Main &&
