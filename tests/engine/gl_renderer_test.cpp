@@ -95,6 +95,38 @@ TEST_F(Pixels, ClipsAndFillsCutTheGeometry) {
     for (auto [x, y] : {std::pair{-5, 40}, {30, -40}}) EXPECT_EQ(colorAt(x, y), backdrop);
 }
 
+// Past the target's edge nothing is drawn, so an upright sprite is cut there, and looks the same.
+TEST_F(Pixels, AnUprightSpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
+    const Sprite land = Sprite::named("Ingame_Bg_House_Temp_01");
+    const Rect large{{-180, -300}, {220, 260}};
+    const auto inTarget = [](const Painter::Data::Quad& quad) {
+        const Rect bounds = boundsOf(quad);
+        return bounds.min.x > -1.0001f && bounds.min.y > -1.0001f && bounds.max.x < 1.0001f &&
+               bounds.max.y < 1.0001f;
+    };
+    painter.sprite(land, {}, large);
+    ASSERT_EQ(painter.data().quads.size(), 1u);
+    EXPECT_TRUE(inTarget(painter.data().quads[0]));
+    const auto cut = renderer.capture(painter).pixels;
+
+    // The same picture as two triangles, which are never cut.
+    painter.begin(Vec2(side));
+    const MeshVertex a{large.min, {0, 0}}, b{{large.max.x, large.min.y}, {1, 0}}, c{large.max, {1, 1}},
+        d{{large.min.x, large.max.y}, {0, 1}};
+    const std::array mesh{a, b, c, c, d, a};
+    painter.triangles(land, {}, mesh);
+    ASSERT_EQ(painter.data().quads.size(), 2u);
+    EXPECT_FALSE(inTarget(painter.data().quads[0]));
+    EXPECT_TRUE(std::ranges::equal(renderer.capture(painter).pixels, cut,
+                                   [](int x, int y) { return std::abs(x - y) <= 1; }));
+
+    // A turned sprite would need more corners, so it keeps its own.
+    painter.begin(Vec2(side));
+    painter.sprite(land, Affine::from({}, 10, {1, 1}), large);
+    ASSERT_EQ(painter.data().quads.size(), 1u);
+    EXPECT_FALSE(inTarget(painter.data().quads[0]));
+}
+
 TEST_F(Pixels, OutlinesLieUnderEveryGlyphOfACentredText) {
     paintLabel("II");
     const int stem = roundToInt(TextLayout("I", {.size = 100}, {}).size().x / 2);

@@ -48,17 +48,35 @@ bool accepts(const Batch& batch, int spritePage, int glyphPage, bool twoPages) {
             (twoPages && canShare(batch.secondSpritePage, spritePage)));
 }
 
+// Whether cutting it to an upright rectangle leaves one quad that looks the same over what is left: the quad
+// is an upright rectangle itself, in one colour, so that its triangles meet along no line that the eye could
+// see moving.
+bool cutsToOneQuad(const Painter::Data::Quad& quad) {
+    const auto same = [](const Vertex& a, const Vertex& b) {
+        return a.color == b.color && a.flash == b.flash;
+    };
+    return quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
+           quad[2].position.y == quad[3].position.y && quad[3].position.x == quad[0].position.x &&
+           quad[0].uv.y == quad[1].uv.y && quad[1].uv.x == quad[2].uv.x && quad[2].uv.y == quad[3].uv.y &&
+           quad[3].uv.x == quad[0].uv.x && same(quad[0], quad[1]) && same(quad[0], quad[2]) &&
+           same(quad[0], quad[3]);
+}
+
 } // namespace
 
 void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
     const Rect bounds = boundsOf(quad);
-    const Rect visible = bounds.intersection(clip.value_or(Rect{Vec2(-1), Vec2(1)}));
+    const Rect limit = clip.value_or(Rect{Vec2(-1), Vec2(1)});
+    const Rect visible = bounds.intersection(limit);
     if (visible.empty()) return;
-    if (!clip || visible == bounds) return append(quad, spritePage, glyphPage);
+    if (visible == bounds) return append(quad, spritePage, glyphPage);
+    // What lies past the target's edge draws nothing; an upright rectangle loses it for free, while other
+    // shapes would need more corners.
+    if (!clip && !cutsToOneQuad(quad)) return append(quad, spritePage, glyphPage);
 
     Polygon polygon;
     for (const Vertex& corner : quad) polygon.add(corner);
-    for (int axis : {0, 1}) polygon = cut(cut(polygon, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
+    for (int axis : {0, 1}) polygon = cut(cut(polygon, axis, limit.min[axis], 1), axis, limit.max[axis], -1);
     const auto& corners = polygon.corners;
     for (int i = 1; i + 1 < polygon.count; i += 2)
         append({corners[0], corners[i], corners[i + 1], corners[std::min(i + 2, polygon.count - 1)]},
