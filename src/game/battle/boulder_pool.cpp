@@ -81,11 +81,12 @@ Boulder* BoulderPool::SpawnBoulder(const Vexnum& health, const Vexnum& money, Ve
 }
 
 Vec2 BoulderPool::placeInPack(Boulder& boulder, Vec2 pos, float scale) {
-    for (int i = 0; i < depthTries && !isFree(pos, scale, boulder.DepthOffset); ++i)
+    const Crowd crowd(*this);
+    for (int i = 0; i < depthTries && !isFree(pos, scale, boulder.DepthOffset, crowd); ++i)
         boulder.DepthOffset = DepthFor(scale);
     const float alreadyPushed = std::max(0.f, -round().road().progressOf(pos));
-    pos = Resolve_SpawnOverlap(pos, scale, boulder.DepthOffset, SpawnOverlapPush - alreadyPushed);
-    if (PhysicsCollision && !isFree(pos, scale, boulder.DepthOffset)) ++spawnSaturated;
+    pos = Resolve_SpawnOverlap(pos, scale, boulder.DepthOffset, SpawnOverlapPush - alreadyPushed, crowd);
+    if (PhysicsCollision && !isFree(pos, scale, boulder.DepthOffset, crowd)) ++spawnSaturated;
     return pos;
 }
 
@@ -133,23 +134,39 @@ float BoulderPool::DepthFor(float scale) const {
     return mine ? Random::range(0.f, band) : Random::range(-band / 2, band / 2);
 }
 
-bool BoulderPool::Overlaps_AnyBoulder(Vec2 center, float radius) const {
-    return std::ranges::any_of(alive_, [&](const Boulder* boulder) {
-        return boulder->IsAlive() &&
-               distance(boulder->BodyCenter(), center) < boulder->WorldRadius() + radius + overlapMargin;
-    });
+BoulderPool::Crowd::Crowd(const BoulderPool& pool) {
+    discs_.reserve(pool.alive_.size());
+    for (const Boulder* boulder : pool.alive_) {
+        const Disc disc{boulder->BodyCenter(), boulder->WorldRadius()};
+        // One that is not a number overlaps nothing.
+        if (!boulder->IsAlive() || std::isnan(disc.center.x) || std::isnan(disc.radius)) continue;
+        discs_.push_back(disc);
+        widest_ = std::max(widest_, disc.radius);
+    }
+    std::ranges::sort(discs_, {}, [](const Disc& disc) { return disc.center.x; });
 }
 
-bool BoulderPool::isFree(Vec2 pos, float scale, float depth) const {
-    return !Overlaps_AnyBoulder(pos - round().DepthDir() * depth,
-                                BoulderBodyRadius() * scale * SpawnPackRatio);
+bool BoulderPool::Crowd::overlaps(Vec2 center, float radius) const {
+    // Only those near along x can be near; the bounds leave room for rounding.
+    const float reach = widest_ + radius + 2 * overlapMargin + 1e-3f;
+    const auto first = std::ranges::lower_bound(discs_, center.x - reach, {},
+                                                [](const Disc& disc) { return disc.center.x; });
+    for (auto disc = first; disc != discs_.end() && disc->center.x <= center.x + reach; ++disc)
+        if (distance(disc->center, center) < disc->radius + radius + overlapMargin) return true;
+    return false;
 }
 
-Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush) const {
+bool BoulderPool::isFree(Vec2 pos, float scale, float depth, const Crowd& crowd) const {
+    return !crowd.overlaps(pos - round().DepthDir() * depth, BoulderBodyRadius() * scale * SpawnPackRatio);
+}
+
+Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush,
+                                       const Crowd& crowd) const {
     if (maxPush <= 0 || !PhysicsCollision) return pos;
     const Vec2 stride = -round().RollDir() * (maxPush / pushSteps);
     for (int i = 0; i <= pushSteps; ++i)
-        if (const Vec2 candidate = pos + stride * static_cast<float>(i); isFree(candidate, scale, depth))
+        if (const Vec2 candidate = pos + stride * static_cast<float>(i);
+            isFree(candidate, scale, depth, crowd))
             return candidate;
     return pos;
 }

@@ -41,10 +41,29 @@ public:
     float SpeedMultFor(int tier) const;
     float rollSpeedSpread() const;
     float DepthFor(float scale) const;
-    bool Overlaps_AnyBoulder(Vec2 center, float radius) const;
+    // The bodies of the boulders alive now, for the many places that a spawn tries in one go.
+    class Crowd {
+    public:
+        explicit Crowd(const BoulderPool& pool);
+        bool overlaps(Vec2 center, float radius) const;
+
+    private:
+        struct Disc {
+            Vec2 center;
+            float radius;
+        };
+        // In order along x.
+        std::vector<Disc> discs_;
+        float widest_ = 0;
+    };
+
+    bool Overlaps_AnyBoulder(Vec2 center, float radius) const {
+        return Crowd(*this).overlaps(center, radius);
+    }
     // The first free place up the road from `pos`, or `pos` when there is none.
-    Vec2 Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush) const;
-    bool isFree(Vec2 pos, float scale, float depth) const;
+    Vec2 Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float maxPush, const Crowd& crowd) const;
+    bool isFree(Vec2 pos, float scale, float depth, const Crowd& crowd) const;
+    bool isFree(Vec2 pos, float scale, float depth) const { return isFree(pos, scale, depth, Crowd(*this)); }
 
     int AliveCount() const { return static_cast<int>(alive_.size()); }
     Boulder* AliveAt(int index) const;

@@ -130,10 +130,12 @@ bool WaveScheduler::HasWaveSpawnRoom(int tier) const {
     const BoulderPool& pool = round().pool();
     if (!pool.PhysicsCollision || SpawnDeferMaxWait <= 0) return true;
     const float scale = StageBalance::TierScale(tier);
+    const BoulderPool::Crowd crowd(pool);
     for (int i = 0; i < tries; ++i) {
         const float depth = i == 0 ? 0 : pool.DepthFor(scale);
-        const Vec2 place = pool.Resolve_SpawnOverlap(round().SpawnPos(), scale, depth, pool.SpawnOverlapPush);
-        if (pool.isFree(place, scale, depth)) return true;
+        const Vec2 place =
+            pool.Resolve_SpawnOverlap(round().SpawnPos(), scale, depth, pool.SpawnOverlapPush, crowd);
+        if (pool.isFree(place, scale, depth, crowd)) return true;
     }
     return false;
 }

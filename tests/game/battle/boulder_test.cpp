@@ -98,6 +98,30 @@ TEST_F(BoulderTest, AnExhaustedPoolStillCountsTheMissingPieces) {
     EXPECT_EQ(battle().kills().StageCount_Now, killsLeft - 7);
 }
 
+TEST_F(BoulderTest, ASpawnMeetsTheBodiesOfTheLivingWithinItsReach) {
+    emptyRoad();
+    std::vector<Boulder*> boulders{&place(10, 1, 30, 0), &place(10, 1, 45, 1), &place(10, 1, 60, 2)};
+    Boulder& dead = place(10, 1, 75, 2);
+    const Vec2 deadCenter = dead.BodyCenter();
+    dead.enemy->Die();
+    const BoulderPool& pool = battle().pool();
+    const BoulderPool::Crowd crowd(pool);
+    // Just inside and just outside each body's reach (its radius, the probe's and a small margin), all round.
+    for (const Boulder* boulder : boulders) {
+        for (float radius : {0.f, 0.4f, 3.f}) {
+            const float reach = boulder->WorldRadius() + radius + 0.05f;
+            for (float angle = 0; angle < 360; angle += 22.5f) {
+                const Vec2 way = direction(angle);
+                EXPECT_TRUE(crowd.overlaps(boulder->BodyCenter() + way * (reach - 0.01f), radius)) << angle;
+                EXPECT_FALSE(crowd.overlaps(boulder->BodyCenter() + way * (reach + 0.01f), radius)) << angle;
+                EXPECT_TRUE(pool.Overlaps_AnyBoulder(boulder->BodyCenter() + way * (reach - 0.01f), radius));
+            }
+        }
+    }
+    EXPECT_FALSE(crowd.overlaps(deadCenter, 0.5f));
+    EXPECT_FALSE(BoulderPool::Crowd(pool).overlaps(deadCenter, 0.5f));
+}
+
 TEST_F(BoulderTest, AHitOfAnySizeLeavesItsSpeedSane) {
     emptyRoad();
     const Vexnum vast = Vexnum::Parse("1e5000");
