@@ -1,5 +1,6 @@
 #include "engine/host/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/painter_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
@@ -95,6 +96,38 @@ TEST_F(WorldRender, ParticlesFlyFromWhereTheyLeftAndRespectTheCap) {
     paint();
     EXPECT_TRUE(painter.data().quads.empty());
     EXPECT_FALSE(particles.alive());
+}
+
+// A rung that lies where its neighbours would put it is left out, whatever the spacing; one that bends the
+// ribbon, however slightly, or turns it back on itself is kept.
+TEST_F(WorldRender, ARibbonSendsEachStraightStretchAsOneQuad) {
+    auto& line = stage.addChild("Beam").add<LineRenderer>();
+    line.startWidth = line.endWidth = 2;
+    line.startColor = Color::rgb(0xff0000);
+    line.endColor = Color::rgb(0x0000ff);
+    const struct {
+        std::vector<Vec2> points;
+        size_t quads;
+    } cases[] = {
+        {{{-8, 0}, {-5, 0}, {-4.5f, 0}, {2, 0}, {8, 0}}, 1},
+        {{{-8, -8}, {-2, -2}, {0, 0}, {8, 8}, {8, 0}, {8, -4}}, 4},
+        {{{-8, 0}, {0, 0.05f}, {8, 0}}, 2},
+        {{{-8, 0}, {4, 0}, {0, 0}}, 2},
+    };
+    for (const auto& [points, quads] : cases) {
+        line.points = points;
+        paint();
+        EXPECT_EQ(painter.data().quads.size(), quads) << points[1].x;
+    }
+
+    line.points = cases[0].points;
+    paint();
+    const auto& quad = painter.data().quads.at(0);
+    const Affine toWorld = painter.data().projection.inverse();
+    EXPECT_LT(distance(toWorld.point(quad[0].position), {-8, 1}), 0.01f);
+    EXPECT_LT(distance(toWorld.point(quad[2].position), {8, -1}), 0.01f);
+    EXPECT_EQ(quad[0].color, premultipliedBytes(line.startColor));
+    EXPECT_EQ(quad[3].color, premultipliedBytes(line.endColor));
 }
 
 } // namespace

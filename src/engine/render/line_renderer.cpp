@@ -36,9 +36,9 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
     for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
     if (!(total > 0)) return;
 
-    static std::vector<MeshVertex> mesh;
-    mesh.clear();
-    Rung last;
+    // Each rung with its share of the length.
+    static std::vector<std::pair<Rung, float>> rungs;
+    rungs.clear();
     float covered = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const Vec2 point = points[i];
@@ -48,14 +48,36 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
         const Vec2 heading = normalized(normalized(point - before) + normalized(after - point));
         const Vec2 side = perpendicular(heading) * (lerp(startWidth, endWidth, along) / 2);
         const Color color = lerp(startColor, endColor, along);
-        const Rung rung{{point + side, {along, 1}, color}, {point - side, {along, 0}, color}};
-        if (i > 0)
-            mesh.insert(mesh.end(), {last.left, last.right, rung.right, last.left, rung.right, rung.left});
-        else if (roundCaps)
-            addCap(mesh, rung.left, rung.right);
-        last = rung;
+        rungs.push_back({{{point + side, {along, 1}, color}, {point - side, {along, 0}, color}}, along});
     }
-    if (roundCaps) addCap(mesh, last.right, last.left);
+
+    // Width, colour and texture all run evenly along the ribbon, so a rung that lies, within a 256th of a
+    // pixel, where its neighbours would put it adds nothing but vertices. A straight stretch takes one quad.
+    const float slack = 1 / (256 * painter.pixelScale(transform));
+    const auto between = [&](size_t from, size_t to) {
+        const auto& [first, start] = rungs[from];
+        const auto& [last, end] = rungs[to];
+        if (!(end > start)) return false;
+        for (size_t i = from + 1; i < to; ++i) {
+            const auto& [rung, along] = rungs[i];
+            const float share = (along - start) / (end - start);
+            if (distance(rung.left.position, lerp(first.left.position, last.left.position, share)) > slack ||
+                distance(rung.right.position, lerp(first.right.position, last.right.position, share)) > slack)
+                return false;
+        }
+        return true;
+    };
+
+    static std::vector<MeshVertex> mesh;
+    mesh.clear();
+    if (roundCaps) addCap(mesh, rungs.front().first.left, rungs.front().first.right);
+    for (size_t from = 0, to = 1; to < rungs.size(); ++to) {
+        if (to + 1 < rungs.size() && between(from, to + 1)) continue;
+        const Rung &last = rungs[from].first, &rung = rungs[to].first;
+        mesh.insert(mesh.end(), {last.left, last.right, rung.right, last.left, rung.right, rung.left});
+        from = to;
+    }
+    if (roundCaps) addCap(mesh, rungs.back().first.right, rungs.back().first.left);
     painter.triangles(sprite, transform, mesh, {.additive = additive});
 }
 

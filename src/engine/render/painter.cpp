@@ -198,6 +198,10 @@ void Painter::triangles(Sprite sprite, const Affine& transform, std::span<const 
     }
 }
 
+float Painter::pixelScale(const Affine& transform) const {
+    return data_->pixelScale(data_->projection * transform);
+}
+
 int Painter::batchCount() const {
     return static_cast<int>(data_->batches.size());
 }

@@ -76,6 +76,8 @@ public:
     void drawFirst(int page, std::shared_ptr<const Painter> picture);
 
     int batchCount() const;
+    // About how many of the target's pixels one unit under `transform` spans.
+    float pixelScale(const Affine& transform) const;
 
     struct Data;
     const Data& data() const { return *data_; }

@@ -54,6 +54,12 @@ struct Painter::Data {
     };
     std::vector<Pass> passes;
 
+    // About how many pixels a unit spans under a transform onto the target.
+    float pixelScale(const Affine& toTarget) const {
+        const Vec2 half = pixelSize / 2.f;
+        return std::sqrt(length(toTarget.xAxis * half) * length(toTarget.yAxis * half));
+    }
+
     // Corners go round the quad; a triangle repeats its last. What cannot be seen is dropped.
     void add(const Quad& quad, int spritePage, int glyphPage);
 

@@ -34,10 +34,8 @@ void add(Painter::Data& data, const std::optional<Stamped>& stamped) {
 
 class GlyphStamp {
 public:
-    GlyphStamp(const Painter::Data& data, const Affine& transform) : transform_(data.projection * transform) {
-        const Vec2 half = data.pixelSize / 2.f;
-        pixelsPerUnit_ = std::sqrt(length(transform_.xAxis * half) * length(transform_.yAxis * half));
-    }
+    GlyphStamp(const Painter::Data& data, const Affine& transform)
+        : transform_(data.projection * transform), pixelsPerUnit_(data.pixelScale(transform_)) {}
 
     // `outline` and `drop` are in the layout's units. With a `rim` colour the glyph is drawn in `color` and
     // its outline in `rim`, under it, in the one quad, unless the outline is too wide for that.
