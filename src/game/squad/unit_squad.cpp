@@ -16,6 +16,8 @@ namespace {
 constexpr int RoadSolveSteps = 10;
 constexpr float RoadProbeHeight = 60;
 constexpr float unlimited = std::numeric_limits<float>::infinity();
+// Around the whole of any stage.
+constexpr float everywhere = 1e6f;
 
 float RoadY(float x, float yHint) {
     const CastHit hit =
@@ -29,7 +31,10 @@ void UnitSquad::Tick() {
     roadCache_.clear();
     FlatTrackX.reset();
     Focus = nullptr;
-    axis_ = Battlefield::roadAxis();
+    const std::optional<RoadAxis> lastAxis = std::exchange(axis_, Battlefield::roadAxis());
+    solvedBefore_.swap(solved_);
+    solved_.clear();
+    if (!roadStayed(lastAxis)) solvedBefore_.clear();
     if (Battlefield::isFlatMap())
         TickFlat();
     else if (axis_)
@@ -170,11 +175,37 @@ float UnitSquad::MeanProgress() const {
     return count > 0 ? sum / count : FrontProgress;
 }
 
+bool UnitSquad::roadStayed(const std::optional<RoadAxis>& lastAxis) {
+    lastGround_.swap(ground_);
+    ground_.clear();
+    for (const Collider* ground : Physics::overlapCircleAll(Vec2(0), everywhere, Layers::Ground_Boulder))
+        ground_.push_back(ground->worldShape());
+    const auto sameAxis = [](const RoadAxis& a, const RoadAxis& b) {
+        return a.base == b.base && a.up == b.up;
+    };
+    const auto sameShape = [](const Shape& a, const Shape& b) {
+        return a.count == b.count && a.radius == b.radius &&
+               std::equal(a.points.begin(), a.points.begin() + a.count, b.points.begin());
+    };
+    return axis_ && lastAxis && sameAxis(*axis_, *lastAxis) &&
+           std::ranges::equal(ground_, lastGround_, sameShape);
+}
+
 Vec2 UnitSquad::RoadPointAt(float progress) {
     const int key = roundToInt(progress * 20);
     for (const auto& [cached, point] : roadCache_)
         if (cached == key) return point;
 
+    const auto same = std::ranges::find_if(solvedBefore_, [&](const auto& solved) {
+        return std::bit_cast<std::uint32_t>(solved.first) == std::bit_cast<std::uint32_t>(progress);
+    });
+    const Vec2 point = same != solvedBefore_.end() ? same->second : solveRoadPoint(progress);
+    solved_.emplace_back(progress, point);
+    roadCache_.emplace_back(key, point);
+    return point;
+}
+
+Vec2 UnitSquad::solveRoadPoint(float progress) const {
     const Vec2 onAxis = axis_->at(progress);
     float low = onAxis.x, high = low + 20;
     Vec2 point{0};
@@ -183,7 +214,6 @@ Vec2 UnitSquad::RoadPointAt(float progress) {
         point.y = RoadY(point.x, onAxis.y);
         (axis_->progress(point) < progress ? low : high) = point.x;
     }
-    roadCache_.emplace_back(key, point);
     return point;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/shape.h"
 #include "engine/scene/ref.h"
 #include "game/squad/battlefield.h"
 
@@ -59,6 +60,9 @@ private:
     float DepthBudget() const;
     float MeanProgress() const;
     Vec2 RoadPointAt(float progress);
+    Vec2 solveRoadPoint(float progress) const;
+    // Whether the road's axis and its ground are as they were in the last frame.
+    bool roadStayed(const std::optional<RoadAxis>& lastAxis);
 
     Unit_manager& owner_;
     std::optional<RoadAxis> axis_;
@@ -69,6 +73,11 @@ private:
     std::optional<double> visionClearSince_;
     // This frame's road points, by twentieths of progress.
     std::vector<std::pair<int, Vec2>> roadCache_;
+    // Those solved in this frame and the last, by their exact progress: each is solved again only once the
+    // road's axis or its ground has moved.
+    std::vector<std::pair<float, Vec2>> solved_, solvedBefore_;
+    // The shapes of the ground that the road points stand on, in this frame and the last.
+    std::vector<Shape> ground_, lastGround_;
 };
 
 } // namespace qv

@@ -1,7 +1,9 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
+#include "game/battle/layers.h"
 #include "game/modes/boss_manager.h"
 #include "game/squad/pet.h"
 #include "game/squad/pet_ingame_manager.h"
@@ -246,6 +248,27 @@ TEST_F(Squad, ASquadOfEightFightsInColumnsACatApart) {
             if (unit == other || unit->DepthSlot != other->DepthSlot) continue;
             EXPECT_GE(std::abs(axis().progress(unit->position()) - axis().progress(other->position())), 3.7f)
                 << unit->IdleIndex << " and " << other->IdleIndex;
+        }
+    }
+}
+
+// A squad that stands still keeps the places that it found on the road, until the ground under it moves.
+TEST_F(Squad, AStandingSquadFindsItsPlacesAgainOnGroundThatMoved) {
+    deploy(8);
+    boulderAt(46);
+    player().wait(8);
+    ASSERT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
+    const auto groundBelow = [](Vec2 point) {
+        return Physics::raycast(point + Vec2(0, 5), {0, -1}, 10, Layers::Ground_Boulder).point.y;
+    };
+    Node& ground = *Scene::root().find("BoulderGround");
+    for (const Vec2 shift : {Vec2(0), Vec2(0, 0.8f), Vec2(0.5f, -1.5f)}) {
+        ground.setWorldPosition(ground.worldPosition() + shift);
+        player().frame();
+        for (int slot : {0, 3, 7}) {
+            const Vec2 place = squad().Squad.SlotWorld(cat(slot)).position;
+            EXPECT_NEAR(place.y, groundBelow(place), 1e-3f)
+                << slot << " after " << shift.x << ", " << shift.y;
         }
     }
 }
