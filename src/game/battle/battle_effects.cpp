@@ -34,12 +34,9 @@ REGISTER_COMPONENT(BattleEffects)
 // Rubble comes to rest on the slope instead of falling through it.
 void BattleEffects::onStart() {
     if (!Particle_Polling::instance_stone) return;
+    const auto ground = std::make_shared<GroundTop>();
     for (ParticleSystem* stones : Particle_Polling::instance_stone->_particleSystem)
-        stones->groundHeight = [](float x) {
-            constexpr float sky = 100;
-            const CastHit ground = Physics::raycast({x, sky}, {0, -1}, 2 * sky, Road::GroundMask());
-            return ground ? ground.point.y : -sky;
-        };
+        stones->groundHeight = [ground](float x) { return ground->at(x); };
 }
 
 void BattleEffects::onDisable() {

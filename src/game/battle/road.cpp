@@ -43,4 +43,45 @@ std::optional<float> Road::GroundRestY(Vec2 center, float radius, Vec2* groundNo
     return hit.point.y + radius / std::max(0.5f, hit.normal.y);
 }
 
+float GroundTop::at(float x) {
+    if (readAt_ != Time::frameCount()) read();
+    if (!straight_) return cast(x);
+    float top = -sky;
+    for (const Shape& ground : ground_) {
+        // The stretch of the line through x that lies within the shape.
+        float low = std::numeric_limits<float>::infinity(), high = -low;
+        for (int i = 0; i < ground.count; ++i) {
+            const Vec2 a = ground.points[i], b = ground.points[(i + 1) % ground.count];
+            if (!(std::min(a.x, b.x) <= x && x <= std::max(a.x, b.x))) continue;
+            if (a.x == b.x) {
+                low = std::min({low, a.y, b.y});
+                high = std::max({high, a.y, b.y});
+                continue;
+            }
+            const float y = a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        if (low > sky || high < -sky) continue;
+        top = std::max(top, std::min(high, sky));
+    }
+    return top;
+}
+
+void GroundTop::read() {
+    constexpr float everywhere = 1e6f;
+    readAt_ = Time::frameCount();
+    ground_.clear();
+    straight_ = true;
+    for (const Collider* collider : Physics::overlapCircleAll(Vec2(0), everywhere, Road::GroundMask())) {
+        ground_.push_back(collider->worldShape());
+        straight_ &= ground_.back().count > 1 && ground_.back().radius == 0;
+    }
+}
+
+float GroundTop::cast(float x) const {
+    const CastHit ground = Physics::raycast({x, sky}, {0, -1}, 2 * sky, Road::GroundMask());
+    return ground ? ground.point.y : -sky;
+}
+
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/layer.h"
+#include "engine/physics/shape.h"
 #include "engine/scene/component.h"
 
 namespace qv {
@@ -27,6 +28,25 @@ public:
     static LayerMask GroundMask();
     // The height at which a circle would rest on the ground below it; empty where there is no ground.
     static std::optional<float> GroundRestY(Vec2 center, float radius, Vec2* groundNormal = nullptr);
+};
+
+// The top of the ground under an x, as something falling from the sky meets it: what rubble lands on, asked
+// for hundreds of times a frame. The ground's polygons and edges are read once a frame and cut straight
+// through; ground of any rounder shape is left to the physics' raycast.
+class GroundTop {
+public:
+    static constexpr float sky = 100;
+
+    // Between -sky and sky: the sky itself where the ground reaches above it, -sky where there is none.
+    float at(float x);
+
+private:
+    void read();
+    float cast(float x) const;
+
+    std::int64_t readAt_ = -1;
+    std::vector<Shape> ground_;
+    bool straight_ = true;
 };
 
 } // namespace qv

@@ -1,9 +1,11 @@
 #include "engine/physics/body.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/battle/battle_effects.h"
 #include "game/battle/battle_test.h"
 #include "game/battle/boulder_look.h"
 #include "game/battle/layers.h"
+#include "game/battle/road.h"
 #include "game/economy/currency_system.h"
 
 namespace qv {
@@ -120,6 +122,31 @@ TEST_F(BoulderTest, ASpawnMeetsTheBodiesOfTheLivingWithinItsReach) {
     }
     EXPECT_FALSE(crowd.overlaps(deadCenter, 0.5f));
     EXPECT_FALSE(BoulderPool::Crowd(pool).overlaps(deadCenter, 0.5f));
+}
+
+// Rubble lands where a ray from the sky meets the ground, wherever the ground is.
+TEST_F(BoulderTest, RubbleFindsTheTopOfTheGroundAsARayFromTheSkyWould) {
+    GroundTop top;
+    const auto ray = [](float x) {
+        const CastHit hit =
+            Physics::raycast({x, GroundTop::sky}, {0, -1}, 2 * GroundTop::sky, Road::GroundMask());
+        return hit ? hit.point.y : -GroundTop::sky;
+    };
+    Node& ground = *Scene::root().find("BoulderGround");
+    // On the road, off its ends or under it, and inside it where its top is above the sky.
+    int onGround = 0, none = 0, sky = 0;
+    for (const Vec2 shift : {Vec2(0), Vec2(3, 20), Vec2(-1, 60)}) {
+        ground.setWorldPosition(ground.worldPosition() + shift);
+        player().frame();
+        for (float x = -150; x <= 150; x += 0.37f) {
+            const float expected = ray(x);
+            EXPECT_NEAR(top.at(x), expected, 1e-3f) << x << " after " << shift.x << ", " << shift.y;
+            (expected == GroundTop::sky ? sky : expected == -GroundTop::sky ? none : onGround)++;
+        }
+    }
+    EXPECT_GT(onGround, 300);
+    EXPECT_GT(none, 300);
+    EXPECT_GT(sky, 10);
 }
 
 TEST_F(BoulderTest, AHitOfAnySizeLeavesItsSpeedSane) {
