@@ -110,6 +110,20 @@ TEST_F(LocalRemoteConfigTest, AFreshCacheNeedsNoNetworkAndADamagedOneIsNotTakenF
     EXPECT_EQ(config().valueText("a"), "published");
 }
 
+TEST_F(LocalRemoteConfigTest, OnlyAFetchThatCrossesTheNetworkWaitsForTheRoundTrip) {
+    const auto pumpsUntilAnswered = [&](double expirySeconds) {
+        std::optional<Outcome> answer;
+        config().fetch(expirySeconds, [&](Outcome outcome) { answer = outcome; });
+        int pumps = 0;
+        for (; !answer && pumps < 100; ++pumps) local->pump(0.01);
+        EXPECT_EQ(answer, Outcome::Succeeded);
+        return pumps;
+    };
+    EXPECT_GE(pumpsUntilAnswered(3 * 3600), 30) << "no cache yet";
+    EXPECT_EQ(pumpsUntilAnswered(3 * 3600), 1) << "served from the cache";
+    EXPECT_GE(pumpsUntilAnswered(0), 30) << "the cache is too old for this call";
+}
+
 TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsWhatWasActive) {
     publish(R"({"a": "kept"})");
     fetch(0);

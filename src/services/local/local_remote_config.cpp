@@ -69,7 +69,9 @@ public:
             status_ = outcome == Outcome::Succeeded ? FetchStatus::Success : FetchStatus::Failure;
             done(outcome);
         };
-        services_.faults->answer("remoteConfig.fetch", reply, roundTripSeconds);
+        // Served from the cache, the answer crosses no network.
+        const double delay = cacheIsFresh(cacheExpirationSeconds) ? 0 : roundTripSeconds;
+        services_.faults->answer("remoteConfig.fetch", reply, delay);
     }
 
     FetchStatus lastFetchStatus() const override { return status_; }
