@@ -3,6 +3,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/painter_data.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/world.h"
 #include "engine/scene/scene.h"
@@ -125,6 +126,54 @@ TEST_F(Pixels, AnUprightSpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
     painter.sprite(land, Affine::from({}, 10, {1, 1}), large);
     ASSERT_EQ(painter.data().quads.size(), 1u);
     EXPECT_FALSE(inTarget(painter.data().quads[0]));
+}
+
+// An outline that is its sprite's silhouette, grown, is drawn with the sprite in one quad where it can be,
+// and looks as the two did apart.
+TEST_F(Pixels, AnOutlineAndItsSpriteTakeOneQuadAndLookAsTheyDidApart) {
+    struct Case {
+        Color skinColor, skinFlash;
+        float grown;
+        size_t quads;
+    };
+    const Color white{}, none{1, 1, 1, 0};
+    for (const auto& [skinColor, skinFlash, grown, quads] :
+         {Case{white, none, 1.08f, 1},
+          {white, Color::rgb(0xffe0a0, 0.55f), 1.05f, 1},
+          {Color::rgb(0xff8080), none, 1.08f, 2},
+          {white.withAlpha(0.5f), none, 1.08f, 2},
+          // Its rim would read past the sprite's clear space on its page.
+          {white, none, 1.4f, 2}}) {
+        const auto paintBoulder = [&](bool joined) {
+            Node& stage = Scene::root().addChild("Stage");
+            stage.addChild("Main").add<Camera>();
+            Node& art = stage.addChild("Art");
+            art.add<SortingGroup>();
+            art.setRotation(30);
+            art.setScale({3, 2.6f});
+            auto& skin = art.addChild("Skin").add<SpriteRenderer>();
+            auto& outline = (joined ? skin.node() : art).addChild("Outline").add<SpriteRenderer>();
+            for (SpriteRenderer* renderer : {&skin, &outline})
+                renderer->sprite = Sprite::named("Ingame_Boulder_01");
+            skin.order = 1;
+            skin.color = skinColor;
+            skin.flash = skinFlash;
+            outline.flash = Color::rgb(red);
+            outline.color.a = 0.8f;
+            outline.node().setScale(Vec2(grown));
+            painter.begin(Vec2(side));
+            paintWorld(painter);
+            stage.setActive(false);
+            return std::pair(painter.data().quads.size(), renderer.capture(painter).pixels);
+        };
+        const auto [joinedQuads, joined] = paintBoulder(true);
+        const auto [apartQuads, apart] = paintBoulder(false);
+        EXPECT_EQ(joinedQuads, quads) << grown;
+        EXPECT_EQ(apartQuads, 2u);
+        EXPECT_TRUE(std::ranges::equal(joined, apart, [](int a, int b) { return std::abs(a - b) <= 2; }))
+            << grown;
+        EXPECT_FALSE(std::ranges::equal(joined, renderer.capture(Painter()).pixels));
+    }
 }
 
 TEST_F(Pixels, OutlinesLieUnderEveryGlyphOfACentredText) {

@@ -115,7 +115,8 @@ TEST_F(Bake, TrimsPremultipliesAndExtrudes) {
                 "<svg id='chip' x='500' y='70' width='100' height='60' data-density='.5' data-pivot='.5 0'>"
                 "<use href='#r' x='10' y='4' class='half'/></svg>"
                 "<svg id='frame' width='40' height='40' data-slice='1 2 3 4' data-group='ui'/>" +
-                square("green", 9, "#0f0") + square("blue", 9, "#00f")));
+                square("green", 9, "#0f0") + square("blue", 9, "#00f") +
+                square("clear", 9, "#0f0", "data-clearance='6'")));
     ASSERT_EQ(bake(), "");
 
     const Sprite chip = Sprite::named("chip"), frame = Sprite::named("frame");
@@ -133,6 +134,15 @@ TEST_F(Bake, TrimsPremultipliesAndExtrudes) {
         EXPECT_EQ(texel(sprite, {0, 1}, Vec2(-1.5f)), colour);
         EXPECT_EQ(texel(sprite, {1, 0}, Vec2(1.5f)), colour);
     }
+    // Its edge is not repeated into its clear space: margin and clearance, less what filtering reaches.
+    const Sprite clear = Sprite::named("clear");
+    EXPECT_EQ(clear->clearance, Vec2(5.f / 9));
+    EXPECT_EQ(Sprite::named("green")->clearance, Vec2(0));
+    for (float out : {0.5f, 7.5f}) {
+        EXPECT_EQ(texel(clear, {0, 1}, Vec2(-out)), 0u) << out;
+        EXPECT_EQ(texel(clear, {1, 0}, Vec2(out)), 0u) << out;
+    }
+    EXPECT_EQ(texel(clear, Vec2(0.5f)), 0x00ff00ffu);
 }
 
 TEST_F(Bake, SpillsOntoFurtherPagesAndKeepsLandscapesApart) {

@@ -4,6 +4,7 @@
 #include "engine/assets/baked_files.h"
 #include "engine/assets/pixel_runs.h"
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -41,9 +42,16 @@ void addPage(SpriteIndex& index, const std::vector<std::string_view>& fields) {
     index.pages.push_back(std::move(page));
 }
 
+// Texels past a clear edge that linear filtering of a half-size page still mixes in.
+constexpr float filterReach = 3;
+
 void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) {
     Page& page = index.pages.back();
     const Vec2 pageSize(page.width, page.height);
+    const Vec2 texelMin = parsed<Vec2>(fields[7]), texelMax = parsed<Vec2>(fields[8]);
+    const float clear = fields.size() > 9 ? std::max(parsed<float>(fields[9]) - filterReach, 0.f) : 0;
+    const Vec2 texels{std::max(std::abs(texelMax.x - texelMin.x), 1.f),
+                      std::max(std::abs(texelMax.y - texelMin.y), 1.f)};
     const SpriteInfo& sprite = storage.emplace_back(SpriteInfo{
         .name = std::string(fields[1]),
         .group = page.group,
@@ -52,7 +60,8 @@ void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) 
         .pivot = parsed<Vec2>(fields[3]),
         .border = parsed<Insets>(fields[4]),
         .content = {parsed<Vec2>(fields[5]), parsed<Vec2>(fields[6])},
-        .uv = {parsed<Vec2>(fields[7]) / pageSize, parsed<Vec2>(fields[8]) / pageSize},
+        .uv = {texelMin / pageSize, texelMax / pageSize},
+        .clearance = Vec2(clear) / texels,
     });
     const bool white = sprite.name == Baked::whiteSprite;
     if (white) page.white = &sprite;
@@ -108,7 +117,8 @@ void Baked::loadSpriteIndex(std::string_view text) {
         try {
             if (fields[0] == "page" && fields.size() == 5)
                 addPage(index, fields);
-            else if (fields[0] == "sprite" && fields.size() == 9 && !index.pages.empty())
+            else if (fields[0] == "sprite" && (fields.size() == 9 || fields.size() == 10) &&
+                     !index.pages.empty())
                 addSprite(index, fields);
             else if (!line.empty())
                 fail("damaged record");

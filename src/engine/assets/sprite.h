@@ -23,6 +23,9 @@ struct SpriteInfo {
     // Texture coordinates of the content's bottom-left (min) and top-right (max) corners. The page's top
     // row is at v = 0, so min.y is the greater.
     Rect uv;
+    // How far around the content its page surely reads as clear, even filtered from a half-size page, in
+    // fractions of the content's size.
+    Vec2 clearance{0};
 };
 
 // A light handle; sprites live for the whole run.

@@ -50,9 +50,16 @@ void main() {
     texel = texture2D(sprites, uvAndEdge.xy);
 #endif
 #if SECOND_SPRITES
-    texel = mix(texel, texture2D(secondSprites, uvAndEdge.xy), step(0.5, uvAndEdge.w));
+    texel = mix(texel, texture2D(secondSprites, uvAndEdge.xy), step(0.5, uvAndEdge.w) * step(0.0, uvAndEdge.z));
 #endif
     gl_FragColor = texel * tint + texel.a * flash;
+#if SPRITES
+    if (uvAndEdge.z < 0.0) {
+        vec4 own = texture2D(sprites, vec2(-1.0 - uvAndEdge.z, uvAndEdge.w));
+        own = own * vec4(flash.aaa, 1.0) + own.a * vec4(flash.rgb, 0.0);
+        gl_FragColor = own + (1.0 - own.a) * texel.a * tint;
+    }
+#endif
 #if GLYPHS
     float depth = texture2D(glyphs, uvAndEdge.xy).a * uvAndEdge.z + uvAndEdge.w;
     vec4 fill = clamp(depth, 0.0, 1.0) * flash;

@@ -36,6 +36,50 @@ public:
                   sprite_.page, Batch::none);
     }
 
+    // The whole sprite in `target`, over this stamp's copy of it grown `scale` times (see spriteOver), in one
+    // quad. False when they can't share one.
+    bool over(const Rect& target, float scale, const Vertex& top) {
+        const Vertex& under = ink_;
+        const bool silhouette = under.color[0] == 0 && under.color[1] == 0 && under.color[2] == 0;
+        const bool grey = top.color[0] == top.color[1] && top.color[1] == top.color[2] && top.color[3] == 255;
+        if (!silhouette || !grey || !(scale >= 1)) return false;
+
+        const Rect source{Vec2(0), sprite_.size};
+        const Rect shown = source.intersection(sprite_.content);
+        if (shown.empty()) return false;
+        const Vec2 toTarget = target.size() / source.size();
+        const Vec2 min = target.min + (shown.min - source.min) * toTarget;
+        const Vec2 max = target.max + (shown.max - source.max) * toTarget;
+        // Grown about the origin, the copy covers the sprite only if the origin lies on it.
+        if (!Rect{min, max}.contains(Vec2(0))) return false;
+        // Where the sprite itself lies under each corner of its grown copy, in fractions of its content.
+        const auto inContent = [&](Vec2 point) {
+            const Vec2 inSource = source.min + (point * scale - target.min) / toTarget;
+            return (inSource - sprite_.content.min) / sprite_.content.size();
+        };
+        const Vec2 reachMin = inContent(min), reachMax = inContent(max), clear = sprite_.clearance;
+        if (reachMin.x < -clear.x || reachMin.y < -clear.y || reachMax.x > 1 + clear.x ||
+            reachMax.y > 1 + clear.y)
+            return false;
+
+        Vertex ink = ink_;
+        ink.color = {under.flash[0], under.flash[1], under.flash[2], under.color[3]};
+        ink.flash = {top.flash[0], top.flash[1], top.flash[2], top.color[0]};
+        const Vec2 uvMin = uvAt(shown.min), uvMax = uvAt(shown.max);
+        const auto corner = [&](Vec2 position, Vec2 uv) {
+            Vertex vertex = ink;
+            vertex.position = transform_.point(position);
+            vertex.uv = uv;
+            const Vec2 own = sprite_.uv.at(inContent(position));
+            vertex.edge = {-1 - own.x, own.y};
+            return vertex;
+        };
+        data_.add({corner(min, uvMin), corner({max.x, min.y}, {uvMax.x, uvMin.y}), corner(max, uvMax),
+                   corner({min.x, max.y}, {uvMin.x, uvMax.y})},
+                  sprite_.page, Batch::none);
+        return true;
+    }
+
     // Clockwise from the top, about the centre of what the trimming left.
     void sector(const Rect& target, float amount) {
         const Rect& content = sprite_.content;
@@ -119,6 +163,17 @@ void Painter::setClip(const std::optional<Rect>& clip) {
 void Painter::sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint) {
     if (!sprite || paint.color.a <= 0) return;
     Stamp(*data_, sprite, transform, paint).patch({Vec2(0), sprite->size}, rect);
+}
+
+void Painter::spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
+                         const Paint& paint) {
+    if (!sprite) return;
+    if (paint.color.a > 0 && under.paint.color.a > 0 &&
+        Stamp(*data_, sprite, under.transform, under.paint)
+            .over(rect, under.scale, inked(paint.color, paint)))
+        return;
+    this->sprite(sprite, under.transform, rect, under.paint);
+    this->sprite(sprite, transform, rect, paint);
 }
 
 void Painter::sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint,

@@ -37,6 +37,14 @@ struct PlacedText {
     Affine transform;
 };
 
+// A copy of a sprite drawn under it, usually as an outline: its rectangle grown `scale` times about the
+// origin, under a transform of its own.
+struct SpriteCopy {
+    Affine transform;
+    float scale = 1;
+    Paint paint;
+};
+
 struct MeshVertex {
     Vec2 position{0};
     // Fractions of the sprite, from its bottom left.
@@ -60,6 +68,11 @@ public:
 
     // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
     void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});
+    // Draws `under` and then the sprite over it. That takes one quad when the copy is a silhouette (its
+    // flash is whole), the sprite is painted white, flashing or not, and the copy's rim stays within the
+    // sprite's clearance on its page.
+    void spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
+                    const Paint& paint = {});
     // Borders keep their size times `borderScale`, and shrink when the rectangle is too small for them.
     void sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
                 float borderScale = 1);

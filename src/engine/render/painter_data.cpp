@@ -18,7 +18,7 @@ struct Polygon {
 };
 
 Vertex between(const Vertex& from, const Vertex& to, float t) {
-    Vertex vertex{lerp(from.position, to.position, t), lerp(from.uv, to.uv, t), from.edge};
+    Vertex vertex{lerp(from.position, to.position, t), lerp(from.uv, to.uv, t), lerp(from.edge, to.edge, t)};
     for (int i = 0; i < 4; ++i) {
         vertex.color[i] = static_cast<std::uint8_t>(lerp<float>(from.color[i], to.color[i], t) + 0.5f);
         vertex.flash[i] = static_cast<std::uint8_t>(lerp<float>(from.flash[i], to.flash[i], t) + 0.5f);
@@ -84,7 +84,10 @@ void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
 }
 
 void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
-    if (batches.empty() || !accepts(batches.back(), spritePage, glyphPage, batches.size() > cheapBatches))
+    // A sprite over its copy keeps its own place in the edge, so it can't be marked for the second page.
+    const bool over = quad[0].edge.x < 0;
+    if (batches.empty() ||
+        !accepts(batches.back(), spritePage, glyphPage, batches.size() > cheapBatches && !over))
         batches.push_back({.firstQuad = static_cast<int>(quads.size())});
     Batch& batch = batches.back();
     ++batch.quadCount;

@@ -10,12 +10,15 @@ struct GlyphPage;
 
 // A sprite's pixel is texel * color + texel.a * flash. A glyph's is flash * coverage, where coverage is
 // distance * edge.x + edge.y, clamped, over its outline in color, whose coverage reaches further by the
-// fraction of edge.x below 1/64 times 2048. Colours are premultiplied, so an alpha of 0 adds light.
+// fraction of edge.x below 1/64 times 2048. A sprite over its grown silhouette has a negative edge.x: the
+// silhouette is texel.a * color, and over it lies the sprite's own texel at (-1 - edge.x, edge.y), times
+// (flash.a, flash.a, flash.a, 1) plus its alpha times flash's colour. Colours are premultiplied, so an alpha
+// of 0 adds light.
 struct Vertex {
     // -1..1 across the target.
     Vec2 position;
     Vec2 uv;
-    // For a sprite x is 0, and y is 1 when it lies on the batch's second page.
+    // For a sprite x is 0, and y is 1 when it lies on the batch's second page; over its copy, see above.
     Vec2 edge{0};
     std::array<std::uint8_t, 4> color{}, flash{};
 };

@@ -56,4 +56,8 @@ void Renderer::unlist() {
     slot_ = -1;
 }
 
+bool Renderer::drawUnder(Renderer&, Painter&) {
+    return false;
+}
+
 } // namespace qv

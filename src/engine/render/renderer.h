@@ -24,6 +24,9 @@ public:
 
     // The painter's view is in world units.
     virtual void draw(Painter& painter) = 0;
+    // Draws itself and then `next`, which its sorting group draws right after it, in one go if it can;
+    // false leaves both to draw alone.
+    virtual bool drawUnder(Renderer& next, Painter& painter);
 
     // In no particular order.
     static std::span<Renderer* const> allLive();

@@ -10,7 +10,16 @@ void SortingGroup::draw(Painter& painter) {
     std::ranges::sort(members_, {}, [](const Renderer* member) {
         return std::tuple(member->layer, member->order, member->creationNumber());
     });
-    for (Renderer* member : members_) guarded("draw", [&] { member->draw(painter); });
+    for (size_t i = 0; i < members_.size(); ++i) {
+        Renderer* member = members_[i];
+        bool joined = false;
+        if (i + 1 < members_.size())
+            guarded("draw", [&] { joined = member->drawUnder(*members_[i + 1], painter); });
+        if (joined)
+            ++i;
+        else
+            guarded("draw", [&] { member->draw(painter); });
+    }
     members_.clear();
 }
 

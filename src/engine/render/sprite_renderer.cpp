@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <typeinfo>
+
 namespace qv {
 
 REGISTER_COMPONENT(SpriteRenderer)
@@ -19,6 +21,21 @@ void SpriteRenderer::draw(Painter& painter) {
         painter.sliced(sprite, flippedTransform(), localRect(), paint, 1 / designUnitsPerWorldUnit);
     else
         painter.sprite(sprite, flippedTransform(), localRect(), paint);
+}
+
+bool SpriteRenderer::drawUnder(Renderer& next, Painter& painter) {
+    auto* over = dynamic_cast<SpriteRenderer*>(&next);
+    const Node& copy = node();
+    // A kind that draws itself otherwise is left to do so.
+    if (!over || typeid(*this) != typeid(SpriteRenderer) || typeid(*over) != typeid(SpriteRenderer) ||
+        !sprite || over->sprite != sprite || fill != Fill::None || over->fill != Fill::None || drawSize ||
+        over->drawSize || flipX != over->flipX || flipY != over->flipY || copy.parent() != &over->node() ||
+        copy.position() != Vec2(0) || copy.rotation() != 0 || copy.scale().x != copy.scale().y)
+        return false;
+    painter.spriteOver({flippedTransform(), copy.scale().x, {color, flash, additive}}, sprite,
+                       over->flippedTransform(), over->localRect(),
+                       {over->color, over->flash, over->additive});
+    return true;
 }
 
 Affine SpriteRenderer::flippedTransform() const {

@@ -23,6 +23,8 @@ public:
     Rect localRect() const;
 
     void draw(Painter& painter) override;
+    // As an outline: a child of `next`'s node, only grown, with the same sprite.
+    bool drawUnder(Renderer& next, Painter& painter) override;
 
     FIELDS_WITH(Renderer, sprite, color, flash, additive, flipX, flipY, drawSize, fill, amount)
 

@@ -25,7 +25,8 @@ PixelRect keptPart(const RenderedSprite& sprite) {
 }
 
 Cell cellFor(const RenderedSprite& sprite) {
-    const auto padded = [](int size) { return (size + 2 * margin + 1) / 2 * 2; };
+    const int around = margin + sprite.source->clearance;
+    const auto padded = [&](int size) { return (size + 2 * around + 1) / 2 * 2; };
     const PixelRect part = keptPart(sprite);
     return {&sprite, part, {0, 0, padded(part.width), padded(part.height)}};
 }
@@ -37,8 +38,9 @@ const RenderedSprite& whitePatch() {
     return patch;
 }
 
-void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part, int x, int y,
-           int extrusion) {
+// A part with `clear` texels around it is not extruded into them, and they are recorded.
+void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part, int x, int y, int extrusion,
+           int clear = 0) {
     page.image.paste(sprite.image, part, x, y, extrusion);
     const SpriteSource& source = *sprite.source;
     const auto designPoint = [&](int column, int row) {
@@ -46,10 +48,12 @@ void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part,
                            source.height * (source.pixelHeight - row) / source.pixelHeight);
     };
     page.records +=
-        fmt::format("sprite\t{}\t{} {}\t{}\t{}\t{}\t{}\t{} {}\t{} {}\n", source.name, source.width,
+        fmt::format("sprite\t{}\t{} {}\t{}\t{}\t{}\t{}\t{} {}\t{} {}", source.name, source.width,
                     source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
                     designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y), x,
                     y + part.height, x + part.width, y);
+    if (clear > 0) page.records += fmt::format("\t{}", clear);
+    page.records += '\n';
 }
 
 // Moves the cells that fit on one page out of `waiting`.
@@ -87,8 +91,11 @@ AtlasPage paint(const std::vector<Cell>& cells) {
         height = std::max(height, cell.area.y + cell.area.height);
     }
     AtlasPage page{Image(width, height)};
-    for (const Cell& cell : cells)
-        place(page, *cell.sprite, cell.part, cell.area.x + margin, cell.area.y + margin, margin);
+    for (const Cell& cell : cells) {
+        const int clearance = cell.sprite->source->clearance, around = margin + clearance;
+        place(page, *cell.sprite, cell.part, cell.area.x + around, cell.area.y + around,
+              clearance > 0 ? 0 : margin, clearance > 0 ? around : 0);
+    }
     return page;
 }
 

@@ -69,6 +69,11 @@ SpriteSource readSprite(const XmlFile& xml, pugi::xml_node node, const std::stri
         sprite.border = xml.numbers(node, slice, 4);
         sprite.sliced = true;
     }
+    if (const auto clearance = setting(node, "data-clearance")) {
+        const float pixels = xml.numbers(node, clearance, 1)[0];
+        if (pixels < 0 || pixels > 64) xml.reject(node, "data-clearance must be 0 to 64 pixels");
+        sprite.clearance = static_cast<int>(std::ceil(pixels));
+    }
     sprite.element = elementOf(node, sprite);
     return sprite;
 }

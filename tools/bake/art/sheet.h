@@ -13,6 +13,8 @@ struct SpriteSource {
     int pixelWidth = 0, pixelHeight = 0;
     std::vector<float> pivot{0.5f, 0.5f}, border{0, 0, 0, 0};
     bool sliced = false;
+    // Clear pixels kept around it on its page, so that a copy of it grown a little can be drawn in its quad.
+    int clearance = 0;
     // The sheet's opening tag, styles and definitions, and then the sprite's own element.
     std::shared_ptr<const std::string> preamble;
     std::string element;
