@@ -25,8 +25,8 @@ void UnitTargeting::search() {
 Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
     const Vec2 origin = Ray_trans->worldPosition();
     const float range = unit_->AttackRange();
-    if (!Physics::anyInCircle(origin, range, EnemyLayer)) return nullptr;
-
+    // A ray meets only what reaches into its range, so the fan looks first, and only when it sees nothing
+    // is the range searched as a whole.
     CastHit nearest;
     const int rays = unit_->stats().RayCount;
     for (int i = 0; i < rays; ++i) {
@@ -37,7 +37,8 @@ Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
             Battlefield::IsOnScreen(hit.collider->position()))
             nearest = hit;
     }
-    return nearest ? nearest.collider : nearestBoulderZone();
+    if (nearest) return nearest.collider;
+    return Physics::anyInCircle(origin, range, EnemyLayer) ? nearestBoulderZone() : nullptr;
 }
 
 Collider* UnitTargeting::nearestBoulderZone() const {
