@@ -76,6 +76,7 @@ Boulder* BoulderPool::SpawnBoulder(const Vexnum& health, const Vexnum& money, Ve
     boulder->DepthOffset = DepthFor(scale);
     if (round().Avalanche() && !splitParent) pos = placeInPack(*boulder, pos, scale);
     boulder->Spawn(health, money, pos, tier, scale);
+    ++changes_;
     if (std::ranges::find(alive_, boulder, &Ref<Boulder>::get) == alive_.end()) alive_.emplace_back(boulder);
     return boulder;
 }
@@ -92,6 +93,7 @@ Vec2 BoulderPool::placeInPack(Boulder& boulder, Vec2 pos, float scale) {
 
 void BoulderPool::forget(const Boulder& boulder) {
     std::erase_if(alive_, [&](const Boulder* listed) { return listed == &boulder; });
+    ++changes_;
 }
 
 void BoulderPool::DespawnAll() {
@@ -99,6 +101,7 @@ void BoulderPool::DespawnAll() {
     round().mine().StopFeed();
     for (Boulder* boulder : pool_) setActive(boulder, false);
     alive_.clear();
+    ++changes_;
 }
 
 void BoulderPool::FreezeAll() {
@@ -193,8 +196,27 @@ bool BoulderPool::AnyAliveBoulderWithin(Vec2 origin, float range) const {
     return nearest && distance(nearest->position(), origin) <= range;
 }
 
+const BoulderPool::Farthest& BoulderPool::farthestAlong(Vec2 rollDir) const {
+    Farthest& farthest = farthest_;
+    if (farthest.frame == Time::frameCount() && farthest.changes == changes_ && farthest.rollDir == rollDir)
+        return farthest;
+    farthest = {Time::frameCount(), changes_, rollDir, -std::numeric_limits<float>::infinity(), 0, true};
+    for (const Boulder* boulder : alive_) {
+        const Vec2 place = boulder->position();
+        farthest.along = std::max(farthest.along, dot(place, rollDir));
+        farthest.largest = std::max(farthest.largest, std::abs(place.x) + std::abs(place.y));
+        farthest.finite &= std::isfinite(place.x) && std::isfinite(place.y);
+    }
+    return farthest;
+}
+
 Boulder* BoulderPool::MostAdvancedPassedBoulder(Vec2 unitPos) const {
     const Vec2 rollDir = round().RollDir();
+    // When even the farthest is short of the cat by more than any rounding, none has passed it.
+    if (const Farthest& farthest = farthestAlong(rollDir); farthest.finite) {
+        const float rounding = 1e-3f * (1 + farthest.largest + std::abs(unitPos.x) + std::abs(unitPos.y));
+        if (farthest.along < dot(unitPos, rollDir) - rounding) return nullptr;
+    }
     Boulder* leader = nullptr;
     float greatestLead = 0;
     for (Boulder* boulder : alive_) {

@@ -76,7 +76,23 @@ private:
     Boulder& grow();
     Vec2 placeInPack(Boulder& boulder, Vec2 pos, float scale);
 
+    // How far down the road the farthest of the boulders stands, taken once a frame for every cat that asks
+    // whether one has passed it: boulders move in the physics' steps, before the updates that ask, and a
+    // spawn or a death within the frame has it taken again.
+    struct Farthest {
+        std::int64_t frame = -1;
+        std::uint64_t changes = 0;
+        Vec2 rollDir{0};
+        // And the largest of their coordinates, for the rounding of a dot product.
+        float along = 0, largest = 0;
+        bool finite = false;
+    };
+    const Farthest& farthestAlong(Vec2 rollDir) const;
+
     std::vector<Ref<Boulder>> pool_, alive_;
+    // Counts the changes to who is alive, and where a boulder was put.
+    std::uint64_t changes_ = 0;
+    mutable Farthest farthest_;
     float templateRadius_ = 1.8f, templateRollSpeed_ = 0;
 
     FIELDS(boulderPrefab, PoolSize, SizeJitter, RollSpeedVariance, DepthSpread, RoadDepth, PhysicsCollision,

@@ -124,6 +124,28 @@ TEST_F(BoulderTest, ASpawnMeetsTheBodiesOfTheLivingWithinItsReach) {
     EXPECT_FALSE(BoulderPool::Crowd(pool).overlaps(deadCenter, 0.5f));
 }
 
+TEST_F(BoulderTest, TheOneThatPassedACatFarthestIsFoundEvenJustPastIt) {
+    emptyRoad();
+    const auto passed = [](Vec2 cat) { return battle().MostAdvancedPassedBoulder(cat); };
+    const auto alongRoad = [](float along) { return battle().BasePos() - battle().RollDir() * along; };
+    EXPECT_EQ(passed(alongRoad(50)), nullptr);
+    Boulder& near = place(10, 1, 40, 2);
+    const Vec2 at = near.position();
+    for (const float beyond : {-1.f, -0.01f, -1e-4f, 1e-4f, 0.01f, 1.f}) {
+        // Further along the road is toward the house.
+        const Vec2 cat = at - battle().RollDir() * beyond;
+        EXPECT_EQ(passed(cat), dot(at - cat, battle().RollDir()) > 0 ? &near : nullptr) << beyond;
+    }
+    // One put down within the same frame is seen at once, and the farthest of two wins.
+    EXPECT_EQ(passed(alongRoad(35)), nullptr);
+    Boulder& farther = place(10, 1, 30, 2);
+    EXPECT_EQ(passed(alongRoad(35)), &farther);
+    EXPECT_EQ(passed(alongRoad(45)), &farther);
+    farther.enemy->Die();
+    EXPECT_EQ(passed(alongRoad(45)), &near);
+    EXPECT_EQ(passed(alongRoad(35)), nullptr);
+}
+
 // Rubble lands where a ray from the sky meets the ground, wherever the ground is.
 TEST_F(BoulderTest, RubbleFindsTheTopOfTheGroundAsARayFromTheSkyWould) {
     GroundTop top;
