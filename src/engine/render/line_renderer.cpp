@@ -32,28 +32,40 @@ REGISTER_COMPONENT(TrailRenderer)
 
 void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
                                 std::span<const Vec2> points) const {
+    // Each point's step from the one before it, with its length and direction; none before the first point or
+    // after the last.
+    struct Step {
+        float length;
+        Vec2 heading;
+    };
+    static std::vector<Step> steps;
+    steps.assign(1, {0, Vec2(0)});
     float total = 0;
-    for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec2 step = points[i] - points[i - 1];
+        steps.push_back({length(step), normalized(step)});
+        total += steps.back().length;
+    }
     if (!(total > 0)) return;
+    steps.push_back({0, Vec2(0)});
 
     // Each rung with its share of the length.
     static std::vector<std::pair<Rung, float>> rungs;
     rungs.clear();
     float covered = 0;
     for (size_t i = 0; i < points.size(); ++i) {
-        const Vec2 point = points[i];
-        const Vec2 before = points[i ? i - 1 : 0], after = points[std::min(i + 1, points.size() - 1)];
-        covered += distance(before, point);
+        covered += steps[i].length;
         const float along = covered / total;
-        const Vec2 heading = normalized(normalized(point - before) + normalized(after - point));
+        const Vec2 heading = normalized(steps[i].heading + steps[i + 1].heading);
         const Vec2 side = perpendicular(heading) * (lerp(startWidth, endWidth, along) / 2);
         const Color color = lerp(startColor, endColor, along);
-        rungs.push_back({{{point + side, {along, 1}, color}, {point - side, {along, 0}, color}}, along});
+        rungs.push_back(
+            {{{points[i] + side, {along, 1}, color}, {points[i] - side, {along, 0}, color}}, along});
     }
 
     // Width, colour and texture all run evenly along the ribbon, so a rung that lies, within a 256th of a
     // pixel, where its neighbours would put it adds nothing but vertices. A straight stretch takes one quad.
-    const float slack = 1 / (256 * painter.pixelScale(transform));
+    const float slack = 1 / (256 * painter.pixelScale(transform)), slackSquared = slack * slack;
     const auto between = [&](size_t from, size_t to) {
         const auto& [first, start] = rungs[from];
         const auto& [last, end] = rungs[to];
@@ -61,8 +73,11 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
         for (size_t i = from + 1; i < to; ++i) {
             const auto& [rung, along] = rungs[i];
             const float share = (along - start) / (end - start);
-            if (distance(rung.left.position, lerp(first.left.position, last.left.position, share)) > slack ||
-                distance(rung.right.position, lerp(first.right.position, last.right.position, share)) > slack)
+            const auto fits = [&](const MeshVertex& corner, const MeshVertex& from, const MeshVertex& to) {
+                return lengthSquared(corner.position - lerp(from.position, to.position, share)) <=
+                       slackSquared;
+            };
+            if (!fits(rung.left, first.left, last.left) || !fits(rung.right, first.right, last.right))
                 return false;
         }
         return true;

@@ -228,11 +228,16 @@ void Painter::triangles(Sprite sprite, const Affine& transform, std::span<const 
         colors[slot] = color;
         return inks[slot] = inked(color * paint.color, paint);
     };
+    const Vec2 plainUv = sprite->uv.at(Vec2(0.5f));
     const auto corner = [&](const MeshVertex& source) {
-        const Vec2 inContent = (source.uv * sprite->size - sprite->content.min) / sprite->content.size();
         Vertex vertex = inkOf(source.color);
         vertex.position = toTarget.point(source.position);
-        vertex.uv = sprite->uv.at(plain ? Vec2(0.5f) : Vec2(clamp01(inContent.x), clamp01(inContent.y)));
+        if (plain) {
+            vertex.uv = plainUv;
+        } else {
+            const Vec2 inContent = (source.uv * sprite->size - sprite->content.min) / sprite->content.size();
+            vertex.uv = sprite->uv.at(Vec2(clamp01(inContent.x), clamp01(inContent.y)));
+        }
         return vertex;
     };
     // A quad is drawn as the triangles 0 1 2 and 0 2 3, so a triangle followed by one that shares its first

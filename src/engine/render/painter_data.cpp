@@ -102,12 +102,14 @@ void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
 }
 
 Rect boundsOf(const Painter::Data::Quad& quad) {
-    Rect bounds{quad[0].position, quad[0].position};
-    for (const Vertex& corner : quad) {
-        bounds.min = {std::min(bounds.min.x, corner.position.x), std::min(bounds.min.y, corner.position.y)};
-        bounds.max = {std::max(bounds.max.x, corner.position.x), std::max(bounds.max.y, corner.position.y)};
-    }
-    return bounds;
+    const auto span = [&](int axis) {
+        const float a = quad[0].position[axis], b = quad[1].position[axis];
+        const float c = quad[2].position[axis], d = quad[3].position[axis];
+        return std::pair(std::min(std::min(std::min(a, b), c), d), std::max(std::max(std::max(a, b), c), d));
+    };
+    const auto [left, right] = span(0);
+    const auto [bottom, top] = span(1);
+    return {{left, bottom}, {right, top}};
 }
 
 std::array<std::uint8_t, 4> premultipliedBytes(const Color& color) {

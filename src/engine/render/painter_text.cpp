@@ -37,18 +37,41 @@ public:
     GlyphStamp(const Painter::Data& data, const Affine& transform)
         : transform_(data.projection * transform), pixelsPerUnit_(data.pixelScale(transform_)) {}
 
+    // Where a glyph's field lies, and over how many texels its edge fades at this size; none for a glyph
+    // too small to see or with no ink. A glyph not yet in the atlas enters it.
+    struct Field {
+        AtlasGlyph atlas;
+        std::shared_ptr<const GlyphPage> page;
+        float unitsPerTexel, fade;
+    };
+
+    std::optional<Field> field(const PlacedGlyph& placed) const {
+        const float unitsPerTexel = placed.size / DistanceField::texelsPerEm;
+        if (!(unitsPerTexel * pixelsPerUnit_ > 0)) return {};
+        const AtlasGlyph glyph = GlyphAtlas::find(*placed.font, placed.glyph);
+        if (glyph.bounds.empty()) return {};
+        // The edge fades over one pixel, all of which must lie within the field's reach.
+        const float fade = std::min(1 / (unitsPerTexel * pixelsPerUnit_), 2 * DistanceField::innerReach);
+        return Field{glyph, GlyphAtlas::currentPage(), unitsPerTexel, fade};
+    }
+
     // `outline` and `drop` are in the layout's units. With a `rim` colour the glyph is drawn in `color` and
     // its outline in `rim`, under it, in the one quad, unless the outline is too wide for that.
     std::optional<Stamped> quad(const PlacedGlyph& placed, const Color& color, float outline = 0,
                                 float drop = 0, const std::optional<Color>& rim = {}) const {
-        constexpr float texelsPerEm = DistanceField::texelsPerEm, reach = DistanceField::outerReach;
-        const float unitsPerTexel = placed.size / texelsPerEm;
-        if (color.a <= 0 || !(unitsPerTexel * pixelsPerUnit_ > 0)) return {};
-        const AtlasGlyph glyph = GlyphAtlas::find(*placed.font, placed.glyph);
-        if (glyph.bounds.empty()) return {};
+        if (color.a <= 0) return {};
+        const std::optional<Field> found = field(placed);
+        return found ? quad(placed, *found, color, outline, drop, rim) : std::nullopt;
+    }
 
-        // In texels. The edge fades over one pixel, all of which must lie within the field's reach.
-        const float fade = std::min(1 / (unitsPerTexel * pixelsPerUnit_), 2 * DistanceField::innerReach);
+    std::optional<Stamped> quad(const PlacedGlyph& placed, const Field& field, const Color& color,
+                                float outline = 0, float drop = 0,
+                                const std::optional<Color>& rim = {}) const {
+        constexpr float texelsPerEm = DistanceField::texelsPerEm, reach = DistanceField::outerReach;
+        if (color.a <= 0) return {};
+        const AtlasGlyph& glyph = field.atlas;
+        const float unitsPerTexel = field.unitsPerTexel, fade = field.fade;
+        // In texels.
         const auto blankFor = [&](float outline) {
             const float growth =
                 std::min(placed.emboldening * texelsPerEm + outline / unitsPerTexel, reach - fade / 2);
@@ -74,7 +97,7 @@ public:
                         Vertex{corner + across, {uv.max.x, uv.min.y}, edge, rimInk, ink},
                         Vertex{corner + across + up, uv.max, edge, rimInk, ink},
                         Vertex{corner + up, {uv.min.x, uv.max.y}, edge, rimInk, ink}},
-                       GlyphAtlas::currentPage()};
+                       field.page};
     }
 
 private:
@@ -109,6 +132,7 @@ struct OutlinedGlyph {
 void drawOutlined(Painter::Data& data, std::span<const OutlinedGlyph> glyphs) {
     struct Quads {
         std::optional<Stamped> outline, fill;
+        Rect fillBounds;
         bool paired = false;
     };
     static thread_local std::vector<Quads> found;
@@ -116,17 +140,21 @@ void drawOutlined(Painter::Data& data, std::span<const OutlinedGlyph> glyphs) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const OutlinedGlyph& glyph = glyphs[i];
         Quads& quads = found[i];
-        quads.outline = glyph.stamp->quad(*glyph.glyph, glyph.outline, glyph.width);
-        quads.fill = glyph.stamp->quad(*glyph.glyph, glyph.fill);
+        if (glyph.outline.a <= 0 && glyph.fill.a <= 0) continue;
+        const auto field = glyph.stamp->field(*glyph.glyph);
+        if (!field) continue;
+        quads.outline = glyph.stamp->quad(*glyph.glyph, *field, glyph.outline, glyph.width);
+        quads.fill = glyph.stamp->quad(*glyph.glyph, *field, glyph.fill);
+        if (quads.fill) quads.fillBounds = boundsOf(quads.fill->quad);
         if (glyphs.size() > mostGlyphsPaired || !quads.outline || !quads.fill) continue;
-        const Rect outline = boundsOf(quads.outline->quad), fill = boundsOf(quads.fill->quad);
+        const Rect outline = boundsOf(quads.outline->quad);
         quads.paired = std::none_of(
             found.begin(), found.begin() + static_cast<std::ptrdiff_t>(i), [&](const Quads& before) {
-                return before.fill && meet(boundsOf(before.fill->quad), before.paired ? outline : fill);
+                return before.fill && meet(before.fillBounds, before.paired ? outline : quads.fillBounds);
             });
         if (quads.paired) {
             std::optional<Stamped> both =
-                glyph.stamp->quad(*glyph.glyph, glyph.fill, glyph.width, 0, glyph.outline);
+                glyph.stamp->quad(*glyph.glyph, *field, glyph.fill, glyph.width, 0, glyph.outline);
             quads.paired = both.has_value();
             if (both) quads.outline = std::move(both);
         }

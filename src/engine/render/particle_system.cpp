@@ -30,17 +30,6 @@ private:
     std::uint32_t state_;
 };
 
-// How far a unit of launch velocity, and a unit of constant acceleration, have carried a particle.
-struct Travel {
-    float byVelocity, byAcceleration;
-};
-
-Travel travelAfter(float age, float drag) {
-    if (drag < 0.01f) return {age, age * age / 2};
-    const float coasted = -std::expm1(-drag * age) / drag;
-    return {coasted, (age - coasted) / drag};
-}
-
 float factorAt(const Curve& curve, float life) {
     return curve.keys.empty() ? 1 : curve.evaluate(life);
 }
@@ -95,8 +84,26 @@ void ParticleSystem::draw(Painter& painter) {
     for (const Emission& emission : emissions_) {
         const auto age = static_cast<float>(time - emission.time);
         if (age >= lifetime.max) continue;
-        for (int i = 0; i < emission.count; ++i) drawParticle(painter, emission, i, age);
+        const Flight flight = flightOf(emission, age);
+        for (int i = 0; i < emission.count; ++i) drawParticle(painter, flight, i);
     }
+}
+
+// What every particle of one emission shares.
+ParticleSystem::Flight ParticleSystem::flightOf(const Emission& emission, float age) const {
+    Flight flight{.emission = &emission,
+                  .frame = worldSpace ? emission.frame : node().worldTransform() * emission.frame,
+                  .age = age};
+    if (drag < 0.01f) {
+        flight.byVelocity = age;
+        flight.byAcceleration = age * age / 2;
+    } else {
+        flight.byVelocity = -std::expm1(-drag * age) / drag;
+        flight.byAcceleration = (age - flight.byVelocity) / drag;
+    }
+    flight.pull = Vec2(0, -gravity * length(flight.frame.yAxis));
+    if (alignToMotion) flight.slowing = std::exp(-drag * age);
+    return flight;
 }
 
 void ParticleSystem::onEnable() {
@@ -122,7 +129,9 @@ void ParticleSystem::onLateUpdate() {
     if (duration > 0 && playedFor_ >= duration) stop();
 }
 
-void ParticleSystem::drawParticle(Painter& painter, const Emission& emission, int index, float age) const {
+void ParticleSystem::drawParticle(Painter& painter, const Flight& flight, int index) const {
+    const Emission& emission = *flight.emission;
+    const float age = flight.age;
     Rolls rolls(emission.seed, index);
     const float life = age / lifetime.at(rolls.next());
     const Sprite sprite = rolls.pick(sprites);
@@ -136,18 +145,16 @@ void ParticleSystem::drawParticle(Painter& painter, const Emission& emission, in
         start += qv::direction(360 * rolls.next()) * reach;
     }
 
-    const Affine frame = worldSpace ? emission.frame : node().worldTransform() * emission.frame;
-    const Travel travel = travelAfter(age, drag);
-    const Vec2 pull(0, -gravity * length(frame.yAxis));
+    const Affine& frame = flight.frame;
     const float width = startSize.at(rolls.next()) * factorAt(sizeOverLife, life);
     const Vec2 size = sprite->size * (width / sprite->size.x);
-    Vec2 position = frame.point(start + launch * travel.byVelocity) + pull * travel.byAcceleration;
+    Vec2 position = frame.point(start + launch * flight.byVelocity) + flight.pull * flight.byAcceleration;
     if (groundHeight) position.y = std::max(position.y, groundHeight(position.x) + size.y / 3);
 
     float angle = startAngle.at(rolls.next());
     angle += spin.at(rolls.next()) * age;
     if (alignToMotion) {
-        const Vec2 velocity = launch * std::exp(-drag * age) + Vec2(0, -gravity * travel.byVelocity);
+        const Vec2 velocity = launch * flight.slowing + Vec2(0, -gravity * flight.byVelocity);
         angle += angleOf(velocity == Vec2(0) ? heading : velocity);
     }
     Affine transform = frame * Affine::from(Vec2(0), angle, Vec2(1));

@@ -94,7 +94,18 @@ private:
 
     void onLateUpdate() override;
     double now() const { return unscaledTime ? Time::unscaledTime() : Time::time(); }
-    void drawParticle(Painter& painter, const Emission& emission, int index, float age) const;
+    // Where an emission's particles have got to: how far a unit of launch velocity, and a unit of constant
+    // acceleration, have carried each, and what is left of its speed.
+    struct Flight {
+        const Emission* emission;
+        Affine frame;
+        float age, byVelocity = 0, byAcceleration = 0;
+        Vec2 pull{0};
+        float slowing = 1;
+    };
+
+    Flight flightOf(const Emission& emission, float age) const;
+    void drawParticle(Painter& painter, const Flight& flight, int index) const;
 
     // Oldest first.
     std::vector<Emission> emissions_;
