@@ -96,8 +96,8 @@ TEST_F(Pixels, ClipsAndFillsCutTheGeometry) {
     for (auto [x, y] : {std::pair{-5, 40}, {30, -40}}) EXPECT_EQ(colorAt(x, y), backdrop);
 }
 
-// Past the target's edge nothing is drawn, so an upright sprite is cut there, and looks the same.
-TEST_F(Pixels, AnUprightSpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
+// Past the target's edge nothing is drawn, so a sprite is cut there, and looks the same.
+TEST_F(Pixels, ASpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
     const Sprite land = Sprite::named("Ingame_Bg_House_Temp_01");
     const Rect large{{-180, -300}, {220, 260}};
     const auto inTarget = [](const Painter::Data::Quad& quad) {
@@ -121,11 +121,13 @@ TEST_F(Pixels, AnUprightSpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
     EXPECT_TRUE(std::ranges::equal(renderer.capture(painter).pixels, cut,
                                    [](int x, int y) { return std::abs(x - y) <= 1; }));
 
-    // A turned sprite would need more corners, so it keeps its own.
+    // A turned one is cut as well where that takes no more corners, and otherwise keeps its own.
     painter.begin(Vec2(side));
     painter.sprite(land, Affine::from({}, 10, {1, 1}), large);
-    ASSERT_EQ(painter.data().quads.size(), 1u);
-    EXPECT_FALSE(inTarget(painter.data().quads[0]));
+    painter.sprite(land, Affine::from({70, 0}, 45, {1, 1}), square);
+    ASSERT_EQ(painter.data().quads.size(), 2u);
+    EXPECT_TRUE(inTarget(painter.data().quads[0]));
+    EXPECT_FALSE(inTarget(painter.data().quads[1]));
 }
 
 // An outline that is its sprite's silhouette, grown, is drawn with the sprite in one quad where it can be,

@@ -48,18 +48,21 @@ bool accepts(const Batch& batch, int spritePage, int glyphPage, bool twoPages) {
             (twoPages && canShare(batch.secondSpritePage, spritePage)));
 }
 
-// Whether cutting it to an upright rectangle leaves one quad that looks the same over what is left: the quad
-// is an upright rectangle itself, in one colour, so that its triangles meet along no line that the eye could
-// see moving.
-bool cutsToOneQuad(const Painter::Data::Quad& quad) {
+// Whether any cut of it looks the same over what is left: the quad is a parallelogram in one colour whose
+// texture and edge follow its corners evenly, so that neither of its triangles' diagonals shows.
+bool cutsEvenly(const Painter::Data::Quad& quad) {
+    const auto even = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d, float size) {
+        const Vec2 gap = (a + c) - (b + d);
+        return std::abs(gap.x) <= size * 1e-5f && std::abs(gap.y) <= size * 1e-5f;
+    };
+    const Rect bounds = boundsOf(quad);
     const auto same = [](const Vertex& a, const Vertex& b) {
         return a.color == b.color && a.flash == b.flash;
     };
-    return quad[0].position.y == quad[1].position.y && quad[1].position.x == quad[2].position.x &&
-           quad[2].position.y == quad[3].position.y && quad[3].position.x == quad[0].position.x &&
-           quad[0].uv.y == quad[1].uv.y && quad[1].uv.x == quad[2].uv.x && quad[2].uv.y == quad[3].uv.y &&
-           quad[3].uv.x == quad[0].uv.x && same(quad[0], quad[1]) && same(quad[0], quad[2]) &&
-           same(quad[0], quad[3]);
+    const auto& [a, b, c, d] = quad;
+    return same(a, b) && same(a, c) && same(a, d) &&
+           even(a.position, b.position, c.position, d.position, std::max(bounds.size().x, bounds.size().y)) &&
+           even(a.uv, b.uv, c.uv, d.uv, 1) && even(a.edge, b.edge, c.edge, d.edge, 1);
 }
 
 } // namespace
@@ -70,13 +73,13 @@ void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
     const Rect visible = bounds.intersection(limit);
     if (visible.empty()) return;
     if (visible == bounds) return append(quad, spritePage, glyphPage);
-    // What lies past the target's edge draws nothing; an upright rectangle loses it for free, while other
-    // shapes would need more corners.
-    if (!clip && !cutsToOneQuad(quad)) return append(quad, spritePage, glyphPage);
+    // What lies past the target's edge draws nothing, so it is left out where that costs no more corners.
+    if (!clip && !cutsEvenly(quad)) return append(quad, spritePage, glyphPage);
 
     Polygon polygon;
     for (const Vertex& corner : quad) polygon.add(corner);
     for (int axis : {0, 1}) polygon = cut(cut(polygon, axis, limit.min[axis], 1), axis, limit.max[axis], -1);
+    if (!clip && polygon.count > 4) return append(quad, spritePage, glyphPage);
     const auto& corners = polygon.corners;
     for (int i = 1; i + 1 < polygon.count; i += 2)
         append({corners[0], corners[i], corners[i + 1], corners[std::min(i + 2, polygon.count - 1)]},
