@@ -56,5 +56,31 @@ TEST_F(AudioMixer, MusicWaitsForAnOutputSurvivesAFloodAndPauses) {
     EXPECT_EQ(Audio::playingCount(), 0);
 }
 
+// The theme is long enough to be read as it plays: it must never fall silent, loop without a gap, and end
+// when it no longer loops. It never drops below a tenth of its peak for 50 ms.
+TEST_F(AudioMixer, ALongClipPlaysOnThroughItsLoopAndEnds) {
+    const auto quietestStretch = [](const std::vector<float>& heard) {
+        constexpr std::size_t stretch = 2 * Audio::loopbackRate / 20;
+        float quietest = 1;
+        for (std::size_t at = 0; at + stretch <= heard.size(); at += stretch)
+            quietest = std::min(quietest, peakOf({heard.begin() + at, heard.begin() + at + stretch}));
+        return quietest;
+    };
+    source.clip = theme;
+    source.loop = true;
+    source.play();
+    EXPECT_GT(quietestStretch(listen(3)), 0.02f);
+
+    for (int second = 3; second < 69; ++second) Audio::render(Audio::loopbackRate);
+    EXPECT_GT(quietestStretch(Audio::render(4 * Audio::loopbackRate)), 0.02f) << "across the loop";
+    EXPECT_TRUE(source.isPlaying());
+
+    source.loop = false;
+    listen(0.1);
+    for (int second = 0; second < 72 && source.isPlaying(); ++second) Audio::render(Audio::loopbackRate);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(peakOf(Audio::render(Audio::loopbackRate / 10)), 0);
+}
+
 } // namespace
 } // namespace qv

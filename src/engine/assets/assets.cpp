@@ -15,13 +15,21 @@ public:
     explicit FolderSource(std::string folder) : folder_(std::move(folder)) {}
 
     std::optional<std::string> read(std::string_view file) const override {
+        return readPart(file, 0, std::string::npos);
+    }
+
+    std::optional<std::string> readPart(std::string_view file, std::size_t offset,
+                                        std::size_t size) const override {
         std::ifstream stream(fmt::format("{}/{}", folder_, file), std::ios::binary);
         if (stream.peek(); stream.fail()) return std::nullopt;
         stream.clear();
-        const std::streamoff size = stream.seekg(0, std::ios::end).tellg();
-        if (size < 0) return std::nullopt;
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        if (!stream.seekg(0).read(bytes.data(), size)) return std::nullopt;
+        const std::streamoff end = stream.seekg(0, std::ios::end).tellg();
+        if (end < 0) return std::nullopt;
+        const std::size_t start = std::min(offset, static_cast<std::size_t>(end));
+        const std::size_t count = std::min(size, static_cast<std::size_t>(end) - start);
+        std::string bytes(count, '\0');
+        if (!stream.seekg(static_cast<std::streamoff>(start)).read(bytes.data(), std::ssize(bytes)))
+            return std::nullopt;
         return bytes;
     }
 
@@ -80,6 +88,13 @@ std::string readFrom(const AssetSource* source, std::string_view file) {
 
 } // namespace
 
+std::optional<std::string> AssetSource::readPart(std::string_view file, std::size_t offset,
+                                                 std::size_t size) const {
+    std::optional<std::string> bytes = read(file);
+    if (bytes) *bytes = bytes->substr(std::min(offset, bytes->size()), size);
+    return bytes;
+}
+
 std::unique_ptr<AssetSource> folderAssetSource(std::string folder) {
     return std::make_unique<FolderSource>(std::move(folder));
 }
@@ -104,6 +119,16 @@ std::string Assets::read(std::string_view address) {
         if (const auto found = provided().find(address); found != provided().end())
             return found->second.bytes;
     return Baked::readFile(entryAt(address).file);
+}
+
+std::string Assets::readPart(std::string_view address, std::size_t offset, std::size_t size) {
+    if (!manifest.contains(address))
+        if (const auto found = provided().find(address); found != provided().end())
+            return found->second.bytes.substr(std::min(offset, found->second.bytes.size()), size);
+    const std::string& file = entryAt(address).file;
+    auto bytes = mounted ? mounted->readPart(file, offset, size) : std::nullopt;
+    if (!bytes) fail("the asset file \"{}\" is missing", file);
+    return std::move(*bytes);
 }
 
 std::string Assets::sourceName(std::string_view address) {

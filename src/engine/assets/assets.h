@@ -15,6 +15,9 @@ class AssetSource {
 public:
     virtual ~AssetSource() = default;
     virtual std::optional<std::string> read(std::string_view file) const = 0;
+    // At most `size` bytes from `offset`, fewer at the end of the file. This one reads the whole file.
+    virtual std::optional<std::string> readPart(std::string_view file, std::size_t offset,
+                                                std::size_t size) const;
 };
 
 std::unique_ptr<AssetSource> folderAssetSource(std::string folder);
@@ -28,6 +31,8 @@ void mount(std::unique_ptr<AssetSource> source);
 bool exists(std::string_view address);
 // The asset's bytes. Throws Error for an unknown address.
 std::string read(std::string_view address);
+// At most `size` of its bytes from `offset`, without reading the rest.
+std::string readPart(std::string_view address, std::size_t offset, std::size_t size);
 // The file it was baked from, for error messages: "assets/ui/popup/popup_gun.xml".
 std::string sourceName(std::string_view address);
 // Sorted by address.

@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_output.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -25,6 +26,9 @@ struct Mixer {
     bool paused = false;
 
     std::thread opener;
+    // Sends a device's streamed clips their next pieces.
+    std::jthread streamer;
+    std::condition_variable_any streamerWake;
     Event<bool> configurationChanged;
 };
 
@@ -40,14 +44,31 @@ auto locked(Action&& action) {
     return action(mixer());
 }
 
+// Well within the time that a streamed clip's queue lasts, and never while paused.
+void keepStreaming(std::stop_token stop) {
+    using namespace std::chrono_literals;
+    Mixer& mixer = qv::mixer();
+    std::unique_lock lock(mixer.mutex);
+    while (!stop.stop_requested()) {
+        if (mixer.paused) {
+            mixer.streamerWake.wait(lock, stop, [&] { return !mixer.paused; });
+            continue;
+        }
+        if (mixer.output) mixer.output->refill();
+        mixer.streamerWake.wait_for(lock, stop, 50ms, [] { return false; });
+    }
+}
+
 void install(std::unique_ptr<AudioOutput> output) {
     if (!output) return logInfo("No audio device; playing in silence");
+    const bool device = !output->isLoopback();
     locked([&](Mixer& mixer) {
         output->setListenerPosition(mixer.listener);
         output->setPaused(mixer.paused);
         for (const auto& [voice, loop] : mixer.loops) output->start(voice, loop.clip, loop.playback);
         mixer.output = std::move(output);
     });
+    if (device) mixer().streamer = std::jthread(keepStreaming);
 }
 
 void setPaused(bool paused) {
@@ -55,6 +76,7 @@ void setPaused(bool paused) {
         mixer.paused = paused;
         if (mixer.output) mixer.output->setPaused(paused);
     });
+    mixer().streamerWake.notify_all();
 }
 
 } // namespace
@@ -87,6 +109,10 @@ void Audio::openLoopback() {
 
 void Audio::close() {
     if (mixer().opener.joinable()) mixer().opener.join();
+    if (mixer().streamer.joinable()) {
+        mixer().streamer.request_stop();
+        mixer().streamer.join();
+    }
     locked([](Mixer& mixer) { mixer.output.reset(); });
 }
 

@@ -16,20 +16,30 @@ namespace qv {
 namespace {
 
 constexpr int sourceCount = 48;
+// Longer clips are streamed, in pieces of this many frames: a device plays the queue for 0.7 s.
+constexpr std::size_t streamedAboveBytes = std::size_t{1} << 20;
+constexpr std::size_t streamPieceFrames = 8192;
+// The loopback mix goes this far between refills, less than one piece even at a high pitch.
+constexpr std::size_t loopbackStretchFrames = 2048;
 // The listener hovers this many world units above the scene, and sounds right below play at full volume.
 constexpr float listenerHeight = 20;
 
-bool isBusy(ALuint source) {
+bool isSounding(ALuint source) {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
-void apply(ALuint source, const Playback& playback) {
+ALenum formatOf(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+// A streamed source loops by sending its clip again, never its queue.
+void apply(ALuint source, const Playback& playback, bool streamed) {
     const Vec2 position = playback.position.value_or(Vec2(0));
     alSourcef(source, AL_GAIN, std::max(playback.volume, 0.f));
     alSourcef(source, AL_PITCH, std::max(playback.pitch, 0.01f));
-    alSourcei(source, AL_LOOPING, playback.loop);
+    alSourcei(source, AL_LOOPING, playback.loop && !streamed);
     alSourcei(source, AL_SOURCE_RELATIVE, !playback.position);
     alSource3f(source, AL_POSITION, position.x, position.y, 0);
 }
@@ -102,23 +112,29 @@ AudioOutput::AudioOutput(std::unique_ptr<Device> device)
 }
 
 AudioOutput::~AudioOutput() {
-    for (const Channel& channel : channels_) alDeleteSources(1, &channel.source);
-    for (const auto& [address, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    for (Channel& channel : channels_) {
+        detach(channel);
+        alDeleteSources(1, &channel.source);
+    }
+    for (const auto& [address, clip] : clips_) alDeleteBuffers(1, &clip.buffer);
 }
 
 void AudioOutput::loadAllClips() {
-    for (const std::string& address : Assets::withLabel("sound")) bufferOf(AudioClip(address));
+    for (const std::string& address : Assets::withLabel("sound")) clipOf(AudioClip(address));
 }
 
 void AudioOutput::start(Voice voice, const AudioClip& clip, const Playback& playback) {
-    const ALuint buffer = bufferOf(clip);
-    if (buffer == AL_NONE) return;
+    const Clip& found = clipOf(clip);
+    if (found.buffer == AL_NONE && !found.streamed) return;
     Channel& channel = freeChannel();
+    detach(channel);
     channel.voice = voice;
     channel.loops = playback.loop;
-    alSourceStop(channel.source);
-    alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(buffer));
-    apply(channel.source, playback);
+    apply(channel.source, playback, found.streamed.has_value());
+    if (found.streamed)
+        startStream(channel, clip, *found.streamed, playback.loop);
+    else
+        alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(found.buffer));
     alSourcePlay(channel.source);
 }
 
@@ -126,21 +142,25 @@ void AudioOutput::change(Voice voice, const Playback& playback) {
     for (Channel& channel : channels_) {
         if (channel.voice != voice) continue;
         channel.loops = playback.loop;
-        apply(channel.source, playback);
+        if (channel.stream) channel.stream->loop = playback.loop;
+        apply(channel.source, playback, channel.stream != nullptr);
     }
 }
 
 void AudioOutput::stop(Voice voice) {
-    if (const Channel* channel = channelOf(voice)) alSourceStop(channel->source);
+    const Channel* channel = channelOf(voice);
+    if (!channel) return;
+    if (channel->stream) channel->stream->ended = true;
+    alSourceStop(channel->source);
 }
 
 bool AudioOutput::isPlaying(Voice voice) const {
     const Channel* channel = channelOf(voice);
-    return channel && isBusy(channel->source);
+    return channel && isBusy(*channel);
 }
 
 int AudioOutput::playingCount() const {
-    return static_cast<int>(std::ranges::count_if(channels_, isBusy, &Channel::source));
+    return static_cast<int>(std::ranges::count_if(channels_, isBusy));
 }
 
 void AudioOutput::setListenerPosition(Vec2 position) {
@@ -167,8 +187,37 @@ bool AudioOutput::isConnected() const {
 }
 
 void AudioOutput::render(std::vector<float>& stereo) {
-    if (device_->loopback && !paused_)
-        alcRenderSamplesSOFT(device_->handle, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+    if (!device_->loopback || paused_) return;
+    const std::size_t frames = stereo.size() / 2;
+    for (std::size_t done = 0; done < frames;) {
+        refill();
+        const std::size_t stretch = std::min(frames - done, loopbackStretchFrames);
+        alcRenderSamplesSOFT(device_->handle, stereo.data() + 2 * done, static_cast<ALCsizei>(stretch));
+        done += stretch;
+    }
+}
+
+bool AudioOutput::isLoopback() const {
+    return device_->loopback;
+}
+
+void AudioOutput::refill() {
+    for (Channel& channel : channels_) {
+        if (!channel.stream || channel.stream->ended) continue;
+        ALint processed = 0;
+        alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0 && !channel.stream->ended; --processed) {
+            ALuint buffer = AL_NONE;
+            alSourceUnqueueBuffers(channel.source, 1, &buffer);
+            sendNext(channel, buffer);
+        }
+        // A queue that ran dry stopped its source; it goes on from the next piece.
+        if (!channel.stream->ended && !isSounding(channel.source)) alSourcePlay(channel.source);
+    }
+}
+
+bool AudioOutput::isBusy(const Channel& channel) {
+    return isSounding(channel.source) || (channel.stream && !channel.stream->ended);
 }
 
 const AudioOutput::Channel* AudioOutput::channelOf(Voice voice) const {
@@ -177,25 +226,59 @@ const AudioOutput::Channel* AudioOutput::channelOf(Voice voice) const {
 }
 
 AudioOutput::Channel& AudioOutput::freeChannel() {
-    const auto idle = std::ranges::find_if_not(channels_, isBusy, &Channel::source);
+    const auto idle = std::ranges::find_if_not(channels_, isBusy);
     if (idle != channels_.end()) return *idle;
     return *std::ranges::min_element(
         channels_, {}, [](const Channel& channel) { return std::pair(channel.loops, channel.voice); });
 }
 
 // A clip that cannot be read is reported once and stays silent.
-unsigned AudioOutput::bufferOf(const AudioClip& clip) {
-    const auto [entry, fresh] = buffers_.try_emplace(clip.address(), AL_NONE);
-    ALuint& buffer = entry->second;
-    if (!fresh) return buffer;
+const AudioOutput::Clip& AudioOutput::clipOf(const AudioClip& clip) {
+    const auto [entry, fresh] = clips_.try_emplace(clip.address());
+    Clip& found = entry->second;
+    if (!fresh) return found;
     guarded(clip.address(), [&] {
+        const WaveHeader header = decodeWaveHeader(Assets::readPart(clip.address(), 0, waveHeaderBytes));
+        if (header.dataSize > streamedAboveBytes) return void(found.streamed = header);
         const std::string file = Assets::read(clip.address());
         const Wave wave = decodeWave(file);
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, wave.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wave.data.data(),
+        alGenBuffers(1, &found.buffer);
+        alBufferData(found.buffer, formatOf(wave.channels), wave.data.data(),
                      static_cast<ALsizei>(wave.data.size()), wave.rate);
     });
-    return buffer;
+    return found;
+}
+
+void AudioOutput::detach(Channel& channel) {
+    alSourceStop(channel.source);
+    alSourcei(channel.source, AL_BUFFER, AL_NONE);
+    if (const std::unique_ptr<Stream> stream = std::move(channel.stream))
+        alDeleteBuffers(static_cast<ALsizei>(stream->buffers.size()), stream->buffers.data());
+}
+
+void AudioOutput::startStream(Channel& channel, const AudioClip& clip, const WaveHeader& format, bool loop) {
+    channel.stream = std::make_unique<Stream>(Stream{clip.address(), format, 0, loop});
+    Stream& stream = *channel.stream;
+    alGenBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
+    for (const ALuint buffer : stream.buffers)
+        if (!stream.ended) sendNext(channel, buffer);
+}
+
+// Once the clip has no more to give, or cannot be read, the stream has ended and the source plays out.
+void AudioOutput::sendNext(Channel& channel, unsigned buffer) {
+    Stream& stream = *channel.stream;
+    if (stream.sent >= stream.format.dataSize && stream.loop) stream.sent = 0;
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(stream.format.channels);
+    const std::size_t size = std::min(streamPieceFrames * frameBytes, stream.format.dataSize - stream.sent);
+    stream.ended = size == 0 || !guarded(stream.address, [&] {
+                       const std::string piece =
+                           Assets::readPart(stream.address, waveHeaderBytes + stream.sent, size);
+                       if (piece.size() != size) fail("the clip ends before its header says");
+                       alBufferData(buffer, formatOf(stream.format.channels), piece.data(),
+                                    static_cast<ALsizei>(size), stream.format.rate);
+                       alSourceQueueBuffers(channel.source, 1, &buffer);
+                   });
+    if (!stream.ended) stream.sent += size;
 }
 
 } // namespace qv

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/audio/audio.h"
+#include "engine/audio/wave.h"
 
+#include <array>
 #include <map>
+#include <optional>
 
 namespace qv {
 
 // An open OpenAL device with its clips and a fixed number of sources. There is one at a time.
+// A long clip (music) is never held whole: it is read from its file a piece at a time as it plays.
 class AudioOutput {
 public:
     // Empty when there is no device.
@@ -28,24 +32,46 @@ public:
     void setBufferFrames(int frames);
     bool isConnected() const;
     void render(std::vector<float>& stereo);
+    // Sends the long clips that play their next pieces. A device needs this several times a second; the
+    // loopback mix does it itself.
+    void refill();
+    bool isLoopback() const;
 
 private:
     struct Device;
+    struct Clip {
+        unsigned buffer = 0;
+        // For a long clip, which is read as it plays.
+        std::optional<WaveHeader> streamed;
+    };
+    struct Stream {
+        std::string address;
+        WaveHeader format;
+        // Of the samples, how many bytes have been sent in this pass.
+        std::size_t sent = 0;
+        bool loop = false, ended = false;
+        std::array<unsigned, 4> buffers{};
+    };
     struct Channel {
         unsigned source = 0;
         Voice voice = Voice::None;
         bool loops = false;
+        std::unique_ptr<Stream> stream;
     };
 
     explicit AudioOutput(std::unique_ptr<Device> device);
     static std::unique_ptr<AudioOutput> create(std::unique_ptr<Device> device);
+    static bool isBusy(const Channel& channel);
     const Channel* channelOf(Voice voice) const;
     Channel& freeChannel();
-    unsigned bufferOf(const AudioClip& clip);
+    const Clip& clipOf(const AudioClip& clip);
+    void detach(Channel& channel);
+    void startStream(Channel& channel, const AudioClip& clip, const WaveHeader& format, bool loop);
+    void sendNext(Channel& channel, unsigned buffer);
 
     std::unique_ptr<Device> device_;
     std::vector<Channel> channels_;
-    std::map<std::string, unsigned> buffers_;
+    std::map<std::string, Clip> clips_;
     bool paused_ = false;
 };
 

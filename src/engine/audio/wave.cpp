@@ -23,6 +23,7 @@ struct Header {
 
     bool operator==(const Header&) const = default;
 };
+static_assert(sizeof(Header) == waveHeaderBytes);
 
 Header headerFor(std::size_t dataSize, int channels, std::uint32_t rate) {
     Header header;
@@ -43,13 +44,20 @@ std::string encodeWave(std::span<const std::int16_t> samples, int channels, int 
         .append(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
 }
 
-Wave decodeWave(std::string_view file) {
+WaveHeader decodeWaveHeader(std::string_view bytes) {
     Header header;
-    if (file.size() <= sizeof header) fail("not a clip");
-    std::memcpy(&header, file.data(), sizeof header);
-    file.remove_prefix(sizeof header);
-    if (header != headerFor(file.size(), header.channels == 2 ? 2 : 1, header.rate)) fail("not a clip");
-    return {header.channels, static_cast<int>(header.rate), file};
+    if (bytes.size() < sizeof header) fail("not a clip");
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header != headerFor(header.dataSize, header.channels == 2 ? 2 : 1, header.rate)) fail("not a clip");
+    return {header.channels, static_cast<int>(header.rate), header.dataSize};
+}
+
+Wave decodeWave(std::string_view file) {
+    if (file.size() <= sizeof(Header)) fail("not a clip");
+    const WaveHeader header = decodeWaveHeader(file);
+    file.remove_prefix(sizeof(Header));
+    if (header.dataSize != file.size()) fail("not a clip");
+    return {header.channels, header.rate, file};
 }
 
 } // namespace qv
