@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/squad/unit_manager.h"
+#include "game/squad/unit_squad.h"
 #include "game/squad/unit_steering.h"
 
 namespace qv {
@@ -16,6 +17,32 @@ constexpr float unlimited = std::numeric_limits<float>::infinity();
 REGISTER_COMPONENT(UnitBand)
 
 std::optional<UnitBand::Span> UnitBand::TryRoadSpan(float x, float fromY) const {
+    if (spansFrame_ != Time::frameCount()) {
+        spansFrame_ = Time::frameCount();
+        lastSpans_.swap(spans_);
+        spans_.clear();
+    }
+    const SpanSettings settings{RoadLayer, BoulderGroundLayer, RoadProbeDistance, ClampToBoulderFloor};
+    if (settings != spanSettings_) {
+        spanSettings_ = settings;
+        spans_.clear();
+        lastSpans_.clear();
+    }
+    const LayerMask watched = UnitSquad::GroundLayers();
+    if (!unit_->manager->Squad.GroundStayed() || !RoadLayer.without(watched).empty() ||
+        !BoulderGroundLayer.without(watched).empty())
+        lastSpans_.clear();
+
+    const Vec2 from(x, fromY);
+    const auto same = std::ranges::find_if(lastSpans_, [&](const FoundSpan& found) {
+        return std::bit_cast<std::uint64_t>(found.from) == std::bit_cast<std::uint64_t>(from);
+    });
+    const std::optional<Span> span = same != lastSpans_.end() ? same->span : probeRoadSpan(x, fromY);
+    spans_.push_back({from, span});
+    return span;
+}
+
+std::optional<UnitBand::Span> UnitBand::probeRoadSpan(float x, float fromY) const {
     const CastHit above = Physics::raycast({x, fromY}, {0, 1}, RoadProbeDistance, RoadLayer);
     const CastHit below = Physics::raycast({x, fromY}, {0, -1}, RoadProbeDistance, RoadLayer);
     if (!above || !below || std::min(above.distance, below.distance) < 0.01f) return std::nullopt;

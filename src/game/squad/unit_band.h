@@ -29,6 +29,7 @@ private:
     };
 
     std::optional<Span> TryRoadSpan(float x, float fromY) const;
+    std::optional<Span> probeRoadSpan(float x, float fromY) const;
     std::optional<Band> bandToward(float goalX) const;
     float probeX(float goalX, float lookahead) const;
     std::optional<RoadStretch> moveRange() const;
@@ -42,6 +43,22 @@ private:
     float UnarmedAdvanceRatio = 0.5f;
     FIELDS(RoadLayer, BoulderGroundLayer, ClampToBoulderFloor, WallTopExtent, RoadCenterWeight,
            RoadEdgeMargin, RoadLookahead, RoadProbeDistance, UnarmedAdvanceRatio)
+
+    // The spans found in this frame and the last, by the exact place of the probe, and the settings that
+    // they were found with: a unit that stands still finds the same again while the ground stays put.
+    struct FoundSpan {
+        Vec2 from;
+        std::optional<Span> span;
+    };
+    struct SpanSettings {
+        LayerMask road, ground;
+        float distance;
+        bool clamp;
+        bool operator==(const SpanSettings&) const = default;
+    };
+    mutable std::vector<FoundSpan> spans_, lastSpans_;
+    mutable std::optional<std::int64_t> spansFrame_;
+    mutable std::optional<SpanSettings> spanSettings_;
 };
 
 } // namespace qv

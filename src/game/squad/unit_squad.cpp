@@ -34,7 +34,10 @@ void UnitSquad::Tick() {
     const std::optional<RoadAxis> lastAxis = std::exchange(axis_, Battlefield::roadAxis());
     solvedBefore_.swap(solved_);
     solved_.clear();
-    if (!roadStayed(lastAxis)) solvedBefore_.clear();
+    const auto sameAxis = [](const RoadAxis& a, const RoadAxis& b) {
+        return a.base == b.base && a.up == b.up;
+    };
+    if (!watchGround() || !axis_ || !lastAxis || !sameAxis(*axis_, *lastAxis)) solvedBefore_.clear();
     if (Battlefield::isFlatMap())
         TickFlat();
     else if (axis_)
@@ -175,20 +178,24 @@ float UnitSquad::MeanProgress() const {
     return count > 0 ? sum / count : FrontProgress;
 }
 
-bool UnitSquad::roadStayed(const std::optional<RoadAxis>& lastAxis) {
+bool UnitSquad::watchGround() {
     lastGround_.swap(ground_);
     ground_.clear();
-    for (const Collider* ground : Physics::overlapCircleAll(Vec2(0), everywhere, Layers::Ground_Boulder))
+    for (const Collider* ground : Physics::overlapCircleAll(Vec2(0), everywhere, GroundLayers()))
         ground_.push_back(ground->worldShape());
-    const auto sameAxis = [](const RoadAxis& a, const RoadAxis& b) {
-        return a.base == b.base && a.up == b.up;
-    };
     const auto sameShape = [](const Shape& a, const Shape& b) {
         return a.count == b.count && a.radius == b.radius &&
                std::equal(a.points.begin(), a.points.begin() + a.count, b.points.begin());
     };
-    return axis_ && lastAxis && sameAxis(*axis_, *lastAxis) &&
-           std::ranges::equal(ground_, lastGround_, sameShape);
+    const bool stayed = std::ranges::equal(ground_, lastGround_, sameShape);
+    groundStayedAt_ = stayed ? std::optional(Time::frameCount()) : std::nullopt;
+    return stayed;
+}
+
+LayerMask UnitSquad::GroundLayers() {
+    LayerMask mask = Layers::Ground_Boulder;
+    mask.bits |= LayerMask(Layers::Ground_Unit).bits;
+    return mask;
 }
 
 Vec2 UnitSquad::RoadPointAt(float progress) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/physics/layer.h"
 #include "engine/physics/shape.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/time.h"
 #include "game/squad/battlefield.h"
 
 namespace qv {
@@ -45,6 +47,11 @@ public:
 
     // On the ground's surface.
     Slot SlotWorld(const Unit& unit);
+
+    // The layers of the ground that the road's probes meet, and whether they are as they were in the last
+    // frame, as this frame's tick found them: what was worked out from them may then be kept.
+    static LayerMask GroundLayers();
+    bool GroundStayed() const { return groundStayedAt_ == Time::frameCount(); }
     Vec2 FlatSlotWorld(const Unit& unit) const;
 
 private:
@@ -61,8 +68,7 @@ private:
     float MeanProgress() const;
     Vec2 RoadPointAt(float progress);
     Vec2 solveRoadPoint(float progress) const;
-    // Whether the road's axis and its ground are as they were in the last frame.
-    bool roadStayed(const std::optional<RoadAxis>& lastAxis);
+    bool watchGround();
 
     Unit_manager& owner_;
     std::optional<RoadAxis> axis_;
@@ -78,6 +84,7 @@ private:
     std::vector<std::pair<float, Vec2>> solved_, solvedBefore_;
     // The shapes of the ground that the road points stand on, in this frame and the last.
     std::vector<Shape> ground_, lastGround_;
+    std::optional<std::int64_t> groundStayedAt_;
 };
 
 } // namespace qv

@@ -265,12 +265,20 @@ TEST_F(Squad, AStandingSquadFindsItsPlacesAgainOnGroundThatMoved) {
     for (const Vec2 shift : {Vec2(0), Vec2(0, 0.8f), Vec2(0.5f, -1.5f)}) {
         ground.setWorldPosition(ground.worldPosition() + shift);
         player().frame();
+        EXPECT_EQ(squad().Squad.GroundStayed(), shift == Vec2(0));
         for (int slot : {0, 3, 7}) {
             const Vec2 place = squad().Squad.SlotWorld(cat(slot)).position;
             EXPECT_NEAR(place.y, groundBelow(place), 1e-3f)
                 << slot << " after " << shift.x << ", " << shift.y;
         }
     }
+    // The edges of the road that hold the cats are ground too.
+    Node& edge = *Scene::root().find("NearEdge");
+    edge.setWorldPosition(edge.worldPosition() + Vec2(0, -0.5f));
+    player().frame();
+    EXPECT_FALSE(squad().Squad.GroundStayed());
+    player().frame();
+    EXPECT_TRUE(squad().Squad.GroundStayed());
 }
 
 // A full squad against the advance limit shares a short stretch of road: its cats are drawn smaller, and
