@@ -41,9 +41,16 @@ void sortFromLastOrder(std::vector<Entry>& entries) {
     for (const std::optional<Entry>& entry : placed)
         if (entry) entries.push_back(*entry);
     entries.insert(entries.end(), newcomers.begin(), newcomers.end());
-    for (auto next = entries.begin(); next != entries.end(); ++next)
-        if (next != entries.begin() && *next < *(next - 1))
-            std::rotate(std::upper_bound(entries.begin(), next, *next), next, next + 1);
+    for (auto next = entries.begin(); next != entries.end(); ++next) {
+        if (next == entries.begin() || !(*next < *(next - 1))) continue;
+        // Most move a few places: look back one by one before searching the rest.
+        auto place = next - 1;
+        for (int looked = 0; place != entries.begin() && looked < 8 && *next < *(place - 1); ++looked)
+            --place;
+        if (place != entries.begin() && *next < *(place - 1))
+            place = std::upper_bound(entries.begin(), place, *next);
+        std::rotate(place, next, next + 1);
+    }
     for (int i = 0; i < std::ssize(entries); ++i) entries[i].renderer->lastDrawn = i;
 }
 
