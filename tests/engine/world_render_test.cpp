@@ -128,6 +128,26 @@ TEST_F(WorldRender, ARibbonSendsEachStraightStretchAsOneQuad) {
     EXPECT_LT(distance(toWorld.point(quad[2].position), {8, -1}), 0.01f);
     EXPECT_EQ(quad[0].color, premultipliedBytes(line.startColor));
     EXPECT_EQ(quad[3].color, premultipliedBytes(line.endColor));
+
+    // A plain cap is a fan from its first corner, two quads; a textured one keeps its hub for its texture.
+    // Either way it reaches as far.
+    line.roundCaps = true;
+    for (const auto& [sprite, quads] : {std::pair{Sprite(), 5u}, {Sprite::named("white"), 7u}}) {
+        line.sprite = sprite;
+        paint();
+        EXPECT_EQ(painter.data().quads.size(), quads);
+        Vec2 low(1e9f), high(-1e9f);
+        for (const auto& each : painter.data().quads) {
+            for (const Vertex& corner : each) {
+                const Vec2 at = toWorld.point(corner.position);
+                low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+                high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+            }
+        }
+        // The cap's corners nearest its tip lie 18 degrees to either side.
+        EXPECT_LT(distance(low, {-8.951f, -1}), 0.01f);
+        EXPECT_LT(distance(high, {8.951f, 1}), 0.01f);
+    }
 }
 
 } // namespace

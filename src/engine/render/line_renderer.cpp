@@ -13,14 +13,18 @@ struct Rung {
     MeshVertex left, right;
 };
 
-// A half disc that turns anticlockwise from `from` to `to`.
-void addCap(std::vector<MeshVertex>& mesh, const MeshVertex& from, const MeshVertex& to) {
+// A half disc that turns anticlockwise from `from` to `to`, as a fan from its hub. In plain colour all its
+// corners look alike, so the fan starts at its first corner instead: one triangle fewer, and a quad less.
+void addCap(std::vector<MeshVertex>& mesh, const MeshVertex& from, const MeshVertex& to, bool plain) {
     const MeshVertex hub{(from.position + to.position) * 0.5f, (from.uv + to.uv) * 0.5f, from.color};
     MeshVertex previous = from;
     for (int i = 1; i <= capSegments; ++i) {
         MeshVertex next = from;
         next.position = hub.position + rotated(from.position - hub.position, 180.f * i / capSegments);
-        mesh.insert(mesh.end(), {hub, previous, next});
+        if (!plain)
+            mesh.insert(mesh.end(), {hub, previous, next});
+        else if (i > 1)
+            mesh.insert(mesh.end(), {from, previous, next});
         previous = next;
     }
 }
@@ -85,14 +89,14 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
 
     static std::vector<MeshVertex> mesh;
     mesh.clear();
-    if (roundCaps) addCap(mesh, rungs.front().first.left, rungs.front().first.right);
+    if (roundCaps) addCap(mesh, rungs.front().first.left, rungs.front().first.right, !sprite);
     for (size_t from = 0, to = 1; to < rungs.size(); ++to) {
         if (to + 1 < rungs.size() && between(from, to + 1)) continue;
         const Rung &last = rungs[from].first, &rung = rungs[to].first;
         mesh.insert(mesh.end(), {last.left, last.right, rung.right, last.left, rung.right, rung.left});
         from = to;
     }
-    if (roundCaps) addCap(mesh, rungs.back().first.right, rungs.back().first.left);
+    if (roundCaps) addCap(mesh, rungs.back().first.right, rungs.back().first.left, !sprite);
     painter.triangles(sprite, transform, mesh, {.additive = additive});
 }
 
