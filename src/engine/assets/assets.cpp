@@ -80,10 +80,13 @@ const Entry& entryAt(std::string_view address) {
     fail("no asset has the address \"{}\"", address);
 }
 
-std::string readFrom(const AssetSource* source, std::string_view file) {
-    auto bytes = source ? source->read(file) : std::nullopt;
+std::string present(std::optional<std::string> bytes, std::string_view file) {
     if (!bytes) fail("the asset file \"{}\" is missing", file);
     return std::move(*bytes);
+}
+
+std::string readFrom(const AssetSource* source, std::string_view file) {
+    return present(source ? source->read(file) : std::nullopt, file);
 }
 
 } // namespace
@@ -101,6 +104,10 @@ std::unique_ptr<AssetSource> folderAssetSource(std::string folder) {
 
 std::string Baked::readFile(std::string_view file) {
     return readFrom(mounted.get(), file);
+}
+
+std::string Baked::readFilePart(std::string_view file, std::size_t offset, std::size_t size) {
+    return present(mounted ? mounted->readPart(file, offset, size) : std::nullopt, file);
 }
 
 void Assets::mount(std::unique_ptr<AssetSource> source) {
@@ -125,10 +132,7 @@ std::string Assets::readPart(std::string_view address, std::size_t offset, std::
     if (!manifest.contains(address))
         if (const auto found = provided().find(address); found != provided().end())
             return found->second.bytes.substr(std::min(offset, found->second.bytes.size()), size);
-    const std::string& file = entryAt(address).file;
-    auto bytes = mounted ? mounted->readPart(file, offset, size) : std::nullopt;
-    if (!bytes) fail("the asset file \"{}\" is missing", file);
-    return std::move(*bytes);
+    return Baked::readFilePart(entryAt(address).file, offset, size);
 }
 
 std::string Assets::sourceName(std::string_view address) {

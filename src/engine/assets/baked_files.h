@@ -19,6 +19,8 @@ inline constexpr std::string_view whiteSpriteGroup = "ui";
 
 // Inside engine/assets: a file of the mounted source. Throws Error when it is missing.
 std::string readFile(std::string_view file);
+// At most `size` bytes of it from `offset`, fewer at its end.
+std::string readFilePart(std::string_view file, std::size_t offset, std::size_t size);
 void loadSpriteIndex(std::string_view text);
 
 } // namespace qv::Baked

@@ -48,32 +48,51 @@ void PixelRunReader::read(std::span<std::uint8_t> pixels) {
     if (pixels.size() % pixelBytes != 0) fail("damaged pixel data");
     while (!pixels.empty()) {
         if (literal_ == 0 && repeated_ == 0) beginRun();
-        const std::size_t copied = std::min<std::uint64_t>(literal_, pixels.size());
-        const std::size_t total = std::min<std::uint64_t>(copied + repeated_, pixels.size());
-        std::uint8_t* out = pixels.data();
-        std::memcpy(out, runs_.data(), copied);
+        if (literal_ > 0) {
+            if (runs_.empty() && !fetch()) fail("damaged pixel data");
+            const std::size_t copied = std::min<std::uint64_t>({literal_, pixels.size(), runs_.size()});
+            if (copied % pixelBytes != 0) fail("damaged pixel data");
+            std::memcpy(pixels.data(), runs_.data(), copied);
+            literal_ -= copied;
+            if (literal_ == 0) std::memcpy(&lastPixel_, runs_.data() + copied - pixelBytes, pixelBytes);
+            runs_.remove_prefix(copied);
+            pixels = pixels.subspan(copied);
+            continue;
+        }
+        const std::size_t repeated = std::min<std::uint64_t>(repeated_, pixels.size());
         const std::uint32_t last = lastPixel_;
-        for (std::size_t at = copied; at < total; at += pixelBytes) std::memcpy(out + at, &last, pixelBytes);
-        runs_.remove_prefix(copied);
-        literal_ -= copied;
-        repeated_ -= total - copied;
-        pixels = pixels.subspan(total);
+        for (std::size_t at = 0; at < repeated; at += pixelBytes) std::memcpy(&pixels[at], &last, pixelBytes);
+        repeated_ -= repeated;
+        pixels = pixels.subspan(repeated);
     }
 }
 
-void PixelRunReader::expectEnd() const {
-    if (!runs_.empty() || repeated_ > 0) fail("damaged pixel data");
+void PixelRunReader::expectEnd() {
+    if (literal_ > 0 || repeated_ > 0 || !runs_.empty() || fetch()) fail("damaged pixel data");
 }
 
 void PixelRunReader::beginRun() {
     Run run;
-    if (runs_.size() < sizeof run) fail("damaged pixel data");
+    while (runs_.size() < sizeof run)
+        if (!fetch()) fail("damaged pixel data");
     std::memcpy(&run, runs_.data(), sizeof run);
     runs_.remove_prefix(sizeof run);
     literal_ = std::uint64_t{run.literals} * pixelBytes;
     repeated_ = std::uint64_t{run.repeats} * pixelBytes;
-    if (literal_ == 0 || literal_ > runs_.size()) fail("damaged pixel data");
-    std::memcpy(&lastPixel_, runs_.data() + literal_ - pixelBytes, pixelBytes);
+    if (literal_ == 0) fail("damaged pixel data");
+}
+
+bool PixelRunReader::fetch() {
+    std::string next = more_ ? more_() : std::string();
+    if (next.empty()) return false;
+    if (runs_.empty()) {
+        part_ = std::move(next);
+    } else {
+        std::string joined(runs_);
+        part_ = std::move(joined.append(next));
+    }
+    runs_ = part_;
+    return true;
 }
 
 } // namespace qv

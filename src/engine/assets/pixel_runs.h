@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,14 +16,22 @@ void decodePixelRuns(std::string_view runs, std::span<std::uint8_t> pixels);
 // Decodes piece by piece. Both calls throw Error for damaged runs.
 class PixelRunReader {
 public:
+    // The next part of the runs, empty at their end. Each part is a whole number of pixels long.
+    using Source = std::function<std::string()>;
+
     explicit PixelRunReader(std::string_view runs) : runs_(runs) {}
+    explicit PixelRunReader(Source more) : more_(std::move(more)) {}
 
     void read(std::span<std::uint8_t> pixels);
-    void expectEnd() const;
+    void expectEnd();
 
 private:
     void beginRun();
+    // False at the end of the runs.
+    bool fetch();
 
+    Source more_;
+    std::string part_;
     std::string_view runs_;
     // What is left of the current run, in bytes.
     std::uint64_t literal_ = 0, repeated_ = 0;

@@ -23,6 +23,8 @@ struct SpriteIndex {
     std::map<std::string, const SpriteInfo*, std::less<>> byName;
 };
 
+constexpr std::size_t runsPartBytes = 256 * 1024;
+
 // Only ever grows, so that handles stay valid when other assets are mounted.
 std::deque<SpriteInfo> storage;
 SpriteIndex current;
@@ -168,8 +170,13 @@ Bitmap loadAtlasPage(int page) {
 
 void readAtlasBands(int page, int rowsPerBand, const BandReceiver& receive) {
     const Page& source = pageAt(page);
-    const std::string runs = Baked::readFile(source.file);
-    PixelRunReader reader(runs);
+    // A part at a time, so that a page's file is never held whole.
+    std::size_t offset = 0;
+    PixelRunReader reader([&] {
+        std::string part = Baked::readFilePart(source.file, offset, runsPartBytes);
+        offset += part.size();
+        return part;
+    });
     Bitmap band{source.width};
     try {
         for (int row = 0; row < source.height; row += band.height) {
