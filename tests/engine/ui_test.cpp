@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen_cover.h"
 #include "engine/ui/scroll_view.h"
 #include "support/engine_test.h"
 
@@ -102,6 +103,40 @@ TEST_F(UiTest, LayoutsSkipHiddenItemsAndFollowTheScreen) {
     Screen::resize({540, 1260}, {.top = 30});
     frames();
     EXPECT_EQ(root.find("a")->worldRect().min, Vec2(330, 1100));
+}
+
+// Only an opaque, upright panel across the whole width hides the world behind it, below its inset.
+TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
+    const Rect whole = Screen::rect();
+    const struct {
+        std::string_view wrapper, image;
+        bool hides;
+    } cases[] = {
+        {"Node", "sprite='white'", true},
+        {"Node", "sprite='white' margin='20 0'", false},
+        {"Node", "sprite='white' color='white/0.9'", false},
+        {"Node", "sprite='white' additive='true'", false},
+        {"Node", "sprite='white' fill='Up' fillAmount='0.5'", false},
+        {"Node", "", false},
+        {"CanvasGroup alpha='0.5'", "sprite='white'", false},
+        {"Clip", "sprite='white'", false},
+    };
+    for (const auto& [wrapper, image, hides] : cases) {
+        Node& root =
+            screen(fmt::format("<{} name='Hud' anchor='fill'><Image name='Tray' anchor='bottom fill-x' "
+                               "pos='0 -100' size='0 500' {}><WorldCover inset='40'/></Image></{}>",
+                               wrapper, image, wrapper.substr(0, wrapper.find(' '))));
+        const Rect tray = root.child(0).child(0).worldRect();
+        const Rect shown = WorldCover::uncovered(whole);
+        EXPECT_EQ(shown.min.y, hides ? tray.max.y - 40 : whole.min.y) << wrapper << " " << image;
+        EXPECT_EQ(shown.max, whole.max);
+        if (hides) {
+            root.child(0).child(0).get<WorldCover>()->setEnabled(false);
+            EXPECT_EQ(WorldCover::uncovered(whole).min.y, whole.min.y);
+        }
+        root.destroy();
+        frames();
+    }
 }
 
 } // namespace

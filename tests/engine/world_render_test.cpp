@@ -4,6 +4,7 @@
 #include "engine/render/painter_data.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/world.h"
 #include "engine/scene/scene.h"
 #include "support/picture_test.h"
@@ -96,6 +97,32 @@ TEST_F(WorldRender, ParticlesFlyFromWhereTheyLeftAndRespectTheCap) {
     paint();
     EXPECT_TRUE(painter.data().quads.empty());
     EXPECT_FALSE(particles.alive());
+}
+
+// Under what the UI covers, the world is left out, or cut where that takes no more corners.
+TEST_F(WorldRender, WhatTheUiCoversIsLeftOutOfTheWorld) {
+    for (const Vec2 at : {Vec2{0, -30}, Vec2{0, -15}, Vec2{10, -11}}) {
+        auto& patch = stage.addChild("Patch").add<SpriteRenderer>();
+        patch.sprite = Sprite::named("white");
+        patch.drawSize = Vec2(8);
+        patch.node().setPosition(at);
+        if (at.x > 0) patch.node().setRotation(45);
+    }
+    const float line = camera.worldToScreen({0, -14}).y;
+    const Rect screen = Screen::rect();
+    painter.begin(Vec2(side));
+    paintWorld(painter, Rect{{screen.min.x, line}, screen.max});
+    // The one wholly covered is gone, the turned one is kept whole and the upright one is cut at the line.
+    ASSERT_EQ(painter.data().quads.size(), 2u);
+    const Affine toWorld = painter.data().projection.inverse();
+    const auto lowest = [&](size_t index) {
+        float y = 1e9f;
+        for (const Vertex& corner : painter.data().quads[index])
+            y = std::min(y, toWorld.point(corner.position).y);
+        return y;
+    };
+    EXPECT_LT(lowest(0), -16.5f);
+    EXPECT_NEAR(lowest(1), -14, 0.01f);
 }
 
 // A rung that lies where its neighbours would put it is left out, whatever the spacing; one that bends the

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_state.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/screen_cover.h"
 
 namespace qv {
 namespace {
@@ -78,7 +79,7 @@ void Application::runFrame(double elapsedSeconds) {
 void Application::paint(Painter& painter) {
     SceneState::get().runLayouts();
     painter.begin(screenPixels, pixelsPerUnit());
-    paintWorld(painter);
+    paintWorld(painter, WorldCover::uncovered(Screen::rect()));
     paintUi(painter);
 }
 

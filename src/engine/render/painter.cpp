@@ -142,6 +142,7 @@ void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
     data_->batches.clear();
     data_->glyphPages.clear();
     data_->clip.reset();
+    data_->shown.reset();
     data_->passes.clear();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
 }
@@ -153,6 +154,11 @@ void Painter::drawFirst(int page, std::shared_ptr<const Painter> picture) {
 void Painter::setView(const Rect& view) {
     const Vec2 scale = Vec2(2) / view.size();
     data_->projection = Affine::from(-view.center() * scale, 0, scale);
+}
+
+void Painter::setShown(const std::optional<Rect>& shown) {
+    data_->shown.reset();
+    if (shown) data_->shown = {data_->projection.point(shown->min), data_->projection.point(shown->max)};
 }
 
 void Painter::setClip(const std::optional<Rect>& clip) {

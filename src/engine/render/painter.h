@@ -65,6 +65,10 @@ public:
     void setView(const Rect& view);
     // In the view's units. Cuts the geometry, so it never breaks a batch.
     void setClip(const std::optional<Rect>& clip);
+    // In the view's units: the part of the target where what is drawn next will show, the rest being
+    // covered later. What lies wholly outside it is left out, and the rest is cut to it where that takes no
+    // more corners. The whole target by default.
+    void setShown(const std::optional<Rect>& shown);
 
     // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
     void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});

@@ -69,11 +69,13 @@ bool cutsEvenly(const Painter::Data::Quad& quad) {
 
 void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
     const Rect bounds = boundsOf(quad);
-    const Rect limit = clip.value_or(Rect{Vec2(-1), Vec2(1)});
+    const Rect target = shown.value_or(Rect{Vec2(-1), Vec2(1)}).intersection({Vec2(-1), Vec2(1)});
+    const Rect limit = clip ? (shown ? clip->intersection(*shown) : *clip) : target;
     const Rect visible = bounds.intersection(limit);
     if (visible.empty()) return;
     if (visible == bounds) return append(quad, spritePage, glyphPage);
-    // What lies past the target's edge draws nothing, so it is left out where that costs no more corners.
+    // What lies past the target's edge, or under what is drawn later, shows nothing, so it is left out where
+    // that costs no more corners.
     if (!clip && !cutsEvenly(quad)) return append(quad, spritePage, glyphPage);
 
     Polygon polygon;

@@ -78,7 +78,7 @@ void paintRenderers(Painter& painter, Keep keep) {
 
 } // namespace
 
-void paintWorld(Painter& painter) {
+void paintWorld(Painter& painter, const std::optional<Rect>& shown) {
     static std::vector<Node*> subjects;
     subjects.clear();
     for (TextureCamera* camera : TextureCamera::allLive()) {
@@ -94,11 +94,13 @@ void paintWorld(Painter& painter) {
     const Rect screen = Screen::rect();
     painter.setView({camera->screenToWorld(screen.min), camera->screenToWorld(screen.max)});
     if (camera->screenRect() != screen) painter.setClip(camera->worldRect());
+    if (shown) painter.setShown(Rect{camera->screenToWorld(shown->min), camera->screenToWorld(shown->max)});
     paintRenderers(painter, [&](Renderer& renderer) {
         return std::ranges::none_of(subjects,
                                     [&](const Node* subject) { return renderer.node().isWithin(*subject); });
     });
     painter.setClip(std::nullopt);
+    painter.setShown(std::nullopt);
 }
 
 } // namespace qv

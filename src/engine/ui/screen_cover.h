@@ -17,4 +17,23 @@ private:
     static inline int liveCount_ = 0;
 };
 
+// Declares that its node's Image paints the node's rectangle opaque, but for `inset` at its top, so that
+// where it spans the screen's width from the bottom, the world behind it need not be drawn. That holds only
+// while the Image is opaque, fills the rectangle upright, and lies in no group that fades or clips it.
+class WorldCover final : public Component {
+public:
+    float inset = 0;
+
+    // What of `screen`, in the UI's units, the live covers leave showing.
+    static Rect uncovered(const Rect& screen);
+
+private:
+    void onEnable() override { live().push_back(this); }
+    void onDisable() override { std::erase(live(), this); }
+    static std::vector<WorldCover*>& live();
+    std::optional<Rect> opaqueRect() const;
+
+    FIELDS(inset)
+};
+
 } // namespace qv
