@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/atlas_bands.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/wave.h"
 
@@ -154,6 +155,56 @@ TEST_F(Bake, SpillsOntoFurtherPagesAndKeepsLandscapesApart) {
     EXPECT_EQ(texel(Sprite::named("big1"), Vec2(0.5f)), 0xff0000ff);
     EXPECT_EQ(texel(Sprite::named("big2"), Vec2(0.5f)), 0x00ff00ff);
     EXPECT_EQ(loadAtlasPage(Sprite::named("hill")->page).width, 8);
+}
+
+// Each texel the rounded mean of its square of four, an odd last row or column standing in for its missing
+// neighbours, whatever the bands.
+void expectHalvedPages(std::initializer_list<int> bandRows) {
+    for (int page = 0; page < atlasPageCount(); ++page) {
+        const Bitmap whole = loadAtlasPage(page);
+        const int width = (whole.width + 1) / 2, height = (whole.height + 1) / 2;
+        const auto at = [&](int x, int y, int channel) {
+            return int{whole.pixels[4 * (std::size_t(std::min(y, whole.height - 1)) * whole.width +
+                                         std::min(x, whole.width - 1)) +
+                                    channel]};
+        };
+        std::vector<std::uint8_t> expected;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 4; ++c)
+                    expected.push_back(
+                        std::uint8_t((at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) +
+                                      at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c) + 2) /
+                                     4));
+        for (const int rows : bandRows) {
+            std::vector<std::uint8_t> halved;
+            readHalvedAtlasBands(page, rows, [&](const Bitmap& band, int firstRow, int pageHeight) {
+                EXPECT_EQ(band.width, width);
+                EXPECT_EQ(pageHeight, height);
+                EXPECT_EQ(firstRow * width * 4, std::ssize(halved));
+                halved.insert(halved.end(), band.pixels.begin(), band.pixels.end());
+            });
+            EXPECT_TRUE(halved == expected) << "page " << page << ", " << rows << " rows a band";
+        }
+    }
+}
+
+TEST_F(Bake, AHalvedPageIsTheRoundedMeanOfEachSquareOfFour) {
+    std::string stripes;
+    for (int i = 0; i < 7; ++i)
+        stripes += fmt::format("<rect x='{}' width='1' height='7' fill='#{:x}{:x}{:x}'/>", i, 15 - 2 * i, i,
+                               3 * i % 16);
+    write("art/landscapes/a.svg",
+          sheet(fmt::format("<svg id='odd' width='7' height='7'>{}<rect y='3' width='7' height='1' "
+                            "fill-opacity='0.5' fill='#fff'/></svg>",
+                            stripes)));
+    ASSERT_EQ(bake(), "");
+    ASSERT_EQ(loadAtlasPage(0).width % 2, 1) << "an odd page shows the last column";
+    expectHalvedPages({1, 3, 64});
+
+    Assets::mount(folderAssetSource(build / "assets"));
+    ASSERT_GT(atlasPageCount(), 1);
+    expectHalvedPages({64});
 }
 
 TEST_F(Bake, RedoesOnlyWhatChanged) {

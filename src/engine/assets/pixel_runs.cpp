@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 
+#include <array>
 #include <cstring>
 
 namespace qv {
@@ -60,8 +61,13 @@ void PixelRunReader::read(std::span<std::uint8_t> pixels) {
             continue;
         }
         const std::size_t repeated = std::min<std::uint64_t>(repeated_, pixels.size());
-        const std::uint32_t last = lastPixel_;
-        for (std::size_t at = 0; at < repeated; at += pixelBytes) std::memcpy(&pixels[at], &last, pixelBytes);
+        // Four pixels at a time, then the rest.
+        std::array<std::uint32_t, 4> four;
+        four.fill(lastPixel_);
+        std::size_t at = 0;
+        for (; at + sizeof four <= repeated; at += sizeof four)
+            std::memcpy(&pixels[at], four.data(), sizeof four);
+        for (; at < repeated; at += pixelBytes) std::memcpy(&pixels[at], &lastPixel_, pixelBytes);
         repeated_ -= repeated;
         pixels = pixels.subspan(repeated);
     }

@@ -85,6 +85,19 @@ std::uint32_t meanOf(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uin
     return mean(0) | mean(8);
 }
 
+// The same for the two pixels of `upper` over the two of `lower`, each read as one word: the even and the odd
+// bytes of both rows are summed in 16-bit lanes, then each pixel's lanes with its neighbour's.
+std::uint32_t meanOfPairs(std::uint64_t upper, std::uint64_t lower) {
+    constexpr std::uint64_t evenBytes = 0x00ff00ff00ff00ff;
+    constexpr std::uint32_t halves = 0x00020002, evenHalf = 0x00ff00ff;
+    const auto mean = [&](int shift) {
+        const std::uint64_t sums = (upper >> shift & evenBytes) + (lower >> shift & evenBytes);
+        const auto both = static_cast<std::uint32_t>(sums + (sums >> 32));
+        return ((both + halves) >> 2 & evenHalf) << shift;
+    };
+    return mean(0) | mean(8);
+}
+
 void halve(const Bitmap& whole, Bitmap& half) {
     const int width = whole.width;
     half.width = (width + 1) / 2;
@@ -95,15 +108,26 @@ void halve(const Bitmap& whole, Bitmap& half) {
         std::memcpy(&value, row + 4 * x, 4);
         return value;
     };
+    const auto pair = [](const std::uint8_t* row, int x) {
+        std::uint64_t value;
+        std::memcpy(&value, row + 4 * x, 8);
+        return value;
+    };
     std::uint8_t* out = half.pixels.data();
     for (int y = 0; y < whole.height; y += 2) {
         const std::uint8_t* upper = &whole.pixels[std::size_t{4} * width * y];
         const std::uint8_t* lower = y + 1 < whole.height ? upper + 4 * width : upper;
-        for (int x = 0; x < width; x += 2, out += 4) {
-            const int next = std::min(x + 1, width - 1);
-            const std::uint32_t mean =
-                meanOf(pixel(upper, x), pixel(upper, next), pixel(lower, x), pixel(lower, next));
+        int x = 0;
+        for (; x + 1 < width; x += 2, out += 4) {
+            const std::uint32_t mean = meanOfPairs(pair(upper, x), pair(lower, x));
             std::memcpy(out, &mean, 4);
+        }
+        // An odd last column is its own neighbour.
+        if (x < width) {
+            const std::uint32_t mean =
+                meanOf(pixel(upper, x), pixel(upper, x), pixel(lower, x), pixel(lower, x));
+            std::memcpy(out, &mean, 4);
+            out += 4;
         }
     }
 }
