@@ -55,7 +55,7 @@ void main() {
     gl_FragColor = texel * tint + texel.a * flash;
 #if SPRITES
     if (uvAndEdge.z < 0.0) {
-        vec4 own = texture2D(sprites, vec2(-1.0 - uvAndEdge.z, uvAndEdge.w));
+        vec4 own = texture2D(sprites, vec2(-uvAndEdge.z, uvAndEdge.w));
         own = own * vec4(flash.aaa, 1.0) + own.a * vec4(flash.rgb, 0.0);
         gl_FragColor = own + (1.0 - own.a) * texel.a * tint;
     }

@@ -1,5 +1,6 @@
 #include "engine/render/painter_data.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -61,6 +62,8 @@ public:
         if (reachMin.x < -clear.x || reachMin.y < -clear.y || reachMax.x > 1 + clear.x ||
             reachMax.y > 1 + clear.y)
             return false;
+        // Its texture's x goes in the edge negated, which must keep it below 0.
+        if (!(std::min(sprite_.uv.at(reachMin).x, sprite_.uv.at(reachMax).x) > 0)) return false;
 
         Vertex ink = ink_;
         ink.color = {under.flash[0], under.flash[1], under.flash[2], under.color[3]};
@@ -71,7 +74,7 @@ public:
             vertex.position = transform_.point(position);
             vertex.uv = uv;
             const Vec2 own = sprite_.uv.at(inContent(position));
-            vertex.edge = {-1 - own.x, own.y};
+            vertex.edge = {-own.x, own.y};
             return vertex;
         };
         data_.add({corner(min, uvMin), corner({max.x, min.y}, {uvMax.x, uvMin.y}), corner(max, uvMax),

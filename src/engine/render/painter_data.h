@@ -11,7 +11,7 @@ struct GlyphPage;
 // A sprite's pixel is texel * color + texel.a * flash. A glyph's is flash * coverage, where coverage is
 // distance * edge.x + edge.y, clamped, over its outline in color, whose coverage reaches further by the
 // fraction of edge.x below 1/64 times 2048. A sprite over its grown silhouette has a negative edge.x: the
-// silhouette is texel.a * color, and over it lies the sprite's own texel at (-1 - edge.x, edge.y), times
+// silhouette is texel.a * color, and over it lies the sprite's own texel at (-edge.x, edge.y), times
 // (flash.a, flash.a, flash.a, 1) plus its alpha times flash's colour. Colours are premultiplied, so an alpha
 // of 0 adds light.
 struct Vertex {
