@@ -148,10 +148,13 @@ Collider* Bullet::FindReflectTarget(Vec2 from) const {
     const int count = Physics::overlapCircle(from, flight_.reflectRange, flight_.enemyLayer, found);
 
     Collider* nearest = nullptr;
+    float nearestGap = 0;
     for (Collider* candidate : std::span(found, count)) {
-        if (hasHit(*candidate) || !liveEnemyBehind(*candidate)) continue;
-        if (!nearest || distance(candidate->position(), from) < distance(nearest->position(), from))
-            nearest = candidate;
+        const float gap = distance(candidate->position(), from);
+        // Whether one lives behind it is dearer to ask than how far it is.
+        if ((nearest && !(gap < nearestGap)) || hasHit(*candidate) || !liveEnemyBehind(*candidate)) continue;
+        nearest = candidate;
+        nearestGap = gap;
     }
     return nearest;
 }

@@ -121,6 +121,14 @@ TEST_F(HitRules, ABounceNeverReturnsToATargetItHasHit) {
     EXPECT_EQ(shoot({.type = GunType::REFLECT, .ReflectCount = 5}), (Losses{1000, 700}));
 }
 
+TEST_F(HitRules, ABounceGoesToTheNearestOfTheLiving) {
+    target({10, 0});
+    target({10, 3.5f});
+    target({10, -2.5f}).is_Die = true;
+    target({10, -4.5f});
+    EXPECT_EQ(shoot({.type = GunType::REFLECT, .ReflectCount = 1}), (Losses{1000, 700, 0, 0}));
+}
+
 TEST_F(HitRules, AGunWithAllItsProjectilesInFlightWaitsForOneToLand) {
     const Gun_Info shotgun{.type = GunType::SHOTGUN, .ShotgunPelletCount = 5, .ShotgunSpreadAngle = 0};
     const Enemy& wall = target({10, 0}, 90000);
