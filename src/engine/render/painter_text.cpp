@@ -55,52 +55,62 @@ public:
         return Field{glyph, GlyphAtlas::currentPage(), unitsPerTexel, fade};
     }
 
-    // `outline` and `drop` are in the layout's units. With a `rim` colour the glyph is drawn in `color` and
-    // its outline in `rim`, under it, in the one quad, unless the outline is too wide for that.
+    // `outline` and `drop` are in the layout's units.
     std::optional<Stamped> quad(const PlacedGlyph& placed, const Color& color, float outline = 0,
-                                float drop = 0, const std::optional<Color>& rim = {}) const {
+                                float drop = 0) const {
         if (color.a <= 0) return {};
         const std::optional<Field> found = field(placed);
-        return found ? quad(placed, *found, color, outline, drop, rim) : std::nullopt;
+        return found ? quad(placed, *found, color, outline, drop) : std::nullopt;
     }
 
     std::optional<Stamped> quad(const PlacedGlyph& placed, const Field& field, const Color& color,
-                                float outline = 0, float drop = 0,
-                                const std::optional<Color>& rim = {}) const {
+                                float outline = 0, float drop = 0) const {
         constexpr float texelsPerEm = DistanceField::texelsPerEm, reach = DistanceField::outerReach;
         if (color.a <= 0) return {};
         const AtlasGlyph& glyph = field.atlas;
-        const float unitsPerTexel = field.unitsPerTexel, fade = field.fade;
-        // In texels.
-        const auto blankFor = [&](float outline) {
-            const float growth =
-                std::min(placed.emboldening * texelsPerEm + outline / unitsPerTexel, reach - fade / 2);
-            return reach - growth - fade / 2;
-        };
-        const float blank = blankFor(rim ? 0 : outline), quadBlank = blankFor(outline);
+        const float blank = blankFor(placed, field, outline);
 
-        const Vec2 inset = Vec2(quadBlank / texelsPerEm) / glyph.bounds.size();
+        const Vec2 inset = Vec2(blank / texelsPerEm) / glyph.bounds.size();
         const Rect uv{glyph.uv.at(inset), glyph.uv.at(1.f - inset)};
         const Vec2 size = glyph.bounds.size() * (1.f - 2.f * inset) * placed.size;
         const Vec2 corner =
             transform_.point(placed.origin - Vec2(0, drop) + glyph.bounds.at(inset) * placed.size);
         const Vec2 across = transform_.xAxis * size.x, up = transform_.yAxis * size.y;
-        Vec2 edge = Vec2(reach + DistanceField::innerReach, -blank) / fade;
+        const Vec2 edge = Vec2(reach + DistanceField::innerReach, -blank) / field.fade;
         const auto ink = premultipliedBytes(color);
-        std::array<std::uint8_t, 4> rimInk{};
-        if (rim) {
-            if ((blank - quadBlank) / fade > mostRim) return {};
-            edge.x = packRim(edge.x, (blank - quadBlank) / fade);
-            rimInk = premultipliedBytes(*rim);
-        }
-        return Stamped{{Vertex{corner, uv.min, edge, rimInk, ink},
-                        Vertex{corner + across, {uv.max.x, uv.min.y}, edge, rimInk, ink},
-                        Vertex{corner + across + up, uv.max, edge, rimInk, ink},
-                        Vertex{corner + up, {uv.min.x, uv.max.y}, edge, rimInk, ink}},
+        return Stamped{{Vertex{corner, uv.min, edge, {}, ink},
+                        Vertex{corner + across, {uv.max.x, uv.min.y}, edge, {}, ink},
+                        Vertex{corner + across + up, uv.max, edge, {}, ink},
+                        Vertex{corner + up, {uv.min.x, uv.max.y}, edge, {}, ink}},
                        field.page};
     }
 
+    // The glyph in `fill`'s colour over its outline in `outline`'s, in one quad the size of the outline's:
+    // made from those two, which quad() stamped from this field, the outline `width` wide. None when the
+    // outline reaches too far for one quad.
+    std::optional<Stamped> paired(const PlacedGlyph& placed, const Field& field, float width,
+                                  const Stamped& outline, const Stamped& fill) const {
+        const float rim = (blankFor(placed, field, 0) - blankFor(placed, field, width)) / field.fade;
+        if (rim > mostRim) return {};
+        Stamped both = outline;
+        for (size_t i = 0; i < both.quad.size(); ++i) {
+            Vertex& corner = both.quad[i];
+            corner.edge = {packRim(corner.edge.x, rim), fill.quad[i].edge.y};
+            corner.color = outline.quad[i].flash;
+            corner.flash = fill.quad[i].flash;
+        }
+        return both;
+    }
+
 private:
+    // In texels: how much of the field's margin lies outside the glyph grown by `outline`.
+    static float blankFor(const PlacedGlyph& placed, const Field& field, float outline) {
+        constexpr float texelsPerEm = DistanceField::texelsPerEm, reach = DistanceField::outerReach;
+        const float growth = std::min(placed.emboldening * texelsPerEm + outline / field.unitsPerTexel,
+                                      reach - field.fade / 2);
+        return reach - growth - field.fade / 2;
+    }
+
     Affine transform_;
     float pixelsPerUnit_;
 };
@@ -154,7 +164,7 @@ void drawOutlined(Painter::Data& data, std::span<const OutlinedGlyph> glyphs) {
             });
         if (quads.paired) {
             std::optional<Stamped> both =
-                glyph.stamp->quad(*glyph.glyph, *field, glyph.fill, glyph.width, 0, glyph.outline);
+                glyph.stamp->paired(*glyph.glyph, *field, glyph.width, *quads.outline, *quads.fill);
             quads.paired = both.has_value();
             if (both) quads.outline = std::move(both);
         }
