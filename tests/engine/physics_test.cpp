@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
+#include "engine/physics/solver.h"
 #include "support/engine_test.h"
 
+#include <box2d/box2d.h>
 #include <set>
 
 namespace qv {
@@ -150,6 +152,68 @@ TEST_F(PhysicsTest, ABodyRestsOnTheGroundAtItsScaledSize) {
     frames(180);
     EXPECT_NEAR(body.position().x, 20, 1e-3);
     EXPECT_NEAR(body.position().y, 2.5f, 0.03);
+}
+
+// A pile of balls and boxes on the ground and against a wall: each touch has the normal that Box2D's world
+// manifold gives its contact, to the bit, whichever side the body is on.
+TEST_F(PhysicsTest, TouchesFaceAsBox2DsContactsDo) {
+    ground();
+    build(R"(<EdgeCollider name="Wall" layer="Ground_Boulder" from="-4 0" to="-4 20"/>)");
+    std::vector<Body*> bodies;
+    for (int i = 0; i < 8; ++i)
+        bodies.push_back(&ball({-3.f + static_cast<float>(i % 3) * 1.9f, 1.f + 2.f * i}));
+    // Boxes slide down slopes, one slope made before them and one after: the face they meet on may be
+    // either party's.
+    const auto slope = [](float from) {
+        build(
+            fmt::format(R"(<PolygonCollider name="Slope" layer="Ground_Boulder" points="{} 0; {} 0; {} 3"/>)",
+                        from, from + 6, from + 6));
+    };
+    const auto crate = [&](float x, float y, Vec2 size) {
+        bodies.push_back(&build(fmt::format(R"(<Body name="Crate" pos="{} {}">
+                                                 <BoxCollider layer="Boulder" size="{} {}"/>
+                                               </Body>)",
+                                            x, y, size.x, size.y))
+                              .require<Body>());
+    };
+    slope(4);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 size = i % 2 ? Vec2(3, 0.5f) : Vec2(0.8f);
+        crate(8, 4 + 1.5f * i, size);
+        crate(18, 4 + 1.5f * i, size);
+    }
+    slope(14);
+    frames(120);
+
+    std::set<int> kinds;
+    int touches = 0;
+    for (const b2Contact* contact = Solver::get().world().GetContactList(); contact;
+         contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        kinds.insert(contact->GetManifold()->type);
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const auto ownerOf = [](const b2Fixture* fixture) {
+            // Box2D offers no const way to read it.
+            return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+        };
+        for (const Body* body : bodies) {
+            const Collider* self = body->node().get<Collider>();
+            for (const Body::Touch& touch : body->touches()) {
+                const bool fromA =
+                    touch.other == ownerOf(contact->GetFixtureA()) && self == ownerOf(contact->GetFixtureB());
+                const bool fromB =
+                    touch.other == ownerOf(contact->GetFixtureB()) && self == ownerOf(contact->GetFixtureA());
+                if (!fromA && !fromB) continue;
+                const Vec2 expected = fromA ? Vec2(manifold.normal.x, manifold.normal.y)
+                                            : -Vec2(manifold.normal.x, manifold.normal.y);
+                EXPECT_EQ(touch.normal, expected);
+                ++touches;
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{b2Manifold::e_circles, b2Manifold::e_faceA, b2Manifold::e_faceB}));
+    EXPECT_GT(touches, 12);
 }
 
 TEST_F(PhysicsTest, ForcesActByMassWithAndWithoutASolidCollider) {

@@ -38,6 +38,15 @@ private:
 };
 REGISTER_COMPONENT(Probe)
 
+// Counts the moves that reach it.
+class MoveListener : public Component {
+public:
+    int heard = 0;
+
+private:
+    void onMoved() override { ++heard; }
+};
+
 class SceneTest : public EngineTest {
 protected:
     static std::string takeTrace() { return std::exchange(trace, {}); }
@@ -61,6 +70,31 @@ TEST_F(SceneTest, HooksFollowActivationAndDestructionWaitsForTheFrameEnd) {
                                                               "a.disable b.disable a.destroy b.destroy ")));
     EXPECT_FALSE(a || b || c);
     EXPECT_THROW(a->name(), Error);
+}
+
+// Among many components, those that listen hear each move of the node or of a parent, the others are left
+// alone, and one added later hears the moves after it.
+TEST_F(SceneTest, MovesReachTheirListenersAmongManyComponents) {
+    Node& parent = build("<Node name='Parent'><Node name='Child'/></Node>");
+    Node& child = *parent.find("Child");
+    std::vector<MoveListener*> listeners;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 2 || i == 31 || i == 39)
+            listeners.push_back(&child.add<MoveListener>());
+        else
+            child.add<Component>();
+    }
+    const auto move = [&](Node& node, float x) {
+        node.setPosition({x, 0});
+        EXPECT_EQ(child.worldPosition().x, parent.position().x + child.position().x);
+    };
+    child.worldPosition();
+    move(child, 1);
+    move(parent, 2);
+    move(parent, 2);
+    listeners.push_back(&child.add<MoveListener>());
+    move(child, 3);
+    for (size_t i = 0; i < listeners.size(); ++i) EXPECT_EQ(listeners[i]->heard, i < 3 ? 4 : 1) << i;
 }
 
 TEST_F(SceneTest, NoDestructorCanReachANodeThatIsBeingTornDown) {

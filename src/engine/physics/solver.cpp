@@ -23,6 +23,29 @@ Collider* ownerOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
 
+// From A toward B, as b2WorldManifold gives it, but without the points: so a pair of circles needs
+// neither shape, only the two bodies.
+Vec2 normalOf(const b2Contact& contact) {
+    const b2Manifold& manifold = *contact.GetManifold();
+    const b2Transform& a = contact.GetFixtureA()->GetBody()->GetTransform();
+    const b2Transform& b = contact.GetFixtureB()->GetBody()->GetTransform();
+    switch (manifold.type) {
+    case b2Manifold::e_circles: {
+        b2Vec2 normal(1, 0);
+        const b2Vec2 centerA = b2Mul(a, manifold.localPoint),
+                     centerB = b2Mul(b, manifold.points[0].localPoint);
+        if (b2DistanceSquared(centerA, centerB) > b2_epsilon * b2_epsilon) {
+            normal = centerB - centerA;
+            normal.Normalize();
+        }
+        return asVec2(normal);
+    }
+    case b2Manifold::e_faceA: return asVec2(b2Mul(a.q, manifold.localNormal));
+    case b2Manifold::e_faceB: return -asVec2(b2Mul(b.q, manifold.localNormal));
+    }
+    return {1, 0};
+}
+
 bool nearlyEqual(const Affine& a, const Affine& b) {
     return lengthSquared(a.xAxis - b.xAxis) + lengthSquared(a.yAxis - b.yAxis) +
                lengthSquared(a.origin - b.origin) <
@@ -183,9 +206,7 @@ std::span<const Body::Touch> Solver::touchesOf(const Body& body) {
          edge = edge->next) {
         b2Contact& contact = *edge->contact;
         if (!contact.IsTouching()) continue;
-        b2WorldManifold manifold;
-        contact.GetWorldManifold(&manifold);
-        const Vec2 fromAToB = asVec2(manifold.normal);
+        const Vec2 fromAToB = normalOf(contact);
         if (contact.GetFixtureB()->GetBody() == body.solid_)
             touches_.push_back({ownerOf(contact.GetFixtureA()), fromAToB});
         else

@@ -2,9 +2,15 @@
 
 #include "engine/scene/scene_state.h"
 
+#include <bit>
 #include <cxxabi.h>
 
 namespace qv {
+namespace {
+
+constexpr size_t lastHearingBit = 31;
+
+} // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -117,7 +123,7 @@ void Node::destroy() {
 Component& Node::attach(std::unique_ptr<Component> component) {
     Component* attached = components_.emplace_back(std::move(component)).get();
     attached->node_ = this;
-    heardMoving_ = true;
+    hearing_ |= 1u << std::min<size_t>(components_.size() - 1, lastHearingBit);
     if (activeInHierarchy_) SceneState::get().applyActivity({&attached, 1});
     return *attached;
 }
@@ -186,13 +192,16 @@ void Node::copyRectFrom(const Node& other) {
 // A stale node has only stale descendants, so the walk can stop at the first one.
 void Node::invalidate() {
     if (std::exchange(stale_, true)) return;
-    if (heardMoving_) {
-        heardMoving_ = false;
-        for (const auto& component : components_) {
-            if (component->deafToMoves_) continue;
-            component->onMoved();
-            heardMoving_ |= !component->deafToMoves_;
+    for (std::uint32_t bits = hearing_; bits; bits &= bits - 1) {
+        const size_t bit = std::countr_zero(bits), end = bit == lastHearingBit ? components_.size() : bit + 1;
+        bool heard = false;
+        for (size_t i = bit; i < end; ++i) {
+            Component& component = *components_[i];
+            if (component.deafToMoves_) continue;
+            component.onMoved();
+            heard |= !component.deafToMoves_;
         }
+        if (!heard) hearing_ &= ~(1u << bit);
     }
     for (const auto& child : children_) child->invalidate();
 }

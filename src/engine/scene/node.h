@@ -3,6 +3,7 @@
 #include "engine/scene/geometry.h"
 #include "engine/scene/ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -159,16 +160,18 @@ private:
 
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true, activeInHierarchy_ = false;
-    // Whether some component may want onMoved; most never do, and a move then need not visit them.
-    bool heardMoving_ = true;
 
     Vec2 position_{0}, scale_{1};
     float rotation_ = 0;
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{0};
 
+    // A move reads these four and nothing else of a node below the one moved, so they lie together.
+    std::vector<std::unique_ptr<Node>> children_;
+    // Bit i: components_[i] may want onMoved. Most never do, and a move then need not visit them. Those
+    // from the last bit's on share it.
+    std::uint32_t hearing_ = 0;
     mutable bool stale_ = true;
     mutable Affine world_;
     mutable Vec2 size_{0};
