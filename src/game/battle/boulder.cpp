@@ -105,7 +105,11 @@ void Boulder::Pay_MoneyRatio(float paidRatio) {
 }
 
 void Boulder::ClampRollSpeed(float targetSpeed, float stiffness) {
-    const float sign = RollSignX(), speed = sign * rb->velocity.x;
+    clampRollSpeed(targetSpeed, stiffness, RollSignX());
+}
+
+void Boulder::clampRollSpeed(float targetSpeed, float stiffness, float sign) {
+    const float speed = sign * rb->velocity.x;
     if (speed > targetSpeed) rb->velocity.x = sign * lerp(speed, targetSpeed, stiffness);
 }
 
@@ -148,11 +152,13 @@ void Boulder::onFixedStep() {
     if (!round || !Gamemanager::is_gaming || !IsAlive() || MinRollSpeed <= 0 || !rb->simulated()) return;
     if (airDropping_) advanceAirDrop();
     if (airDropping_) return;
-    const float cruise = MinRollSpeed * SpeedMult, sign = RollSignX();
-    if (round->Avalanche()) ClampRollSpeed(MaxRollSpeedRatio * cruise, 1);
+    // The road's slope, looked up once a step.
+    const Vec2 upSlope = UpSlopeDir();
+    const float cruise = MinRollSpeed * SpeedMult, sign = upSlope.x > 0 ? -1 : 1;
+    if (round->Avalanche()) clampRollSpeed(MaxRollSpeedRatio * cruise, 1, sign);
     if (sign * rb->velocity.x >= cruise) return;
     const float unblocked = DriveAccelOverride > 0 ? DriveAccelOverride : RollDriveAccel;
-    const float acceleration = blockedAhead() ? BlockedDriveAccel : unblocked;
+    const float acceleration = blockedAhead(-upSlope) ? BlockedDriveAccel : unblocked;
     if (acceleration > 0) rb->addForce({acceleration * sign * rb->mass, 0});
 }
 
@@ -167,8 +173,7 @@ void Boulder::advanceAirDrop() {
     rb->velocity.y = std::min(rb->velocity.y, 0.f);
 }
 
-bool Boulder::blockedAhead() const {
-    const Vec2 rollDir = -UpSlopeDir();
+bool Boulder::blockedAhead(Vec2 rollDir) const {
     return std::ranges::any_of(rb->touches(), [&](const qv::Body::Touch& touch) {
         return touch.other->layer == body_->layer && dot(touch.normal, rollDir) < blockingAlignment;
     });

@@ -73,7 +73,8 @@ private:
     void onFixedStep() override;
     void onDamaged(float damageRatio) override { Apply_Knockback(damageRatio); }
     void advanceAirDrop();
-    bool blockedAhead() const;
+    void clampRollSpeed(float targetSpeed, float stiffness, float sign);
+    bool blockedAhead(Vec2 rollDir) const;
 
     Ref<CircleCollider> body_;
     Ref<Collider> hitZone_;
