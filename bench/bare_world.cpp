@@ -8,6 +8,10 @@ namespace qv::bench {
 namespace {
 
 constexpr int velocityIterations = 8, positionIterations = 3;
+// A copy has none of the game's breaks and drops, so its pile thins out as it rolls on: after 50 steps it
+// touches a third less than the game's does. So it is made anew after this many. Its first step makes every
+// contact, which the game's world never does at once, and is left out.
+constexpr int stepsPerCopy = 10;
 
 struct Copy {
     b2Body* body;
@@ -49,16 +53,19 @@ BareWorld::BareWorld() = default;
 BareWorld::~BareWorld() = default;
 
 void BareWorld::timeSteps(const b2World& world, int count) {
-    b2World bare(world.GetGravity());
-    bare.SetAllowSleeping(world.GetAllowSleeping());
-    bare.SetContinuousPhysics(world.GetContinuousPhysics());
-    const std::vector<Copy> copies = copyBodies(world, bare);
-    for (int i = 0; i < count; ++i)
-        steps_.add(cpuSecondsOf([&] {
+    for (int done = 0; done < count; done += stepsPerCopy) {
+        b2World bare(world.GetGravity());
+        bare.SetAllowSleeping(world.GetAllowSleeping());
+        bare.SetContinuousPhysics(world.GetContinuousPhysics());
+        const std::vector<Copy> copies = copyBodies(world, bare);
+        const auto step = [&] {
             for (const Copy& copy : copies)
                 if (copy.body->GetType() != b2_staticBody) copy.body->SetLinearVelocity(copy.velocity);
             bare.Step(Time::fixedDelta, velocityIterations, positionIterations);
-        }));
+        };
+        step();
+        for (int i = done; i < std::min(done + stepsPerCopy, count); ++i) steps_.add(cpuSecondsOf(step));
+    }
 }
 
 } // namespace qv::bench
