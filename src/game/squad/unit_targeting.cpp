@@ -14,11 +14,9 @@ REGISTER_COMPONENT(UnitTargeting)
 
 void UnitTargeting::search() {
     raycastTimer_ += Time::delta();
-    if (raycastTimer_ >= Raycast_Cool_Max) {
-        raycastTimer_ = 0;
-        nearObj_ = FindNearestEnemyByRaycast();
-    }
-    ResolveAttackTarget();
+    const bool ringDue = raycastTimer_ >= Raycast_Cool_Max;
+    if (ringDue) raycastTimer_ = 0;
+    ResolveAttackTarget(ringDue);
     UpdateTargetIndicator();
 }
 
@@ -47,11 +45,14 @@ Collider* UnitTargeting::nearestBoulderZone() const {
 }
 
 // The first rule that picks a target wins; the hold only delays a turn to the squad's focus.
-void UnitTargeting::ResolveAttackTarget() {
+void UnitTargeting::ResolveAttackTarget(bool ringDue) {
     if (lockPassedBoulder()) return;
     const bool lockHolds = IsValidTarget(locked_.get()) && canReach(locked_->position());
     if (lockSquadFocus(!lockHolds || Time::time() >= targetSwitchAt_)) return;
     if (lockHolds) return keepLock();
+    // Each rule above replaces what the ring saw, so the ring looks only when it is due and its result
+    // counts.
+    if (ringDue) nearObj_ = FindNearestEnemyByRaycast();
     lockRingResult();
 }
 

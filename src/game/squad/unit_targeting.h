@@ -28,7 +28,7 @@ private:
     Collider* FindNearestEnemyByRaycast() const;
     // The ring's fallback: the hit zone of the nearest boulder alive, when it can be reached.
     Collider* nearestBoulderZone() const;
-    void ResolveAttackTarget();
+    void ResolveAttackTarget(bool ringDue);
     bool lockPassedBoulder();
     bool lockSquadFocus(bool maySwitch);
     void keepLock();
