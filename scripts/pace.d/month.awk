@@ -106,7 +106,8 @@ function bestBy(r, s,    k) {
 }
 
 # The checks: sessions with nothing new, the longest run of sessions without a new best stage or item, the
-# longest without a new best stage, the day the pass was full, the fewest gems earned in a week, the days the
+# longest without a new best stage, the day the pass level was full and the day every slot of its free track was
+# claimed, the fewest gems earned in a week, the days the
 # collections reached their upper grades, and the slowest return to the best after a rebirth.
 function checks(r,    s, quiet, streak, longest, wall, longestWall, day, week, weekGems, fewest, n, worst, took, back, ratio) {
     for (s = 1; s <= sessions[r]; ++s) {
@@ -117,8 +118,11 @@ function checks(r,    s, quiet, streak, longest, wall, longestWall, day, week, w
         wall = newBest[r, s] ? 0 : wall + 1
         if (wall > longestWall) longestWall = wall
     }
-    passDay = "not yet"
+    passDay = claimedDay = "not yet"
     for (s = 1; s <= sessions[r]; ++s) if (carried(r, s, "pass-level") >= passTop) { passDay = "day " dayOf(s); break }
+    for (s = 1; s <= sessions[r]; ++s)
+        if (carried(r, s, "pass-claimed") >= passTop) { claimedDay = "day " dayOf(s); break }
+    if (claimedDay == "not yet") claimedDay = "not yet: " carried(r, sessions[r], "pass-claimed") " of " passTop
     fewest = -1
     for (week = 0; week * 7 * sessionsPerDay < sessions[r]; ++week) {
         n = (week + 1) * 7 * sessionsPerDay
@@ -134,7 +138,7 @@ function checks(r,    s, quiet, streak, longest, wall, longestWall, day, week, w
         back = backAt[r, n] - rebirthAt[r, n]
         if (took > 0 && back / took > worst) worst = back / took
     }
-    return sprintf("%d | %d | %d | %s | %s | %s | %s | %s | %.0f %%", quiet, longest, longestWall, passDay,
+    return sprintf("%d | %d | %d | %s | %s | %s | %s | %s | %s | %.0f %%", quiet, longest, longestWall, passDay, claimedDay,
                    fewest < 0 ? "-" : fewest, upperDay(r, "gun-grade"), upperDay(r, "pet-grade"),
                    upperDay(r, "fish-grade"), 100 * worst)
 }
@@ -149,7 +153,10 @@ event == "best" && !((run, value) in firstBestAt) { firstBestAt[run, value] = se
 END {
     printDays(1)
     print ""
-    print "| Seed | Sessions with nothing new | Longest run without anything new | Longest run without a new best | Pass full | Fewest gems in a week | Gun grade " gunUpper " | Pet grade " petUpper " | Fish grade " fishUpper " | Slowest return to the best |"
-    print "|---|---|---|---|---|---|---|---|---|---|"
+    print "| Seed | Sessions with nothing new | Longest run without anything new | Longest run without a new best | Pass level full | Every pass slot claimed | Fewest gems in a week | Gun grade " gunUpper " | Pet grade " petUpper " | Fish grade " fishUpper " | Slowest return to the best |"
+    print "|---|---|---|---|---|---|---|---|---|---|---|"
     for (r = 1; r <= run; ++r) print "| " r " | " checks(r) " |"
+    print ""
+    print "Pass slots 3, 6 ... 24 cost an ad, and each slot waits for the one before: without ads the track stops at slot 2."
+    print "Relics stay at 0: they are drawn in the adventure, which the lobby does not offer yet."
 }

@@ -118,6 +118,17 @@ bool Player::tryHold(std::string_view target, double seconds) {
     return point.has_value();
 }
 
+bool Player::tryTapFirst(std::span<const char* const> targets) {
+    const std::vector<Node*> nodes = visibleNodes();
+    for (const char* target : targets)
+        for (Node* node : nodes)
+            if (const auto point = node->matches(target) ? touchPoint(*node) : std::nullopt) {
+                holdAt(*point, 0);
+                return true;
+            }
+    return false;
+}
+
 void Player::holdAt(Vec2 point, double seconds) {
     Pointer::press(point);
     wait(std::max(seconds, 2 * frameSeconds));

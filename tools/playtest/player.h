@@ -5,6 +5,8 @@
 #include "engine/host/clocks.h"
 #include "engine/scene/node.h"
 
+#include <span>
+
 namespace qv {
 
 class Text;
@@ -46,6 +48,8 @@ public:
     // False, and nothing done, when the target cannot be reached.
     bool tryTap(std::string_view target) { return tryHold(target, 0); }
     bool tryHold(std::string_view target, double seconds);
+    // Taps the first of the targets that can be reached, looking at the screen once; false when none can.
+    bool tryTapFirst(std::span<const char* const> targets);
 
     void holdAt(Vec2 point, double seconds);
     // Stays at the end for `lingerSeconds` before letting go.

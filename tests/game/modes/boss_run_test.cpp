@@ -4,12 +4,14 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/halvorn_balance_hook.h"
 #include "game/modes/boss_manager.h"
 #include "game/modes/boss_meteor.h"
 #include "game/modes/boss_screens.h"
 #include "game/modes/page_mode_overlays.h"
 #include "game/offline/popup_offline_reward.h"
 #include "game/sound/sound_manager.h"
+#include "game/tables/define.h"
 #include "game/ui/page_router.h"
 #include "game/ui/ui_system.h"
 #include "support/sent_events.h"
@@ -27,6 +29,9 @@ protected:
     // Past the stage where the boss opens, with guns that break its meteor in a few seconds or none at all.
     void reachBoss(bool strong) {
         reachLobby();
+        // The payments below are for a bonus of three times the win, whatever the table ships.
+        Define::get().setCell("boss_ad_reward_mult", "value", "3");
+        HalvornBalanceHook::Refresh();
         play(strong ? "stage 18 1\n catch-up\n squad 8\n guns 58 58 58 58 58 58 58 58\n wait 6\n lobby"
                     : "stage 18 1\n guns 0\n wait 6\n lobby");
     }

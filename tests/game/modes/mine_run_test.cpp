@@ -7,6 +7,7 @@
 #include "game/battle/mine_round.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/halvorn_balance_hook.h"
 #include "game/modes/game_mode_system.h"
 #include "game/modes/mine_manager.h"
 #include "game/modes/mine_screens.h"
@@ -15,6 +16,7 @@
 #include "game/save/mission_data_model.h"
 #include "game/save/progression_data_model.h"
 #include "game/sound/sound_manager.h"
+#include "game/tables/define.h"
 #include "game/ui/page_router.h"
 #include "support/sent_events.h"
 #include "support/shop_test.h"
@@ -35,6 +37,9 @@ protected:
     // one ore of six make ten gems, and no catch-up.
     void reachMine() {
         reachLobby();
+        // The payments below are for a bonus of four times the run, whatever the table ships.
+        Define::get().setCell("mine_ad_reward_mult", "value", "4");
+        HalvornBalanceHook::Refresh();
         play("stage 12 1\n squad 6\n guns 4 4 4 4 4 4\n wait 3\n lobby");
         mine().Round.Stages = {{4, 1, 5, 1, 1, 1, 1, 6}};
         mine().Round.CatchupThreshold = 0;

@@ -130,7 +130,8 @@ void AttentivePlayer::play(double seconds, Care care) {
 
 // The guide sends a new player into the challenge, whose win waits for a tap.
 bool AttentivePlayer::leaveChallenge() {
-    return player_.tryTap("SpeedRunWin/Card/Body/Exit") || player_.tryTap("SpeedRunWin/Card/Body/NoAds");
+    static constexpr const char* exits[] = {"SpeedRunWin/Card/Body/Exit", "SpeedRunWin/Card/Body/NoAds"};
+    return player_.tryTapFirst(exits);
 }
 
 // A sign-in sheet that the game asks for is turned down, like a popup.
@@ -228,18 +229,17 @@ void AttentivePlayer::runSideMode(SideMode& mode) {
     }
     for (double played = 0; !onTheRoad() && played < longestRunSeconds; played += glanceSeconds) {
         player_.wait(glanceSeconds);
-        if (habits_.watchesAds &&
-            std::ranges::any_of(resultBonuses, [this](const char* bonus) { return player_.tryTap(bonus); }))
+        if (habits_.watchesAds && player_.tryTapFirst(resultBonuses))
             watchAd();
         else
-            std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
+            player_.tryTapFirst(resultExits);
     }
     if (!onTheRoad()) {
-        std::ranges::any_of(runExits, [this](const char* exit) { return player_.tryTap(exit); });
+        player_.tryTapFirst(runExits);
         mode.restUntil = player_.clock().seconds() + restSeconds;
     }
     for (int taps = 0; taps < mostPopups && !player_.waitUntil(onTheRoad, runStartSeconds); ++taps)
-        std::ranges::any_of(resultExits, [this](const char* exit) { return player_.tryTap(exit); });
+        player_.tryTapFirst(resultExits);
     if (mode.progress() == before) mode.lostAtBest = best;
 }
 
@@ -258,9 +258,13 @@ bool AttentivePlayer::isAtWall() const {
            RebirthSystem::RewardStageReached();
 }
 
+// One who watches ads takes the tripled rubies while a boost is left today.
 void AttentivePlayer::rebirth() {
     if (!enter("Rebirth")) return;
-    if (perform({{"PlainRebirth"}, {"StartRebirth"}})) player_.wait(ceremonySeconds);
+    const Move move = habits_.watchesAds && RebirthSystem::Sys()->UpgradeRebirth_Able_return()
+                          ? Move{{.target = "AdBoost", .startsAd = true}}
+                          : Move{{"PlainRebirth"}, {"StartRebirth"}};
+    if (perform(move)) player_.wait(ceremonySeconds);
     shop(player_, nextRubyUpgrade, CurrencySystem::Ruby);
     leave();
 }

@@ -21,8 +21,6 @@ namespace qv {
 namespace {
 
 constexpr int drawPrice = 100;
-// A premium catch is worth about five fish of the lowest grade.
-constexpr int fishPerCatch = 5;
 
 // One place of a collection: its node while it holds an item, its node as a destination, and -1 or a grade.
 struct Place {
@@ -113,6 +111,17 @@ double gemsInSkins() {
     return gems;
 }
 
+// What a premium catch is worth on average, in fish of the lowest grade: it lands a grade above a free one.
+// A roll past the chances keeps the base grade.
+double fishPerCatch() {
+    double worth = 0, left = 100;
+    for (int step = 0; const float chance : game().fishSystem().GachaChances) {
+        worth += chance / 100 * std::exp2(1 + step++);
+        left -= chance;
+    }
+    return worth + std::max(0.0, left) / 100 * 2;
+}
+
 using GemUse = CurrencySystem::DiaUse_Type;
 
 // Gems are saved up for whichever open collection has had the fewest so far.
@@ -124,7 +133,8 @@ bool spendsGemsOn(GemUse use, int price) {
         spent.emplace_back((worthOf(gunPlaces()) - RebirthSystem::UnitCount_return()) * drawPrice,
                            GemUse::Gun);
     if (isOpen(ContentsOpenType::Fish) && !game().fishSystem().IsInventoryFull())
-        spent.emplace_back(worthOf(fishPlaces()) * FishSystem::PremiumGachaCost / fishPerCatch, GemUse::Fish);
+        spent.emplace_back(worthOf(fishPlaces()) * FishSystem::PremiumGachaCost / fishPerCatch(),
+                           GemUse::Fish);
     if (isOpen(ContentsOpenType::Pet) && game().petSystem().is_EmptySlot_Exist())
         spent.emplace_back(worthOf(petPlaces()) * drawPrice, GemUse::Pet);
     if (isOpen(ContentsOpenType::Skin) && cheapestSkin() >= 0)
@@ -133,9 +143,11 @@ bool spendsGemsOn(GemUse use, int price) {
 }
 
 // Today's cleared missions, then the pass's open slots in order. A VIP mission or slot is left, and so is a
-// slot that costs an ad unless ads are welcome; the slots after it then wait too.
+// slot that costs an ad unless ads are welcome; the slots after it then wait too. Once every slot is claimed,
+// the page asks for the next season before anything else.
 Move missionMove(const Habits& habits) {
     const MissionSystem& missions = game().missionSystem();
+    if (missions.is_All_Reward_Get_return()) return {{"NewSeasonForced/Panel/Start"}};
     for (const Mission_info& mission : missions.Mission_list)
         if (!mission.is_VIP_Mission && missions.Mission_Status_return(mission) == RewardStatus_Type::GetAble)
             return {{fmt::format("MissionRow{}/Pay/Claim", mission.index)}};
@@ -163,7 +175,11 @@ Move dailyMove(const Habits&) {
     return {{fmt::format("Gift{}", daily.CheckNum() + 1)}};
 }
 
-Move gunMove(const Habits&) {
+// One who watches ads takes the gun that a merge offers for one.
+Move gunMove(const Habits& habits) {
+    const GunSystem& guns = game().gunSystem();
+    if (habits.watchesAds && guns.AD_Gun_RemainSec() > 0)
+        return {{.target = fmt::format("Card_{}", guns.AD_Gun_SlotIndex()), .startsAd = true}};
     if (spendsGemsOn(GemUse::Gun, drawPrice)) return {{"Draw"}};
     return tidy(gunPlaces(), RebirthSystem::UnitCount_return(), GunSystem::GradeCount() - 1);
 }

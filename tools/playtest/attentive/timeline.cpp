@@ -33,6 +33,15 @@ int roundOf(int stageValue) {
     return stageValue / 10 * levelsPerStage + stageValue % 10;
 }
 
+// On the track that everyone has.
+int passSlotsClaimed() {
+    const MissionSystem& missions = GameRoot::Instance().missionSystem();
+    int claimed = 0;
+    for (int lv = 0; lv < MissionSystem::RewardSlotCount; ++lv)
+        claimed += missions.Reward_Status_return(Reward_Degree::Normal, lv) == RewardStatus_Type::Get;
+    return claimed;
+}
+
 } // namespace
 
 Timeline::Timeline(Player& player, const std::string& file)
@@ -66,6 +75,7 @@ void Timeline::observe() {
 
     noteChange("mode", static_cast<int>(PageRouter::CurrentType));
     noteChange("pass-level", MissionSystem::RewardLv_Safe());
+    noteChange("pass-claimed", passSlotsClaimed());
     noteChange("challenge", SpeedRun_manager::Stage_Now());
     noteChange("boss", Boss_manager::Stage_Now());
     noteChange("hunt",
