@@ -47,6 +47,13 @@ event == "round" {
     }
 }
 
+# The pass starts over in a new season, so its top is kept as it is reached.
+event == "pass-level" && value >= passTop && !((run) in passFullAt) { passFullAt[run] = session }
+event == "pass-claimed" && value > mostClaimed[run] {
+    mostClaimed[run] = value
+    if (value >= passTop) claimedAt[run] = session
+}
+
 event == "gems-earned" { gemsEarned[run, session] = value }
 event == "gems-spent" { gemsSpent[run, session] = value }
 
@@ -118,11 +125,8 @@ function checks(r,    s, quiet, streak, longest, wall, longestWall, day, week, w
         wall = newBest[r, s] ? 0 : wall + 1
         if (wall > longestWall) longestWall = wall
     }
-    passDay = claimedDay = "not yet"
-    for (s = 1; s <= sessions[r]; ++s) if (carried(r, s, "pass-level") >= passTop) { passDay = "day " dayOf(s); break }
-    for (s = 1; s <= sessions[r]; ++s)
-        if (carried(r, s, "pass-claimed") >= passTop) { claimedDay = "day " dayOf(s); break }
-    if (claimedDay == "not yet") claimedDay = "not yet: " carried(r, sessions[r], "pass-claimed") " of " passTop
+    passDay = (r in passFullAt) ? "day " dayOf(passFullAt[r]) : "not yet"
+    claimedDay = (r in claimedAt) ? "day " dayOf(claimedAt[r]) : "not yet: " (mostClaimed[r] + 0) " of " passTop
     fewest = -1
     for (week = 0; week * 7 * sessionsPerDay < sessions[r]; ++week) {
         n = (week + 1) * 7 * sessionsPerDay
@@ -158,5 +162,6 @@ END {
     for (r = 1; r <= run; ++r) print "| " r " | " checks(r) " |"
     print ""
     print "Pass slots 3, 6 ... 24 cost an ad, and each slot waits for the one before: without ads the track stops at slot 2."
+    print "Once every slot is claimed, the player starts the next season, and the pass level starts over."
     print "Relics stay at 0: they are drawn in the adventure, which the lobby does not offer yet."
 }
