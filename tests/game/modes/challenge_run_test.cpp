@@ -6,11 +6,13 @@
 #include "game/battle/challenge_round.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/currency_system.h"
+#include "game/economy/halvorn_balance_hook.h"
 #include "game/modes/game_mode_system.h"
 #include "game/modes/page_mode_overlays.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/modes/speed_run_screens.h"
 #include "game/sound/sound_manager.h"
+#include "game/tables/define.h"
 #include "game/ui/page_router.h"
 #include "support/sent_events.h"
 #include "support/shop_test.h"
@@ -25,6 +27,13 @@ protected:
     static SpeedRun_manager& challenge() { return *SpeedRun_manager::instance; }
     static Boulder_manager& road() { return *Boulder_manager::instance; }
     static PageModeOverlays& overlays() { return *PageModeOverlays::Get(); }
+
+    // The payments below are for a bonus of four times the win, whatever the table ships.
+    void reachLobby() {
+        ShopTest::reachLobby();
+        Define::get().setCell("speedrun_ad_reward_mult", "value", "4");
+        HalvornBalanceHook::Refresh();
+    }
 
     // A fresh squad breaks the first boulder; one with no gun never does.
     void enter(bool armed = true) {
