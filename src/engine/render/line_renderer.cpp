@@ -77,8 +77,9 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
         for (size_t i = from + 1; i < to; ++i) {
             const auto& [rung, along] = rungs[i];
             const float share = (along - start) / (end - start);
-            const auto fits = [&](const MeshVertex& corner, const MeshVertex& from, const MeshVertex& to) {
-                return lengthSquared(corner.position - lerp(from.position, to.position, share)) <=
+            const auto fits = [&](const MeshVertex& corner, const MeshVertex& since,
+                                  const MeshVertex& until) {
+                return lengthSquared(corner.position - lerp(since.position, until.position, share)) <=
                        slackSquared;
             };
             if (!fits(rung.left, first.left, last.left) || !fits(rung.right, first.right, last.right))
