@@ -131,51 +131,63 @@ TEST_F(Pixels, ASpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
 }
 
 // An outline that is its sprite's silhouette, grown, is drawn with the sprite in one quad where it can be,
-// and looks as the two did apart.
+// and looks as the two did apart, also where the screen's edge cuts it.
 TEST_F(Pixels, AnOutlineAndItsSpriteTakeOneQuadAndLookAsTheyDidApart) {
     struct Case {
         Color skinColor, skinFlash;
         float grown;
         size_t quads;
     };
+    struct Placement {
+        Vec2 at;
+        float turn;
+        Vec2 scale;
+    };
     const Color white{}, none{1, 1, 1, 0};
-    for (const auto& [skinColor, skinFlash, grown, quads] :
-         {Case{white, none, 1.08f, 1},
-          {white, Color::rgb(0xffe0a0, 0.55f), 1.05f, 1},
-          {Color::rgb(0xff8080), none, 1.08f, 2},
-          {white.withAlpha(0.5f), none, 1.08f, 2},
-          // Its rim would read past the sprite's clear space on its page.
-          {white, none, 1.4f, 2}}) {
-        const auto paintBoulder = [&](bool joined) {
-            Node& stage = Scene::root().addChild("Stage");
-            stage.addChild("Main").add<Camera>();
-            Node& art = stage.addChild("Art");
-            art.add<SortingGroup>();
-            art.setRotation(30);
-            art.setScale({3, 2.6f});
-            auto& skin = art.addChild("Skin").add<SpriteRenderer>();
-            auto& outline = (joined ? skin.node() : art).addChild("Outline").add<SpriteRenderer>();
-            for (SpriteRenderer* renderer : {&skin, &outline})
-                renderer->sprite = Sprite::named("Ingame_Boulder_01");
-            skin.order = 1;
-            skin.color = skinColor;
-            skin.flash = skinFlash;
-            outline.flash = Color::rgb(red);
-            outline.color.a = 0.8f;
-            outline.node().setScale(Vec2(grown));
-            painter.begin(Vec2(side));
-            paintWorld(painter);
-            stage.setActive(false);
-            return std::pair(painter.data().quads.size(), renderer.capture(painter).pixels);
-        };
-        const auto [joinedQuads, joined] = paintBoulder(true);
-        const auto [apartQuads, apart] = paintBoulder(false);
-        EXPECT_EQ(joinedQuads, quads) << grown;
-        EXPECT_EQ(apartQuads, 2u);
-        EXPECT_TRUE(std::ranges::equal(joined, apart, [](int a, int b) { return std::abs(a - b) <= 2; }))
-            << grown;
-        EXPECT_FALSE(std::ranges::equal(joined, renderer.capture(Painter()).pixels));
-    }
+    for (const auto& [at, turn, scale] : {Placement{Vec2(0), 30, {3, 2.6f}}, {{20, -4}, 0, Vec2(3)}})
+        for (const auto& [skinColor, skinFlash, grown, quads] :
+             {Case{white, none, 1.08f, 1},
+              {white, Color::rgb(0xffe0a0, 0.55f), 1.05f, 1},
+              {Color::rgb(0xff8080), none, 1.08f, 2},
+              {white.withAlpha(0.5f), none, 1.08f, 2},
+              // Its rim would read past the sprite's clear space on its page.
+              {white, none, 1.4f, 2}}) {
+            const auto paintBoulder = [&](bool joined) {
+                Node& stage = Scene::root().addChild("Stage");
+                stage.addChild("Main").add<Camera>();
+                Node& art = stage.addChild("Art");
+                art.add<SortingGroup>();
+                art.setPosition(at);
+                art.setRotation(turn);
+                art.setScale(scale);
+                auto& skin = art.addChild("Skin").add<SpriteRenderer>();
+                auto& outline = (joined ? skin.node() : art).addChild("Outline").add<SpriteRenderer>();
+                for (SpriteRenderer* renderer : {&skin, &outline})
+                    renderer->sprite = Sprite::named("Ingame_Boulder_01");
+                skin.order = 1;
+                skin.color = skinColor;
+                skin.flash = skinFlash;
+                outline.flash = Color::rgb(red);
+                outline.color.a = 0.8f;
+                outline.node().setScale(Vec2(grown));
+                painter.begin(Vec2(side));
+                paintWorld(painter);
+                stage.setActive(false);
+                const bool inTarget = std::ranges::all_of(painter.data().quads, [](const auto& quad) {
+                    return std::ranges::all_of(quad,
+                                               [](const Vertex& corner) { return corner.position.x <= 1; });
+                });
+                EXPECT_TRUE(inTarget) << "cut at the edge";
+                return std::pair(painter.data().quads.size(), renderer.capture(painter).pixels);
+            };
+            const auto [joinedQuads, joined] = paintBoulder(true);
+            const auto [apartQuads, apart] = paintBoulder(false);
+            EXPECT_EQ(joinedQuads, quads) << grown << " at " << at.x;
+            EXPECT_EQ(apartQuads, 2u);
+            EXPECT_TRUE(std::ranges::equal(joined, apart, [](int a, int b) { return std::abs(a - b) <= 2; }))
+                << grown << " at " << at.x;
+            EXPECT_FALSE(std::ranges::equal(joined, renderer.capture(Painter()).pixels));
+        }
 }
 
 TEST_F(Pixels, OutlinesLieUnderEveryGlyphOfACentredText) {
