@@ -18,9 +18,13 @@ REGISTER_COMPONENT(UnitBand)
 
 std::optional<UnitBand::Span> UnitBand::TryRoadSpan(float x, float fromY) const {
     if (spansFrame_ != Time::frameCount()) {
+        // Only the last frame's spans are known to lie on the ground that the squad's watch compares with:
+        // a unit that stood by for a while may have missed the ground's change.
+        const bool lastFrame = spansFrame_ == Time::frameCount() - 1;
         spansFrame_ = Time::frameCount();
         lastSpans_.swap(spans_);
         spans_.clear();
+        if (!lastFrame) lastSpans_.clear();
     }
     const SpanSettings settings{RoadLayer, BoulderGroundLayer, RoadProbeDistance, ClampToBoulderFloor};
     if (settings != spanSettings_) {

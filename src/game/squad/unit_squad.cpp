@@ -188,7 +188,10 @@ bool UnitSquad::watchGround() {
                std::equal(a.points.begin(), a.points.begin() + a.count, b.points.begin());
     };
     const bool stayed = std::ranges::equal(ground_, lastGround_, sameShape);
-    groundStayedAt_ = stayed ? std::optional(Time::frameCount()) : std::nullopt;
+    // Stayed since the last frame, not merely since a watch some frames ago.
+    const bool watchedLastFrame =
+        std::exchange(groundWatchedAt_, Time::frameCount()) == Time::frameCount() - 1;
+    groundStayedAt_ = stayed && watchedLastFrame ? std::optional(Time::frameCount()) : std::nullopt;
     return stayed;
 }
 

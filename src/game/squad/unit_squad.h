@@ -84,7 +84,7 @@ private:
     std::vector<std::pair<float, Vec2>> solved_, solvedBefore_;
     // The shapes of the ground that the road points stand on, in this frame and the last.
     std::vector<Shape> ground_, lastGround_;
-    std::optional<std::int64_t> groundStayedAt_;
+    std::optional<std::int64_t> groundStayedAt_, groundWatchedAt_;
 };
 
 } // namespace qv

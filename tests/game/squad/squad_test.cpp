@@ -4,6 +4,7 @@
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
 #include "game/battle/layers.h"
+#include "game/boot/gamemanager.h"
 #include "game/modes/boss_manager.h"
 #include "game/squad/pet.h"
 #include "game/squad/pet_ingame_manager.h"
@@ -279,6 +280,34 @@ TEST_F(Squad, AStandingSquadFindsItsPlacesAgainOnGroundThatMoved) {
     EXPECT_FALSE(squad().Squad.GroundStayed());
     player().frame();
     EXPECT_TRUE(squad().Squad.GroundStayed());
+}
+
+// Cats that stood by while the road changed under them find it anew once they fight again, though each
+// stands where it stood.
+TEST_F(Squad, CatsThatStoodByWhileTheRoadMovedFindItAnew) {
+    deploy(8);
+    boulderAt(46);
+    player().wait(8);
+    ASSERT_EQ(squad().Squad.State, UnitSquad::SquadState::Engage);
+    const Node& road = *Scene::root().find("Road");
+    const auto across = [&] {
+        float sum = 0;
+        for (int slot = 0; slot < 8; ++slot) sum += road.toLocal(cat(slot).position()).y;
+        return sum / 8;
+    };
+    const float before = across();
+
+    Gamemanager::is_gaming = false;
+    player().frame();
+    Node& far = *Scene::root().find("FarEdge");
+    far.setPosition(far.position() + Vec2(0, 4));
+    player().frame();
+    Gamemanager::is_gaming = true;
+    // The band between the road's edges widened outward, so its middle, where the rows stand, moved: the cats
+    // set off toward it at once. Spans kept from before the stand-by would hold them on the old road for
+    // several frames (they would have moved a sixth as far).
+    for (int i = 0; i < 4; ++i) player().frame();
+    EXPECT_GT(across() - before, 0.04f);
 }
 
 // A full squad against the advance limit shares a short stretch of road: its cats are drawn smaller, and
