@@ -1,6 +1,7 @@
 #include "engine/host/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/painter_data.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sorting_group.h"
@@ -259,6 +260,32 @@ TEST_F(Pixels, ThePictureSurvivesAFullGlyphAtlasAndALostContext) {
     EXPECT_FALSE(unchanged());
     paintScene();
     EXPECT_TRUE(unchanged());
+}
+
+// A straight ribbon that fades as it changes hue shows, at each of its points, the colour it has there.
+TEST_F(Pixels, AStraightRibbonThatFadesToAnotherHueKeepsItsColourAlongTheWay) {
+    Node& node = Scene::root().addChild("Beam");
+    auto& line = node.add<LineRenderer>();
+    line.startWidth = line.endWidth = 30;
+    line.startColor = Color::rgb(red);
+    line.endColor = Color::rgb(0x0000ff).withAlpha(0);
+    for (int x = -80; x <= 80; x += 20) line.points.push_back({static_cast<float>(x), 0});
+    line.draw(painter);
+    for (int x : {-40, 0, 40}) {
+        const float along = (x + 80) / 160.f;
+        const Color color = lerp(line.startColor, line.endColor, along);
+        const Color under = Color::rgb(backdrop);
+        const auto channel = [&](float own, float below) {
+            return roundToInt(255 * (own * color.a + below * (1 - color.a)));
+        };
+        const unsigned seen = colorAt(x, 0);
+        const int expected[] = {channel(color.r, under.r), channel(color.g, under.g),
+                                channel(color.b, under.b)};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(static_cast<int>(seen >> (16 - 8 * i) & 0xff), expected[i], 2) << x << " " << i;
+    }
+    node.destroy();
+    Application::runFrame(0);
 }
 
 TEST_F(Pixels, ATextureCameraDrawsItsSubjectIntoAPictureThatOnlyARawImageShows) {

@@ -147,7 +147,15 @@ TEST_F(WorldRender, ARibbonSendsEachStraightStretchAsOneQuad) {
         EXPECT_EQ(painter.data().quads.size(), quads) << points[1].x;
     }
 
+    // A texture across a ribbon that narrows does not run evenly over one long quad, so each rung stays.
     line.points = cases[0].points;
+    line.sprite = Sprite::named("white");
+    line.endWidth = 1;
+    paint();
+    EXPECT_EQ(painter.data().quads.size(), 4u);
+    line.sprite = {};
+    line.endWidth = 2;
+
     paint();
     const auto& quad = painter.data().quads.at(0);
     const Affine toWorld = painter.data().projection.inverse();

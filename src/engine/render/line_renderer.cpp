@@ -67,13 +67,20 @@ void RibbonRenderer::drawRibbon(Painter& painter, const Affine& transform,
             {{{points[i] + side, {along, 1}, color}, {points[i] - side, {along, 0}, color}}, along});
     }
 
-    // Width, colour and texture all run evenly along the ribbon, so a rung that lies, within a 256th of a
-    // pixel, where its neighbours would put it adds nothing but vertices. A straight stretch takes one quad.
+    // Width and colour run evenly along the ribbon, so a rung that lies, within a 256th of a pixel, where its
+    // neighbours would put it adds nothing but vertices, as long as what its corners carry runs evenly too: a
+    // straight stretch then takes one quad. A corner's ink is its colour times its opacity, which does only
+    // while one of the two stays put; a texture runs evenly across a ribbon only while its width does, and
+    // only where none of it was trimmed away.
+    const bool evenInk = startColor.withAlpha(1) == endColor.withAlpha(1) || startColor.a == endColor.a;
+    const bool evenTexture =
+        !sprite || (startWidth == endWidth && sprite->content == Rect{Vec2(0), sprite->size});
+    const bool mergeable = evenInk && evenTexture;
     const float slack = 1 / (256 * painter.pixelScale(transform)), slackSquared = slack * slack;
     const auto between = [&](size_t from, size_t to) {
         const auto& [first, start] = rungs[from];
         const auto& [last, end] = rungs[to];
-        if (!(end > start)) return false;
+        if (!mergeable || !(end > start)) return false;
         for (size_t i = from + 1; i < to; ++i) {
             const auto& [rung, along] = rungs[i];
             const float share = (along - start) / (end - start);
