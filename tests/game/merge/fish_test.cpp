@@ -61,6 +61,10 @@ TEST_F(Fish, TheOddsOnShowAreTheOnesRolled) {
         for (const auto& [row, base] : {std::pair{"FreeOdds", 0}, {"PremiumOdds", 1}})
             EXPECT_EQ(textOf(fmt::format("{}/Chance{}/Percent", row, base + step)),
                       fmt::format("{}%", fish().GachaChances[step]));
+    // No grade that a draw cannot give is on show either.
+    const int steps = static_cast<int>(std::ssize(fish().GachaChances));
+    EXPECT_EQ(player().findVisible(fmt::format("FreeOdds/Chance{}", steps)), nullptr);
+    EXPECT_EQ(player().findVisible(fmt::format("PremiumOdds/Chance{}", steps + 1)), nullptr);
 }
 
 TEST_F(Fish, FreeDrawsRunOutUntilTheNextDay) {
