@@ -9,6 +9,12 @@
 #include "game/squad/unit_manager.h"
 
 namespace qv {
+namespace {
+
+// Nearer than this share of the range, what a ray meets lies within it beyond any rounding.
+constexpr float rangeEdge = 0.999f;
+
+} // namespace
 
 REGISTER_COMPONENT(UnitTargeting)
 
@@ -23,8 +29,9 @@ void UnitTargeting::search() {
 Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
     const Vec2 origin = Ray_trans->worldPosition();
     const float range = unit_->AttackRange();
-    // A ray meets only what reaches into its range, so the fan looks first, and only when it sees nothing
-    // is the range searched as a whole.
+    // A ray meets only what reaches into its range, so the fan looks first, and the range is searched as a
+    // whole only when the fan sees nothing, or sees it at the range's very edge: there rounding lets a ray
+    // reach a little past what the range holds, and the range has the last word.
     CastHit nearest;
     const int rays = unit_->stats().RayCount;
     for (int i = 0; i < rays; ++i) {
@@ -35,8 +42,9 @@ Collider* UnitTargeting::FindNearestEnemyByRaycast() const {
             Battlefield::IsOnScreen(hit.collider->position()))
             nearest = hit;
     }
-    if (nearest) return nearest.collider;
-    return Physics::anyInCircle(origin, range, EnemyLayer) ? nearestBoulderZone() : nullptr;
+    if (nearest && nearest.distance < range * rangeEdge) return nearest.collider;
+    if (!Physics::anyInCircle(origin, range, EnemyLayer)) return nullptr;
+    return nearest ? nearest.collider : nearestBoulderZone();
 }
 
 Collider* UnitTargeting::nearestBoulderZone() const {

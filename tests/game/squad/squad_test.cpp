@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/shape.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
 #include "game/battle/boulder.h"
@@ -308,6 +309,41 @@ TEST_F(Squad, CatsThatStoodByWhileTheRoadMovedFindItAnew) {
     // several frames (they would have moved a sixth as far).
     for (int i = 0; i < 4; ++i) player().frame();
     EXPECT_GT(across() - before, 0.04f);
+}
+
+// Where a ray meets a shape at the very edge of a cat's range, rounding can let it reach a little past what
+// the range holds. The range has the last word: the cat sees what it holds, and only that.
+TEST_F(Squad, ACatSeesWhatItsRangeHoldsAndNothingJustPastIt) {
+    deploy(1);
+    player().wait(1);
+    Unit& unit = cat(0);
+    const Vec2 origin = unit.node().find("Flip_Pivot")->worldPosition();
+    const float range = unit.AttackRange(), radius = 0.5f;
+    // The fan's second ray: one aslant, whose box reaches past its end.
+    const int rays = unit.stats().RayCount;
+    ASSERT_GT(rays, 2);
+    const Vec2 up = normalized(direction(90 - 360.f / static_cast<float>(rays)));
+    std::optional<float> past;
+    float reach = range + radius;
+    for (int step = 0; step < 64 && !past; ++step, reach = std::nextafter(reach, 2 * reach)) {
+        const Shape disc = Shape::circle(origin + up * reach, radius);
+        if (disc.sweep(origin, 0, up, range) && !disc.overlaps(Shape::circle(origin, range))) past = reach;
+    }
+    ASSERT_TRUE(past);
+
+    auto& stray = Scene::root().addChild("Stray", false).add<CircleCollider>();
+    stray.layer = Layers::Enemy;
+    stray.trigger = true;
+    stray.radius = radius;
+    stray.node().setActive(true);
+    for (const float away : {range + radius - 0.01f, *past}) {
+        stray.node().setWorldPosition(origin + up * away);
+        ASSERT_TRUE(Battlefield::IsOnScreen(stray.position()));
+        ASSERT_EQ(unit.node().find("Flip_Pivot")->worldPosition(), origin);
+        unit.targeting->ClearNearObj();
+        for (int look = 0; look < 20; ++look) unit.targeting->search();
+        EXPECT_EQ(unit.targeting->NearObj(), away == *past ? nullptr : &stray) << away - range - radius;
+    }
 }
 
 // A full squad against the advance limit shares a short stretch of road: its cats are drawn smaller, and
