@@ -45,7 +45,7 @@ void simulatedPlay() {
         Player player(playIn(folder.path()));
         player.boot();
         const double start = wallSeconds();
-        run(player, {"income 300", fmt::format("play {}", firstHour)});
+        run(player, {fmt::format("play {}", firstHour)});
         const double took = wallSeconds() - start;
         report({"First hour's play, times real time", duration(took), duration(firstHour), firstHour / took,
                 100, "x", true});
