@@ -125,6 +125,29 @@ TEST_F(WorldRender, WhatTheUiCoversIsLeftOutOfTheWorld) {
     EXPECT_NEAR(lowest(1), -14, 0.01f);
 }
 
+// A sprite keeps its paint's colours from frame to frame, and takes new ones as soon as its paint changes.
+TEST_F(WorldRender, ASpritesColoursFollowEachChangeOfItsPaint) {
+    auto& sprite = stage.addChild("Patch").add<SpriteRenderer>();
+    sprite.sprite = Sprite::named("white");
+    const Color red = Color::rgb(0xff2040), blue = Color::rgb(0x2040ff, 0.5f);
+    const Paint paints[] = {
+        {red}, {red}, {blue}, {blue, Color::rgb(0xffffff, 0.5f)}, {blue, {1, 1, 1, 0}, true}, {red}};
+    for (const Paint& given : paints) {
+        sprite.color = given.color;
+        sprite.flash = given.flash;
+        sprite.additive = given.additive;
+        paint();
+        ASSERT_EQ(painter.data().quads.size(), 1u);
+        const Vertex drawn = painter.data().quads[0][0];
+        Painter fresh;
+        fresh.begin(Vec2(side));
+        fresh.sprite(sprite.sprite, Affine{}, sprite.localRect(), given);
+        ASSERT_EQ(fresh.data().quads.size(), 1u);
+        EXPECT_EQ(drawn.color, fresh.data().quads[0][0].color);
+        EXPECT_EQ(drawn.flash, fresh.data().quads[0][0].flash);
+    }
+}
+
 // A rung that lies where its neighbours would put it is left out, whatever the spacing; one that bends the
 // ribbon, however slightly, or turns it back on itself is kept.
 TEST_F(WorldRender, ARibbonSendsEachStraightStretchAsOneQuad) {

@@ -17,12 +17,17 @@ Vertex inked(const Color& color, const Paint& paint) {
     return vertex;
 }
 
+Vertex inked(const Ink& ink) {
+    return {.color = ink.color, .flash = ink.flash};
+}
+
 // Draws parts of one sprite, in one paint and under one transform.
 class Stamp {
 public:
     Stamp(Painter::Data& data, Sprite sprite, const Affine& transform, const Paint& paint)
-        : data_(data), sprite_(*sprite.operator->()), transform_(data.projection * transform),
-          ink_(inked(paint.color, paint)) {}
+        : Stamp(data, sprite, transform, inked(paint.color, paint)) {}
+    Stamp(Painter::Data& data, Sprite sprite, const Affine& transform, const Vertex& ink)
+        : data_(data), sprite_(*sprite.operator->()), transform_(data.projection * transform), ink_(ink) {}
 
     // `source` is in the sprite's design units. Whatever of it was trimmed away is left out.
     void patch(const Rect& source, const Rect& target) {
@@ -134,6 +139,18 @@ Rect filledFraction(Fill fill, float amount) {
 
 } // namespace
 
+const Ink& Ink::of(const Paint& paint) {
+    if (known_ && paint.color == paint_.color && paint.flash == paint_.flash &&
+        paint.additive == paint_.additive)
+        return *this;
+    const Vertex vertex = inked(paint.color, paint);
+    color = vertex.color;
+    flash = vertex.flash;
+    paint_ = paint;
+    known_ = true;
+    return *this;
+}
+
 Painter::Painter() : data_(std::make_unique<Data>()) {}
 
 Painter::~Painter() = default;
@@ -174,15 +191,26 @@ void Painter::sprite(Sprite sprite, const Affine& transform, const Rect& rect, c
     Stamp(*data_, sprite, transform, paint).patch({Vec2(0), sprite->size}, rect);
 }
 
+void Painter::sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint, Ink& ink) {
+    if (!sprite || paint.color.a <= 0) return;
+    Stamp(*data_, sprite, transform, inked(ink.of(paint))).patch({Vec2(0), sprite->size}, rect);
+}
+
 void Painter::spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
                          const Paint& paint) {
+    Ink underInk, ink;
+    spriteOver(under, sprite, transform, rect, paint, underInk, ink);
+}
+
+void Painter::spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
+                         const Paint& paint, Ink& underInk, Ink& ink) {
     if (!sprite) return;
     if (paint.color.a > 0 && under.paint.color.a > 0 &&
-        Stamp(*data_, sprite, under.transform, under.paint)
-            .over(rect, under.scale, inked(paint.color, paint)))
+        Stamp(*data_, sprite, under.transform, inked(underInk.of(under.paint)))
+            .over(rect, under.scale, inked(ink.of(paint))))
         return;
-    this->sprite(sprite, under.transform, rect, under.paint);
-    this->sprite(sprite, transform, rect, paint);
+    this->sprite(sprite, under.transform, rect, under.paint, underInk);
+    this->sprite(sprite, transform, rect, paint, ink);
 }
 
 void Painter::sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint,

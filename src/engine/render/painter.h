@@ -17,6 +17,20 @@ struct Paint {
     bool additive = false;
 };
 
+// A paint's colours as the painter's vertices carry them. A renderer whose paint seldom changes keeps one, so
+// that they are worked out again only when it does.
+class Ink {
+public:
+    // For `paint`: the last colours when it is the same as last time.
+    const Ink& of(const Paint& paint);
+
+    std::array<std::uint8_t, 4> color{}, flash{};
+
+private:
+    Paint paint_;
+    bool known_ = false;
+};
+
 struct TextPaint {
     Color color;
     // In the layout's units, outside the glyph.
@@ -72,11 +86,16 @@ public:
 
     // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
     void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});
+    // The same, with the paint's colours kept in `ink`.
+    void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint, Ink& ink);
     // Draws `under` and then the sprite over it. That takes one quad when the copy is a silhouette (its
     // flash is whole), the sprite is painted white, flashing or not, and the copy's rim stays within the
     // sprite's clearance on its page.
     void spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
                     const Paint& paint = {});
+    // The same, with the copy's colours kept in `underInk` and the sprite's in `ink`.
+    void spriteOver(const SpriteCopy& under, Sprite sprite, const Affine& transform, const Rect& rect,
+                    const Paint& paint, Ink& underInk, Ink& ink);
     // Borders keep their size times `borderScale`, and shrink when the rectangle is too small for them.
     void sliced(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
                 float borderScale = 1);

@@ -20,7 +20,7 @@ void SpriteRenderer::draw(Painter& painter) {
     else if (drawSize)
         painter.sliced(sprite, flippedTransform(), localRect(), paint, 1 / designUnitsPerWorldUnit);
     else
-        painter.sprite(sprite, flippedTransform(), localRect(), paint);
+        painter.sprite(sprite, flippedTransform(), localRect(), paint, ink_);
 }
 
 bool SpriteRenderer::drawUnder(Renderer& next, Painter& painter) {
@@ -34,7 +34,7 @@ bool SpriteRenderer::drawUnder(Renderer& next, Painter& painter) {
         return false;
     painter.spriteOver({flippedTransform(), copy.scale().x, {color, flash, additive}}, sprite,
                        over->flippedTransform(), over->localRect(),
-                       {over->color, over->flash, over->additive});
+                       {over->color, over->flash, over->additive}, ink_, over->ink_);
     return true;
 }
 

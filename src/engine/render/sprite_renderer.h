@@ -30,6 +30,9 @@ public:
 
 private:
     Affine flippedTransform() const;
+
+    // The paint's colours, kept while they stay the same.
+    Ink ink_;
 };
 
 } // namespace qv
