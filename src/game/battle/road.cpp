@@ -43,6 +43,13 @@ std::optional<float> Road::GroundRestY(Vec2 center, float radius, Vec2* groundNo
     return hit.point.y + radius / std::max(0.5f, hit.normal.y);
 }
 
+void Road::ReadShapes(LayerMask layers, std::vector<Shape>& shapes) {
+    constexpr float everywhere = 1e6f;
+    shapes.clear();
+    for (const Collider* collider : Physics::overlapCircleAll(Vec2(0), everywhere, layers))
+        shapes.push_back(collider->worldShape());
+}
+
 float GroundTop::at(float x) {
     if (readAt_ != Time::frameCount()) read();
     if (!straight_) return cast(x);
@@ -69,14 +76,10 @@ float GroundTop::at(float x) {
 }
 
 void GroundTop::read() {
-    constexpr float everywhere = 1e6f;
     readAt_ = Time::frameCount();
-    ground_.clear();
-    straight_ = true;
-    for (const Collider* collider : Physics::overlapCircleAll(Vec2(0), everywhere, Road::GroundMask())) {
-        ground_.push_back(collider->worldShape());
-        straight_ &= ground_.back().count > 1 && ground_.back().radius == 0;
-    }
+    Road::ReadShapes(Road::GroundMask(), ground_);
+    straight_ =
+        std::ranges::all_of(ground_, [](const Shape& shape) { return shape.count > 1 && shape.radius == 0; });
 }
 
 float GroundTop::cast(float x) const {

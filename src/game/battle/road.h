@@ -26,6 +26,8 @@ public:
     float progressOf(Vec2 point) const { return dot(point - SpawnPos(), RollDir()); }
 
     static LayerMask GroundMask();
+    // The world shapes of every collider of those layers, over the whole of any stage, into a kept vector.
+    static void ReadShapes(LayerMask layers, std::vector<Shape>& shapes);
     // The height at which a circle would rest on the ground below it; empty where there is no ground.
     static std::optional<float> GroundRestY(Vec2 center, float radius, Vec2* groundNormal = nullptr);
 };

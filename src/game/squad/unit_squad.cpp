@@ -5,6 +5,7 @@
 #include "game/battle/boulder.h"
 #include "game/battle/boulder_manager.h"
 #include "game/battle/layers.h"
+#include "game/battle/road.h"
 #include "game/modes/monster_manager.h"
 #include "game/squad/unit.h"
 #include "game/squad/unit_manager.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int RoadSolveSteps = 10;
 constexpr float RoadProbeHeight = 60;
 constexpr float unlimited = std::numeric_limits<float>::infinity();
-// Around the whole of any stage.
-constexpr float everywhere = 1e6f;
 
 float RoadY(float x, float yHint) {
     const CastHit hit =
@@ -180,9 +179,7 @@ float UnitSquad::MeanProgress() const {
 
 bool UnitSquad::watchGround() {
     lastGround_.swap(ground_);
-    ground_.clear();
-    for (const Collider* ground : Physics::overlapCircleAll(Vec2(0), everywhere, GroundLayers()))
-        ground_.push_back(ground->worldShape());
+    Road::ReadShapes(GroundLayers(), ground_);
     const auto sameShape = [](const Shape& a, const Shape& b) {
         return a.count == b.count && a.radius == b.radius &&
                std::equal(a.points.begin(), a.points.begin() + a.count, b.points.begin());
