@@ -6,6 +6,8 @@
 #include "game/economy/currency_system.h"
 #include "game/ui/bounce.h"
 
+#include <unordered_map>
+
 namespace qv {
 
 REGISTER_COMPONENT(SpriteFill)
@@ -61,8 +63,34 @@ float Enemy::shareOfHealth(const Vexnum& amount, float withoutHealth) const {
     return Health_Max.sign() > 0 ? static_cast<float>(amount / Health_Max) : withoutHealth;
 }
 
+namespace {
+
+// What `on` has found, by node. Components leave a node only with it, and a later one goes after the
+// earlier ones, so the first found stays the first until it is destroyed. A node without one is asked anew.
+std::unordered_map<const Node*, EnemyColl*>& found() {
+    static auto* found = new std::unordered_map<const Node*, EnemyColl*>();
+    return *found;
+}
+
+} // namespace
+
+EnemyColl::~EnemyColl() {
+    if (keptFor_) found().erase(keptFor_);
+}
+
+EnemyColl* EnemyColl::on(const Node& node) {
+    auto& known = found();
+    if (const auto at = known.find(&node); at != known.end()) return at->second;
+    EnemyColl* first = node.get<EnemyColl>();
+    if (first) {
+        known.emplace(&node, first);
+        first->keptFor_ = &node;
+    }
+    return first;
+}
+
 Enemy* EnemyColl::enemyOf(const Collider& collider) {
-    const EnemyColl* link = collider.node().get<EnemyColl>();
+    const EnemyColl* link = on(collider.node());
     return link ? link->enemyScript.get() : nullptr;
 }
 

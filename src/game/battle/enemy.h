@@ -73,8 +73,16 @@ public:
     Ref<Enemy> enemyScript;
     FIELDS(enemyScript)
 
+    ~EnemyColl() override;
+
+    // The first one on the node, or null. Asked of every hit, so what it finds is kept until it is destroyed.
+    static EnemyColl* on(const Node& node);
     // The target behind a collider, dead or alive, or null.
     static Enemy* enemyOf(const Collider& collider);
+
+private:
+    // The node under which `on` keeps it.
+    const Node* keptFor_ = nullptr;
 };
 
 } // namespace qv

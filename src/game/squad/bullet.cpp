@@ -98,7 +98,7 @@ void Bullet::touch(Collider& other) {
     if (flight_.type == GunType::EXPLOSIVE || flight_.type == GunType::MISSILE) return Explode(point);
 
     hits_.push_back(&other);
-    if (!other.node().get<EnemyColl>()) {
+    if (!EnemyColl::on(other.node())) {
         SpawnFX(point);
         DieAndWait();
     } else if (flight_.type == GunType::PIERCE) {
