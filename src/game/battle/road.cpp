@@ -3,6 +3,8 @@
 #include "engine/physics/physics.h"
 #include "game/battle/layers.h"
 
+#include <cstring>
+
 namespace qv {
 
 REGISTER_COMPONENT(Road)
@@ -16,10 +18,19 @@ Vec2 Road::SpawnPos() const {
     return marker ? marker->worldPosition() : BasePos() + Vec2(30, 60);
 }
 
-Vec2 Road::RollDir() const {
-    const Vec2 span = BasePos() - SpawnPos();
+const Road::Axis& Road::axis() const {
+    const Vec2 base = BasePos(), spawn = SpawnPos();
+    // To the bit, so that the answers are those of the ends as they are.
+    const auto same = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof(Vec2)) == 0; };
+    if (axis_ && same(axis_->base, base) && same(axis_->spawn, spawn)) return *axis_;
+    const Vec2 span = base - spawn;
     const float size = length(span);
-    return size < 0.01f ? Vec2(0, -1) : span / size;
+    const Vec2 roll = size < 0.01f ? Vec2(0, -1) : span / size;
+    return axis_.emplace(Axis{base, spawn, roll, std::max(1.f, dot(base - spawn, roll))});
+}
+
+Vec2 Road::RollDir() const {
+    return axis().roll;
 }
 
 Vec2 Road::DepthDir() const {
@@ -28,7 +39,7 @@ Vec2 Road::DepthDir() const {
 }
 
 float Road::RoadSpan() const {
-    return std::max(1.f, progressOf(BasePos()));
+    return axis().span;
 }
 
 LayerMask Road::GroundMask() {

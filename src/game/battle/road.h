@@ -23,13 +23,27 @@ public:
     Vec2 DepthDir() const;
     float RoadSpan() const;
     // How far down from the spawn point.
-    float progressOf(Vec2 point) const { return dot(point - SpawnPos(), RollDir()); }
+    float progressOf(Vec2 point) const {
+        const Axis& axis = this->axis();
+        return dot(point - axis.spawn, axis.roll);
+    }
 
     static LayerMask GroundMask();
     // The world shapes of every collider of those layers, over the whole of any stage, into a kept vector.
     static void ReadShapes(LayerMask layers, std::vector<Shape>& shapes);
     // The height at which a circle would rest on the ground below it; empty where there is no ground.
     static std::optional<float> GroundRestY(Vec2 center, float radius, Vec2* groundNormal = nullptr);
+
+private:
+    // Asked thousands of times a frame: what follows from the two ends is worked out again only when
+    // one of them has moved.
+    struct Axis {
+        Vec2 base, spawn, roll;
+        float span;
+    };
+    const Axis& axis() const;
+
+    mutable std::optional<Axis> axis_;
 };
 
 // The top of the ground under an x, as something falling from the sky meets it: what rubble lands on, asked
