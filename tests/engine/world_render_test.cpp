@@ -69,6 +69,49 @@ TEST_F(WorldRender, SortsByLayerOrderHeightAndCreationWithGroupsAsOne) {
     EXPECT_EQ(paint(), "abefgdc");
 }
 
+TEST_F(WorldRender, ARendererFindsTheNearestLiveGroupEachTimeItIsEnabled) {
+    mark(stage, "a", 10);
+    mark(stage, "z", -10);
+    SortingGroup& cat = stage.addChild("Cat").add<SortingGroup>();
+    mark(cat.node(), "c", 50);
+    Marker& d = mark(cat.node(), "d", -50, 1);
+    Node& head = cat.node().addChild("Head");
+    head.setPosition({0, 30});
+    SortingGroup& hat = head.add<SortingGroup>();
+    hat.order = 2;
+    mark(head, "h", -80);
+    EXPECT_EQ(paint(), "acdhz");
+
+    // Moved while switched off, it sorts where it went: alone, in the nested group, then in the outer one.
+    const auto moveTo = [&](Node& parent) {
+        d.setEnabled(false);
+        d.node().setParent(parent);
+        d.setEnabled(true);
+    };
+    moveTo(stage);
+    EXPECT_EQ(paint(), "achzd");
+    moveTo(head);
+    EXPECT_EQ(paint(), "achdz");
+    moveTo(cat.node());
+    EXPECT_EQ(paint(), "acdhz");
+
+    // A group that is off, or on a node that is off, holds nothing, and its members go to the next one out;
+    // back on, it holds them again.
+    hat.setEnabled(false);
+    EXPECT_EQ(paint(), "achdz");
+    hat.setEnabled(true);
+    cat.node().setActive(false);
+    EXPECT_EQ(paint(), "az");
+    cat.node().setActive(true);
+    cat.setEnabled(false);
+    EXPECT_EQ(paint(), "cazdh");
+    cat.setEnabled(true);
+    EXPECT_EQ(paint(), "acdhz");
+    head.destroy();
+    Application::runFrame(0);
+    EXPECT_EQ(paint(), "acdz");
+}
+
 TEST_F(WorldRender, CameraMapsItsViewport) {
     camera.halfHeight = 10;
     camera.viewportMin = {0, 0.5f};

@@ -27,7 +27,7 @@ std::span<Renderer* const> Renderer::allLive() {
 
 SortingGroup* Renderer::group() {
     for (const Node* at = &node(); !group_; at = at->parent()) {
-        SortingGroup* around = at->get<SortingGroup>();
+        SortingGroup* around = SortingGroup::mayBeLiveOn(*at) ? at->get<SortingGroup>() : nullptr;
         if (around && around != this && around->live())
             group_ = around;
         else if (!at->parent())

@@ -1,8 +1,18 @@
 #include "engine/render/sorting_group.h"
 
 #include <tuple>
+#include <unordered_map>
 
 namespace qv {
+namespace {
+
+// How many live groups each node holds. Never destroyed: the scene's groups may outlive this file's statics.
+std::unordered_map<const Node*, int>& liveOn() {
+    static auto& counts = *new std::unordered_map<const Node*, int>;
+    return counts;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(SortingGroup)
 
@@ -23,14 +33,32 @@ void SortingGroup::draw(Painter& painter) {
     members_.clear();
 }
 
+bool SortingGroup::mayBeLiveOn(const Node& node) {
+    return liveOn().contains(&node);
+}
+
+SortingGroup::~SortingGroup() {
+    count(false);
+}
+
 void SortingGroup::onEnable() {
     Renderer::onEnable();
+    count(true);
     regroup();
 }
 
 void SortingGroup::onDisable() {
     Renderer::onDisable();
+    count(false);
     regroup();
+}
+
+void SortingGroup::count(bool live) {
+    if (std::exchange(counted_, live) == live) return;
+    if (live)
+        ++liveOn()[&node()];
+    else if (const auto found = liveOn().find(&node()); found != liveOn().end() && --found->second == 0)
+        liveOn().erase(found);
 }
 
 void SortingGroup::regroup() {

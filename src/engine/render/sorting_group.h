@@ -12,6 +12,10 @@ public:
     // For one frame: the members are forgotten once they are drawn.
     void addMember(Renderer& member) { members_.push_back(&member); }
     void draw(Painter& painter) override;
+    // Whether some group on `node` may be live: false spares a look through its components.
+    static bool mayBeLiveOn(const Node& node);
+
+    ~SortingGroup() override;
 
 protected:
     void onEnable() override;
@@ -21,6 +25,9 @@ protected:
 
 private:
     void regroup();
+    void count(bool live);
+
+    bool counted_ = false;
 
     std::vector<Renderer*> members_;
 };

@@ -24,11 +24,11 @@ void SpriteRenderer::draw(Painter& painter) {
 }
 
 bool SpriteRenderer::drawUnder(Renderer& next, Painter& painter) {
-    auto* over = dynamic_cast<SpriteRenderer*>(&next);
-    const Node& copy = node();
     // A kind that draws itself otherwise is left to do so.
-    if (!over || typeid(*this) != typeid(SpriteRenderer) || typeid(*over) != typeid(SpriteRenderer) ||
-        !sprite || over->sprite != sprite || fill != Fill::None || over->fill != Fill::None || drawSize ||
+    if (typeid(next) != typeid(SpriteRenderer) || typeid(*this) != typeid(SpriteRenderer)) return false;
+    auto* over = static_cast<SpriteRenderer*>(&next);
+    const Node& copy = node();
+    if (!sprite || over->sprite != sprite || fill != Fill::None || over->fill != Fill::None || drawSize ||
         over->drawSize || flipX != over->flipX || flipY != over->flipY || copy.parent() != &over->node() ||
         copy.position() != Vec2(0) || copy.rotation() != 0 || copy.scale().x != copy.scale().y)
         return false;

@@ -16,6 +16,8 @@ struct Entry {
     SortingLayer layer;
     int order;
     float depth;
+    // Its place in the last frame's order.
+    int last;
     std::uint64_t creation;
     Renderer* renderer;
 
@@ -25,22 +27,26 @@ struct Entry {
 
 // The keys are all different, so any sort gives one order. From one frame to the next few renderers change
 // places, so the entries are laid out in the last frame's order and then only the few that moved are moved.
+// Everything it reads of a renderer is in its entry, so the renderers themselves stay untouched.
 void sortFromLastOrder(std::vector<Entry>& entries) {
-    static std::vector<std::optional<Entry>> placed;
-    static std::vector<Entry> newcomers;
-    placed.assign(entries.size(), std::nullopt);
-    newcomers.clear();
-    for (const Entry& entry : entries) {
-        const int last = entry.renderer->lastDrawn;
-        if (last >= 0 && last < std::ssize(placed) && !placed[last])
-            placed[last] = entry;
+    // Which entry takes each of the last frame's places, or -1.
+    static std::vector<int> placed;
+    static std::vector<Entry> laidOut;
+    const int count = static_cast<int>(entries.size());
+    placed.assign(entries.size(), -1);
+    laidOut.clear();
+    for (int i = 0; i < count; ++i) {
+        const int last = entries[i].last;
+        if (last >= 0 && last < count && placed[last] < 0)
+            placed[last] = i;
         else
-            newcomers.push_back(entry);
+            entries[i].last = -1;
     }
-    entries.clear();
-    for (const std::optional<Entry>& entry : placed)
-        if (entry) entries.push_back(*entry);
-    entries.insert(entries.end(), newcomers.begin(), newcomers.end());
+    for (const int i : placed)
+        if (i >= 0) laidOut.push_back(entries[i]);
+    for (const Entry& entry : entries)
+        if (entry.last < 0) laidOut.push_back(entry);
+    entries.swap(laidOut);
     for (auto next = entries.begin(); next != entries.end(); ++next) {
         if (next == entries.begin() || !(*next < *(next - 1))) continue;
         // Most move a few places: look back one by one before searching the rest.
@@ -51,12 +57,13 @@ void sortFromLastOrder(std::vector<Entry>& entries) {
             place = std::upper_bound(entries.begin(), place, *next);
         std::rotate(place, next, next + 1);
     }
-    for (int i = 0; i < std::ssize(entries); ++i) entries[i].renderer->lastDrawn = i;
 }
 
 Entry entryOf(Renderer& renderer) {
     const float y = renderer.node().worldPosition().y + renderer.sortOffset;
-    return {renderer.layer, renderer.order, std::isnan(y) ? 0 : -y, renderer.creationNumber(), &renderer};
+    return {
+        renderer.layer, renderer.order, std::isnan(y) ? 0 : -y, renderer.lastDrawn, renderer.creationNumber(),
+        &renderer};
 }
 
 // The live renderers that `keep` accepts, in drawing order.
@@ -73,7 +80,11 @@ void paintRenderers(Painter& painter, Keep keep) {
     }
     // Each renderer is drawn by one pass, so its last place stays a good guess.
     sortFromLastOrder(entries);
-    for (const Entry& entry : entries) guarded("draw", [&] { entry.renderer->draw(painter); });
+    for (int i = 0; i < std::ssize(entries); ++i) {
+        Renderer& renderer = *entries[i].renderer;
+        renderer.lastDrawn = i;
+        guarded("draw", [&] { renderer.draw(painter); });
+    }
 }
 
 } // namespace
