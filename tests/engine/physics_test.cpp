@@ -214,6 +214,32 @@ TEST_F(PhysicsTest, TouchesFaceAsBox2DsContactsDo) {
     }
     EXPECT_EQ(kinds, (std::set<int>{b2Manifold::e_circles, b2Manifold::e_faceA, b2Manifold::e_faceB}));
     EXPECT_GT(touches, 12);
+
+    // A test of the touches meets them in the same order, and stops at the first that passes.
+    int found = 0;
+    for (const Body* body : bodies) {
+        const std::vector<Body::Touch> all(body->touches().begin(), body->touches().end());
+        for (const auto& passes : std::initializer_list<std::function<bool(const Body::Touch&)>>{
+                 [](const Body::Touch& touch) { return touch.normal.y > 0.5f; },
+                 [](const Body::Touch& touch) { return touch.normal.x > 0.5f; },
+                 [](const Body::Touch&) { return false; }}) {
+            size_t seen = 0;
+            const bool any = body->touchesAny([&](const Body::Touch& touch) {
+                EXPECT_LT(seen, all.size());
+                if (seen < all.size()) {
+                    EXPECT_EQ(touch.other, all[seen].other);
+                    EXPECT_EQ(touch.normal, all[seen].normal);
+                }
+                ++seen;
+                return passes(touch);
+            });
+            const auto first = std::ranges::find_if(all, passes);
+            EXPECT_EQ(any, first != all.end());
+            EXPECT_EQ(seen, any ? static_cast<size_t>(first - all.begin()) + 1 : all.size());
+            found += any;
+        }
+    }
+    EXPECT_GT(found, 8);
 }
 
 TEST_F(PhysicsTest, ForcesActByMassWithAndWithoutASolidCollider) {

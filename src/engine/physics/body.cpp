@@ -32,6 +32,10 @@ std::span<const Body::Touch> Body::touches() const {
     return Solver::get().touchesOf(*this);
 }
 
+bool Body::touchesAny(const std::function<bool(const Touch&)>& test) const {
+    return Solver::get().anyTouchOf(*this, test);
+}
+
 void Body::onEnable() {
     position_ = previous_ = shown_ = node().worldPosition();
     force_ = Vec2(0);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+#include <functional>
+
 class b2Body;
 
 namespace qv {
@@ -38,6 +40,8 @@ public:
     };
     // What its solid colliders rested against in the last step. Good until the next call on any body.
     std::span<const Touch> touches() const;
+    // Whether any of those passes the test, taken in the same order; it stops at the first that does.
+    bool touchesAny(const std::function<bool(const Touch&)>& test) const;
 
 private:
     friend class Collider;

@@ -200,19 +200,32 @@ void Solver::interpolate(float fraction) {
     }
 }
 
-std::span<const Body::Touch> Solver::touchesOf(const Body& body) {
-    touches_.clear();
+// Calls `visit` with each touch of the body, in the order of Box2D's contact list, until it returns true.
+bool Solver::visitTouches(const Body& body, auto&& visit) {
     for (b2ContactEdge* edge = body.solid_ ? body.solid_->GetContactList() : nullptr; edge;
          edge = edge->next) {
         b2Contact& contact = *edge->contact;
         if (!contact.IsTouching()) continue;
         const Vec2 fromAToB = normalOf(contact);
-        if (contact.GetFixtureB()->GetBody() == body.solid_)
-            touches_.push_back({ownerOf(contact.GetFixtureA()), fromAToB});
-        else
-            touches_.push_back({ownerOf(contact.GetFixtureB()), -fromAToB});
+        const Body::Touch touch = contact.GetFixtureB()->GetBody() == body.solid_
+                                      ? Body::Touch{ownerOf(contact.GetFixtureA()), fromAToB}
+                                      : Body::Touch{ownerOf(contact.GetFixtureB()), -fromAToB};
+        if (visit(touch)) return true;
     }
+    return false;
+}
+
+std::span<const Body::Touch> Solver::touchesOf(const Body& body) {
+    touches_.clear();
+    visitTouches(body, [&](const Body::Touch& touch) {
+        touches_.push_back(touch);
+        return false;
+    });
     return touches_;
+}
+
+bool Solver::anyTouchOf(const Body& body, const std::function<bool(const Body::Touch&)>& test) const {
+    return visitTouches(body, test);
 }
 
 } // namespace qv

@@ -22,6 +22,7 @@ public:
     void step(float seconds);
     void interpolate(float fraction);
     std::span<const Body::Touch> touchesOf(const Body& body);
+    bool anyTouchOf(const Body& body, const std::function<bool(const Body::Touch&)>& test) const;
     // What Box2D holds, for measuring it against a world of the same bodies.
     const b2World& world() const { return *world_; }
 
@@ -39,6 +40,7 @@ private:
     void refit(Solid& solid);
     void dropFixture(Solid& solid);
     void send(const Body& body);
+    static bool visitTouches(const Body& body, auto&& visit);
     void drift(Body& body, float seconds) const;
 
     std::unique_ptr<b2World> world_;

@@ -174,7 +174,7 @@ void Boulder::advanceAirDrop() {
 }
 
 bool Boulder::blockedAhead(Vec2 rollDir) const {
-    return std::ranges::any_of(rb->touches(), [&](const qv::Body::Touch& touch) {
+    return rb->touchesAny([&](const qv::Body::Touch& touch) {
         return touch.other->layer == body_->layer && dot(touch.normal, rollDir) < blockingAlignment;
     });
 }
