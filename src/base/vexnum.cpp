@@ -8,6 +8,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace qv {
 namespace {
@@ -141,6 +143,10 @@ struct VexnumStorage {
     static Decimal<WideInt> wide(const Vexnum& value) {
         return {value.small_, value.exponent_, value.length_};
     }
+    // The digits when they are kept inline.
+    static std::optional<std::int64_t> inlined(const Vexnum& value) {
+        return value.big_ ? std::nullopt : std::optional(value.small_);
+    }
     static Decimal<BigInt> big(const Vexnum& value) {
         return {value.big_ ? value.big_->value : BigInt(value.small_), value.exponent_, value.length_};
     }
@@ -196,8 +202,50 @@ Vexnum fromReal(double value, int significantDigits) {
     return Vexnum::ManualFactory(value < 0 ? -digits : digits, exponent - (significantDigits - 1));
 }
 
+// Digits and a power of ten that a double holds exactly give the correctly rounded double in one
+// multiplication or division, as reading their text would. A float is taken from a double within a few
+// roundings of the value, unless a midpoint between two floats lies within that distance (there only the
+// text tells which side the value lies on) or it is near the ends of a float's range.
+template <class Real>
+std::optional<Real> directReal(const Vexnum& value) {
+    static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int exactPower = static_cast<int>(powers.size()) - 1, floatReach = 4 * exactPower;
+    constexpr std::int64_t exactDigits = std::int64_t{1} << 53;
+    const std::optional<std::int64_t> digits = VexnumStorage::inlined(value);
+    if (!digits || *digits == 0) return std::nullopt;
+    const bool exactWhole = *digits <= exactDigits && *digits >= -exactDigits;
+    int exponent = value.exponent();
+    if constexpr (std::is_same_v<Real, double>) {
+        if (!exactWhole || std::abs(exponent) > exactPower) return std::nullopt;
+        const auto whole = static_cast<double>(*digits);
+        return exponent >= 0 ? whole * powers[exponent] : whole / powers[-exponent];
+    } else {
+        if (std::abs(exponent) > floatReach) return std::nullopt;
+        auto real = static_cast<double>(*digits);
+        int roundings = exactWhole ? 1 : 2;
+        for (; exponent > exactPower; exponent -= exactPower, ++roundings) real *= powers[exactPower];
+        for (; exponent < -exactPower; exponent += exactPower, ++roundings) real /= powers[exactPower];
+        real = exponent >= 0 ? real * powers[exponent] : real / powers[-exponent];
+        // Far past either end of a float's range, the text reads as out of range: zero or an infinity.
+        using Limits = std::numeric_limits<float>;
+        if (std::abs(real) < static_cast<double>(Limits::denorm_min()) / 4) return 0.f;
+        if (std::abs(real) > 2.0 * Limits::max()) return real < 0 ? -Limits::infinity() : Limits::infinity();
+        const auto narrow = static_cast<float>(real);
+        if (!std::isnormal(narrow) || std::abs(narrow) == Limits::max()) return std::nullopt;
+        if (static_cast<double>(narrow) == real) return narrow;
+        const float neighbour = std::nextafter(narrow, real > narrow ? INFINITY : -INFINITY);
+        const double midpoint = (static_cast<double>(narrow) + neighbour) / 2;
+        // Each rounding moves it by at most half a unit in the last place; a whole one is allowed.
+        if (std::abs(real - midpoint) <= roundings * 0x1p-52 * std::abs(real)) return std::nullopt;
+        return narrow;
+    }
+}
+
 template <class Real>
 Real toReal(const Vexnum& value) {
+    if (const std::optional<Real> direct = directReal<Real>(value)) return *direct;
     const std::string text = fmt::format("{}e{}", value.digits(), value.exponent());
     Real real = 0;
     const bool fits = std::from_chars(text.data(), text.data() + text.size(), real).ec == std::errc{};

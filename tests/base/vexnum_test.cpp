@@ -5,6 +5,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <random>
 
 namespace qv {
@@ -168,6 +169,58 @@ TEST(Vexnum, AgreesWithUnboundedIntegersOnBothSidesOfTheInlineLimit) {
         check(a / b, {x.at(x.exponent - p) / y.digits, x.exponent - p - y.exponent});
         EXPECT_EQ(a < b, x.at(-15) < y.at(-15)) << a << ", " << b;
         if (HasFailure()) return;
+    }
+}
+
+// Reading the exact decimal text is the rounding that every conversion must give; past the range, zero or
+// an infinity.
+template <class Real>
+Real readExactly(const Vexnum& value) {
+    const std::string text = value.digits() + 'e' + std::to_string(value.exponent());
+    Real real = 0;
+    const bool fits = std::from_chars(text.data(), text.data() + text.size(), real).ec == std::errc{};
+    if (fits || value.exponent() + value.precision() < 0) return real;
+    return value.sign() * std::numeric_limits<Real>::infinity();
+}
+
+TEST(Vexnum, ConvertsToTheNearestFloatAndDouble) {
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 200'000; ++round) {
+        // Up to 18 digits, past what a double holds exactly, and powers of ten past those that it holds
+        // exactly.
+        const auto digits =
+            static_cast<std::int64_t>(random() % 1'000'000'000'000'000'000ull >> random() % 60);
+        const Vexnum value =
+            Vexnum::ManualFactory(random() % 2 ? -digits : digits, int(random() % 201) - 100);
+        ASSERT_EQ(static_cast<float>(value), readExactly<float>(value)) << value;
+        ASSERT_EQ(static_cast<double>(value), readExactly<double>(value)) << value;
+    }
+    // Halfway between two floats, and just off it on either side, where the double lands on the halfway
+    // point or, after a few roundings, near it; the limits of a float's range.
+    constexpr std::string_view near[] = {"16777217",
+                                         "16777219",
+                                         "4.452410936355591",
+                                         "2.366339087486267",
+                                         "1.054889738559723",
+                                         "16777217.000000001",
+                                         "16777216.999999999",
+                                         "1.00000005960464477",
+                                         "156899794930433006e17",
+                                         "183384703792577749e18",
+                                         "639528044592412326e6",
+                                         "151166935170494715e-49",
+                                         "444669102572559167e-46",
+                                         "337004727671395795e-55",
+                                         "175410576046299307e-48",
+                                         "3.4028235e38",
+                                         "3.4028236e38",
+                                         "1.1754944e-38",
+                                         "1.1754942e-38",
+                                         "9007199254740993",
+                                         "-0.000001"};
+    for (const std::string_view text : near) {
+        EXPECT_EQ(static_cast<float>(num(text)), readExactly<float>(num(text))) << text;
+        EXPECT_EQ(static_cast<double>(num(text)), readExactly<double>(num(text))) << text;
     }
 }
 
