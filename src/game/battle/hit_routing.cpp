@@ -56,6 +56,15 @@ bool mayShowText(Vec2 position, float cooldown) {
     return Camera::main() && Gamemanager::CanSpawnText(position, cooldown);
 }
 
+// A hit's number, written only when it is to be shown: most hits are held off by the cooldown.
+void showHitText(bool critical, Vec2 position, const std::invocable auto& text) {
+    if (!mayShowText(position, critical ? throttle().critical : throttle().damage)) return;
+    if (critical)
+        showText("critical", "+" + text(), position);
+    else
+        showText("damage", text(), position);
+}
+
 } // namespace
 
 bool Gamemanager::Damage_Tag(Collider& coll, const Vexnum& Damage) {
@@ -67,23 +76,22 @@ bool Gamemanager::Damage_Tag(Collider& coll, const Vexnum& Damage) {
 bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos,
                                   const std::string& str, bool is_Cri) {
     if (!Damage_Tag(coll, Damage)) return false;
-    if (is_Cri)
-        Critical_Txt_Spawn(str, BulletPos);
-    else
-        Damage_Txt_Spawn(str, BulletPos);
+    showHitText(is_Cri, BulletPos, [&] { return str; });
     return true;
 }
 
 bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, bool is_Cri) {
-    return Damage_Collider(coll, Damage, BulletPos, Damage.Vexnum_change(), is_Cri);
+    if (!Damage_Tag(coll, Damage)) return false;
+    showHitText(is_Cri, BulletPos, [&] { return Damage.Vexnum_change(); });
+    return true;
 }
 
 void Gamemanager::Damage_Txt_Spawn(const std::string& str, Vec2 Pos) {
-    if (mayShowText(Pos, throttle().damage)) showText("damage", str, Pos);
+    showHitText(false, Pos, [&] { return str; });
 }
 
 void Gamemanager::Critical_Txt_Spawn(const std::string& str, Vec2 Pos) {
-    if (mayShowText(Pos, throttle().critical)) showText("critical", "+" + str, Pos);
+    showHitText(true, Pos, [&] { return str; });
 }
 
 void Gamemanager::Money_Txt_Spawn(const std::string& Money_str, Vec2 Pos) {

@@ -53,6 +53,32 @@ TEST_F(DamageTextTest, TextsAreThrottledByCellAndEndInTime) {
               std::vector<std::string>{"[DamageTextManager](ShowDamageText)Invalid key:[heal]"});
 }
 
+// The number of a hit is its damage, shown as a plain or a critical text wherever the cooldown lets one
+// through.
+TEST_F(DamageTextTest, AHitShowsItsDamageWhereTheCooldownAllows) {
+    emptyRoad();
+    Boulder& target = place(1'000'000, 0, 20);
+    const Vexnum damage(12'345);
+    const auto shownBy = [&](bool critical) {
+        texts().ReleaseAllDamageTextObject();
+        player().wait(1);
+        EXPECT_TRUE(Gamemanager::Damage_Collider(*target.HitZoneColl(), damage, target.position(), critical));
+        EXPECT_TRUE(Gamemanager::Damage_Collider(*target.HitZoneColl(), damage, target.position(), critical));
+        EXPECT_EQ(liveCount(), 1u) << critical;
+        const DamageTextObject shown = *texts().liveTexts().back();
+        texts().ReleaseAllDamageTextObject();
+        const std::string text = (critical ? "+" : "") + damage.Vexnum_change();
+        texts().ShowDamageText(critical ? "critical" : "damage", text, target.position());
+        const DamageTextObject& expected = *texts().liveTexts().back();
+        EXPECT_EQ(shown.fontType, expected.fontType) << critical;
+        EXPECT_EQ(shown.sprites.size(), expected.sprites.size()) << critical << ' ' << text;
+        EXPECT_EQ(shown.width, expected.width) << critical << ' ' << text;
+    };
+    shownBy(false);
+    shownBy(true);
+    EXPECT_EQ(static_cast<double>(target.enemy->Health_Max - target.enemy->Health_Now), 4 * 12'345.0);
+}
+
 // Texts of one place rest apart, each where it can be read, while the style has room for them.
 TEST_F(DamageTextTest, TextsShownTogetherRestApart) {
     for (int fontType : {1, 2, 3}) {
