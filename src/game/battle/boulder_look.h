@@ -43,7 +43,8 @@ private:
     void clearFlash();
     void Update_Glow();
 
-    Ref<Boulder> boulder_;
+    // On the same node, so it lives as long as this.
+    Boulder* boulder_ = nullptr;
     StepHandle popping_, flashing_;
     double flashOnSince_ = 0, flashBlockUntil_ = 0;
     std::optional<float> glowPhase_;

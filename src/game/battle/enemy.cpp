@@ -56,7 +56,10 @@ void Enemy::Die_Reload() {
 }
 
 EnemyOwner* Enemy::owner() const {
-    return _type >= Type::Boulder ? node().get<EnemyOwner>() : nullptr;
+    if (_type < Type::Boulder) return nullptr;
+    // On the same node it lives as long as this one; one added later goes after it.
+    if (!owner_) owner_ = node().get<EnemyOwner>();
+    return owner_;
 }
 
 float Enemy::shareOfHealth(const Vexnum& amount, float withoutHealth) const {

@@ -63,6 +63,8 @@ private:
     EnemyOwner* owner() const;
     float shareOfHealth(const Vexnum& amount, float withoutHealth) const;
 
+    mutable EnemyOwner* owner_ = nullptr;
+
     FIELDS(_type, Slider, _bounce, is_MoneyDontDrop)
 };
 ENUM_NAMES(Enemy::Type, Tree, Tree_SpeedRun, BossMonster, Monster, Ore, Boulder, BossSegment, Meteor)
