@@ -25,7 +25,7 @@ std::span<Renderer* const> Renderer::allLive() {
     return listed();
 }
 
-SortingGroup* Renderer::group() {
+SortingGroup* Renderer::findGroup() {
     for (const Node* at = &node(); !group_; at = at->parent()) {
         SortingGroup* around = SortingGroup::mayBeLiveOn(*at) ? at->get<SortingGroup>() : nullptr;
         if (around && around != this && around->live())

@@ -34,7 +34,7 @@ public:
     // Its place in the last frame's drawing order, which the next frame starts from; -1 for none.
     int lastDrawn = -1;
     // The nearest live group around it, or null.
-    SortingGroup* group();
+    SortingGroup* group() { return group_ ? *group_ : findGroup(); }
     void forgetGroup() { group_.reset(); }
 
 protected:
@@ -44,6 +44,7 @@ protected:
     FIELDS(layer, order, sortOffset)
 
 private:
+    SortingGroup* findGroup();
     void unlist();
 
     std::uint64_t creationNumber_;
