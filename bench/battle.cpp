@@ -176,17 +176,23 @@ void withBattle(const Crowd& crowd, const std::function<void(Battle&)>& work) {
     });
 }
 
-// The mean frame of a crowd, as a multiple of the old pile in the same run so that crowds measured apart
-// can be compared.
-double piles(const Crowd& crowd) {
+// A crowd's mean frame and its world's bare step, each as a multiple of the old pile in the same run so
+// that crowds measured apart can be compared.
+struct Piles {
+    double frame = 0, bareWorld = 0;
+};
+
+Piles piles(const Crowd& crowd) {
     const ScratchFolder folder;
     const std::string file = folder.path() + "/piles";
     withBattle(crowd, [&](Battle& battle) {
         const BattleRun& run = battle.measure();
-        std::ofstream(file) << run.frames.mean() / run.pile.stepSeconds();
+        std::ofstream(file) << run.frames.mean() / run.pile.stepSeconds() << ' '
+                            << run.world.stepSeconds() / run.pile.stepSeconds();
     });
-    double result = 0;
-    if (!(std::ifstream(file) >> result)) fail("the battle of {} boulders left no result", crowd.boulders);
+    Piles result;
+    if (!(std::ifstream(file) >> result.frame >> result.bareWorld))
+        fail("the battle of {} boulders left no result", crowd.boulders);
     return result;
 }
 
@@ -219,18 +225,21 @@ void battleFrames() {
 
 void battleScaling() {
     const Crowd shortRun{.warmUpSeconds = 4, .measuredSeconds = 8};
-    const double base = piles(shortRun);
+    const Piles base = piles(shortRun);
     Crowd few = shortRun, many = shortRun;
     few.boulders = crowdSize / 2;
     many.boulders = crowdSize * 2;
-    reportScaling("140 boulders, over 280", piles(few), base);
-    reportScaling("560 boulders, over 280", piles(many), base, 2.2);
+    const Piles fewPiles = piles(few), manyPiles = piles(many);
+    reportScaling("140 boulders, over 280", fewPiles.frame, base.frame);
+    reportScaling("560 boulders, over 280", manyPiles.frame, base.frame, 2.2);
+    // How much of that growth the physics alone asks: the denser pile has more contacts a body.
+    reportScaling("  their bare world's step, 560 over 280", manyPiles.bareWorld, base.bareWorld);
     Crowd one = shortRun, five = shortRun;
     one.cats = 1;
     five.cats = 5;
-    const double fivePiles = piles(five);
-    reportScaling("1 cat, over 5", piles(one), fivePiles);
-    reportScaling("19 cats, over 5", base, fivePiles, 2);
+    const double fivePiles = piles(five).frame;
+    reportScaling("1 cat, over 5", piles(one).frame, fivePiles);
+    reportScaling("19 cats, over 5", base.frame, fivePiles, 2);
 }
 
 } // namespace qv::bench
