@@ -131,6 +131,43 @@ TEST_F(Pixels, ASpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
     EXPECT_FALSE(inTarget(painter.data().quads[1]));
 }
 
+// A sprite whose rectangle reads clear at its corners, or in its middle, leaves them out, and looks the same
+// turned and where the target's edge cuts it.
+TEST_F(Pixels, ASpriteLeavesOutItsClearPartsAndLooksTheSame) {
+    struct Case {
+        const char* name;
+        Affine transform;
+        size_t quads;
+    };
+    const Rect large{{-70, -70}, {70, 70}};
+    for (const auto& [name, transform, quads] : {Case{"fx_blast", Affine::from({10, -5}, 25, {1, 0.8f}), 3},
+                                                 {"fx_blast", Affine::from({60, 0}, 0, {1, 1}), 3},
+                                                 {"fx_ring", Affine::from({-8, 6}, 10, {1.2f, 1}), 8},
+                                                 // One of its quads lies wholly past the edge.
+                                                 {"fx_ring", Affine::from({-70, 0}, 0, {1, 1}), 7}}) {
+        const Sprite sprite = Sprite::named(name);
+        painter.begin(Vec2(side));
+        painter.sprite(sprite, transform, large, {.color = Color::rgb(0xffc0a0, 0.9f)});
+        EXPECT_EQ(painter.data().quads.size(), quads) << name << " at " << transform.origin.x;
+        const auto hulled = renderer.capture(painter).pixels;
+
+        // The whole rectangle as two triangles, which keep it.
+        painter.begin(Vec2(side));
+        const Rect& content = sprite->content;
+        const Rect shown{large.at(content.min / sprite->size), large.at(content.max / sprite->size)};
+        const MeshVertex a{shown.min, content.min / sprite->size},
+            b{{shown.max.x, shown.min.y}, Vec2(content.max.x, content.min.y) / sprite->size},
+            c{shown.max, content.max / sprite->size},
+            d{{shown.min.x, shown.max.y}, Vec2(content.min.x, content.max.y) / sprite->size};
+        const std::array mesh{a, b, c, c, d, a};
+        painter.triangles(sprite, transform, mesh, {.color = Color::rgb(0xffc0a0, 0.9f)});
+        const auto whole = renderer.capture(painter).pixels;
+        EXPECT_TRUE(std::ranges::equal(hulled, whole, [](int x, int y) { return std::abs(x - y) <= 1; }))
+            << name << " at " << transform.origin.x;
+        EXPECT_FALSE(std::ranges::equal(hulled, renderer.capture(Painter()).pixels));
+    }
+}
+
 // An outline that is its sprite's silhouette, grown, is drawn with the sprite in one quad where it can be,
 // and looks as the two did apart, also where the screen's edge cuts it.
 TEST_F(Pixels, AnOutlineAndItsSpriteTakeOneQuadAndLookAsTheyDidApart) {

@@ -146,6 +146,60 @@ TEST_F(Bake, TrimsPremultipliesAndExtrudes) {
     EXPECT_EQ(texel(clear, Vec2(0.5f)), 0x00ff00ffu);
 }
 
+// Whether the hull leaves out this point, in fractions of the content.
+bool leftOut(const SpriteHull& hull, Vec2 point) {
+    const auto inside = [&](const std::array<Vec2, 8>& polygon) {
+        for (int i = 0; i < 8; ++i) {
+            const Vec2 side = polygon[(i + 1) % 8] - polygon[i], to = point - polygon[i];
+            if (side.x * to.y - side.y * to.x < 0) return false;
+        }
+        return true;
+    };
+    return !inside(hull.outer) || (hull.holed && inside(hull.inner));
+}
+
+TEST_F(Bake, AHullLeavesOutOnlyWhatReadsClearFilteredFromAHalfSizePage) {
+    const auto circle = [](std::string_view name, std::string_view look) {
+        return fmt::format("<svg id='{}' width='48' height='40' data-hull='true'>"
+                           "<ellipse cx='24' cy='20' rx='22' ry='18' {}/></svg>\n",
+                           name, look);
+    };
+    write("art/world/a.svg",
+          sheet(circle("disc", "fill='#f80'") + circle("ring", "fill='none' stroke='#fff' stroke-width='5'") +
+                square("full", 24, "#0f0", "data-hull='true'") + square("plain", 24, "#00f")));
+    ASSERT_EQ(bake(), "");
+
+    struct Case {
+        const char* name;
+        bool cut, holed;
+    };
+    for (const auto& [name, cut, holed] :
+         {Case{"disc", true, false}, {"ring", true, true}, {"full", false, false}}) {
+        const Sprite sprite = Sprite::named(name);
+        ASSERT_TRUE(sprite->hull) << name;
+        const SpriteHull& hull = *sprite->hull;
+        EXPECT_EQ(hull.outer[0] != hull.outer[7], cut) << name;
+        EXPECT_EQ(hull.holed, holed) << name;
+        // Every texel that a sample from a left-out point reads, even from a half-size page, is clear.
+        const Bitmap page = loadAtlasPage(sprite->page);
+        const Vec2 size = sprite->uv.size() * Vec2(page.width, page.height);
+        const Vec2 texels(std::abs(size.x), std::abs(size.y));
+        int out = 0;
+        for (float y = 0.5f; y < texels.y; ++y) {
+            for (float x = 0.5f; x < texels.x; ++x) {
+                if (!leftOut(hull, Vec2(x, y) / texels)) continue;
+                ++out;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        EXPECT_EQ(texel(sprite, Vec2(x, y) / texels, Vec2(dx, -dy)), 0u)
+                            << name << " at " << x << " " << y;
+            }
+        }
+        EXPECT_EQ(out > 0, cut) << name;
+    }
+    EXPECT_FALSE(Sprite::named("plain")->hull);
+}
+
 TEST_F(Bake, SpillsOntoFurtherPagesAndKeepsLandscapesApart) {
     write("art/cards/a.svg", sheet(square("big1", 1100, "#f00") + square("big2", 1100, "#0f0")));
     write("art/landscapes/a.svg", sheet(square("hill", 8, "#00f") + square("dale", 8, "#00f")));

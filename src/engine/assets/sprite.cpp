@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <numbers>
 
 namespace qv {
 namespace {
@@ -47,6 +48,40 @@ void addPage(SpriteIndex& index, const std::vector<std::string_view>& fields) {
 // Texels past a clear edge that linear filtering of a half-size page still mixes in.
 constexpr float filterReach = 3;
 
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// From the corners' legs and the hole's apothem, in fractions of the content.
+std::optional<SpriteHull> hullOf(std::string_view field) {
+    const std::vector<std::string_view> numbers = split(field, ' ');
+    if (numbers.size() != 5) fail("a sprite's hull needs five numbers");
+    std::array<Vec2, 4> legs;
+    for (int i = 0; i < 4; ++i) legs[i] = Vec2(std::max(parsed<float>(numbers[i]), 0.f));
+    if (legs[0].x + legs[1].x > 1 || legs[2].x + legs[3].x > 1 || legs[1].y + legs[2].y > 1 ||
+        legs[0].y + legs[3].y > 1)
+        fail("a sprite's hull cuts its corners past each other");
+    SpriteHull hull{.outer = {Vec2(legs[0].x, 0), Vec2(1 - legs[1].x, 0), Vec2(1, legs[1].y),
+                              Vec2(1, 1 - legs[2].y), Vec2(1 - legs[2].x, 1), Vec2(legs[3].x, 1),
+                              Vec2(0, 1 - legs[3].y), Vec2(0, legs[0].y)}};
+    const float apothem = parsed<float>(numbers[4]);
+    const Vec2 a(apothem), t = a * std::tan(std::numbers::pi_v<float> / 8);
+    const Vec2 middle(0.5f);
+    hull.inner = {middle + Vec2(-t.x, -a.y), middle + Vec2(t.x, -a.y), middle + Vec2(a.x, -t.y),
+                  middle + Vec2(a.x, t.y),   middle + Vec2(t.x, a.y),  middle + Vec2(-t.x, a.y),
+                  middle + Vec2(-a.x, t.y),  middle + Vec2(-a.x, -t.y)};
+    // Each quad of the ring must turn the same way at every corner.
+    hull.holed = apothem > 0;
+    for (int k = 0; k < 8 && hull.holed; ++k) {
+        const std::array<Vec2, 4> quad{hull.outer[k], hull.outer[(k + 1) % 8], hull.inner[(k + 1) % 8],
+                                       hull.inner[k]};
+        for (int i = 0; i < 4; ++i)
+            if (cross(quad[(i + 1) % 4] - quad[i], quad[(i + 2) % 4] - quad[(i + 1) % 4]) < 0)
+                hull.holed = false;
+    }
+    return hull;
+}
+
 void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) {
     Page& page = index.pages.back();
     const Vec2 pageSize(page.width, page.height);
@@ -64,6 +99,7 @@ void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) 
         .content = {parsed<Vec2>(fields[5]), parsed<Vec2>(fields[6])},
         .uv = {texelMin / pageSize, texelMax / pageSize},
         .clearance = Vec2(clear) / texels,
+        .hull = fields.size() > 10 ? hullOf(fields[10]) : std::nullopt,
     });
     const bool white = sprite.name == Baked::whiteSprite;
     if (white) page.white = &sprite;
@@ -143,7 +179,7 @@ void Baked::loadSpriteIndex(std::string_view text) {
         try {
             if (fields[0] == "page" && fields.size() == 5)
                 addPage(index, fields);
-            else if (fields[0] == "sprite" && (fields.size() == 9 || fields.size() == 10) &&
+            else if (fields[0] == "sprite" && fields.size() >= 9 && fields.size() <= 11 &&
                      !index.pages.empty())
                 addSprite(index, fields);
             else if (!line.empty())

@@ -2,12 +2,25 @@
 
 #include "engine/scene/geometry.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace qv {
 
 // Sprite sizes are design units: pixels at the reference resolution.
 inline constexpr float designUnitsPerWorldUnit = 24;
+
+// What of a sprite's rectangle surely reads as clear, so that its quad may leave it out.
+struct SpriteHull {
+    // Counter-clockwise from the bottom edge's left end, in fractions of the content: an octagon whose sides
+    // alternate between the rectangle's and its corners' cuts. A corner left whole appears twice.
+    std::array<Vec2, 8> outer;
+    // When `holed`, an octagon in the middle whose corners match the outer ones, each side parallel to its
+    // outer side, so that the ring between them takes eight quads.
+    std::array<Vec2, 8> inner;
+    bool holed = false;
+};
 
 struct SpriteInfo {
     std::string name;
@@ -26,6 +39,7 @@ struct SpriteInfo {
     // How far around the content its page surely reads as clear, even filtered from a half-size page, in
     // fractions of the content's size.
     Vec2 clearance{0};
+    std::optional<SpriteHull> hull;
 };
 
 // A light handle; sprites live for the whole run.

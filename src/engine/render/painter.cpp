@@ -21,6 +21,11 @@ Vertex inked(const Ink& ink) {
     return {.color = ink.color, .flash = ink.flash};
 }
 
+// The point at `fraction` of a rectangle, exactly on its edges where the fraction is 0 or 1.
+Vec2 within(Vec2 min, Vec2 max, Vec2 fraction) {
+    return min * (Vec2(1) - fraction) + max * fraction;
+}
+
 // Draws parts of one sprite, in one paint and under one transform.
 class Stamp {
 public:
@@ -36,6 +41,10 @@ public:
         const Vec2 scale = target.size() / source.size();
         const Vec2 min = target.min + (shown.min - source.min) * scale;
         const Vec2 max = target.max + (shown.max - source.max) * scale;
+        if (sprite_.hull && shown == sprite_.content) {
+            return drawHull(*sprite_.hull,
+                            [&](Vec2 at) { return corner(within(min, max, at), sprite_.uv.at(at)); });
+        }
         const Vec2 uvMin = uvAt(shown.min), uvMax = uvAt(shown.max);
         data_.add({corner(min, uvMin), corner({max.x, min.y}, {uvMax.x, uvMin.y}), corner(max, uvMax),
                    corner({min.x, max.y}, {uvMin.x, uvMax.y})},
@@ -104,6 +113,32 @@ public:
     }
 
 private:
+    // The rectangle less its hull's clear parts, with `cornerAt` giving the vertex at a fraction of it.
+    template <class CornerAt>
+    void drawHull(const SpriteHull& hull, const CornerAt& cornerAt) {
+        std::array<Vertex, 8> outer, inner;
+        for (int i = 0; i < 8; ++i) outer[i] = cornerAt(hull.outer[i]);
+        if (hull.holed) {
+            for (int i = 0; i < 8; ++i) inner[i] = cornerAt(hull.inner[i]);
+            for (int i = 0; i < 8; ++i) {
+                const int next = (i + 1) % 8;
+                if (hull.outer[i] == hull.outer[next])
+                    data_.add({outer[i], inner[next], inner[i], inner[i]}, sprite_.page, Batch::none);
+                else
+                    data_.add({outer[i], outer[next], inner[next], inner[i]}, sprite_.page, Batch::none);
+            }
+            return;
+        }
+        // A fan of quads over the corners that differ.
+        std::array<const Vertex*, 8> corners;
+        int count = 0;
+        for (int i = 0; i < 8; ++i)
+            if (hull.outer[i] != hull.outer[(i + 7) % 8]) corners[count++] = &outer[i];
+        for (int i = 1; i + 1 < count; i += 2)
+            data_.add({*corners[0], *corners[i], *corners[i + 1], *corners[std::min(i + 2, count - 1)]},
+                      sprite_.page, Batch::none);
+    }
+
     Vec2 uvAt(Vec2 source) const {
         return sprite_.uv.at((source - sprite_.content.min) / sprite_.content.size());
     }

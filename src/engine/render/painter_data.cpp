@@ -48,21 +48,33 @@ bool accepts(const Batch& batch, int spritePage, int glyphPage, bool twoPages) {
             (twoPages && canShare(batch.secondSpritePage, spritePage)));
 }
 
-// Whether any cut of it looks the same over what is left: the quad is a parallelogram in one colour whose
-// texture and edge follow its corners evenly, so that neither of its triangles' diagonals shows.
+// Whether any cut of it looks the same over what is left: the quad is in one colour and its texture and edge
+// follow its corners evenly (as over a parallelogram, or a polygon's part that keeps the whole's mapping), so
+// that neither of its triangles' diagonals shows.
 bool cutsEvenly(const Painter::Data::Quad& quad) {
-    const auto even = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d, float size) {
-        const Vec2 gap = (a + c) - (b + d);
-        return std::abs(gap.x) <= size * 1e-5f && std::abs(gap.y) <= size * 1e-5f;
-    };
-    const Rect bounds = boundsOf(quad);
     const auto same = [](const Vertex& a, const Vertex& b) {
         return a.color == b.color && a.flash == b.flash;
     };
     const auto& [a, b, c, d] = quad;
-    return same(a, b) && same(a, c) && same(a, d) &&
-           even(a.position, b.position, c.position, d.position, std::max(bounds.size().x, bounds.size().y)) &&
-           even(a.uv, b.uv, c.uv, d.uv, 1) && even(a.edge, b.edge, c.edge, d.edge, 1);
+    if (!same(a, b) || !same(a, c) || !same(a, d)) return false;
+    const auto near = [](Vec2 gap, float size) {
+        return std::abs(gap.x) <= size * 1e-5f && std::abs(gap.y) <= size * 1e-5f;
+    };
+    const Rect bounds = boundsOf(quad);
+    const float size = std::max(bounds.size().x, bounds.size().y);
+    if (near((a.position + c.position) - (b.position + d.position), size))
+        return near((a.uv + c.uv) - (b.uv + d.uv), 1) && near((a.edge + c.edge) - (b.edge + d.edge), 1);
+    // Otherwise the last corner's texture and edge must be where the first three's mapping puts them. A
+    // triangle is left whole, as a mesh's are.
+    if (d.position == c.position) return false;
+    const Vec2 ab = b.position - a.position, ac = c.position - a.position, ad = d.position - a.position;
+    const float turn = ab.x * ac.y - ab.y * ac.x;
+    if (!(std::abs(turn) > size * size * 1e-3f)) return false;
+    const float s = (ad.x * ac.y - ad.y * ac.x) / turn, t = (ab.x * ad.y - ab.y * ad.x) / turn;
+    const auto mapped = [&](Vec2 Vertex::*field) {
+        return a.*field + (b.*field - a.*field) * s + (c.*field - a.*field) * t;
+    };
+    return near(mapped(&Vertex::uv) - d.uv, 1) && near(mapped(&Vertex::edge) - d.edge, 1);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ namespace {
 
 // With cells on even texels, this keeps neighbours apart even in a half-size mipmap.
 constexpr int margin = 2;
+// How far linear filtering of a half-size page reads around a point, in texels.
+constexpr int filterReach = 3;
 
 struct Cell {
     const RenderedSprite* sprite = nullptr;
@@ -52,7 +54,13 @@ void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part,
                     source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
                     designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y), x,
                     y + part.height, x + part.width, y);
-    if (clear > 0) page.records += fmt::format("\t{}", clear);
+    if (clear > 0 || source.hull) page.records += fmt::format("\t{}", clear);
+    if (source.hull) {
+        ClearParts parts = sprite.image.clearParts(part, filterReach);
+        // A small hole costs more corners than it saves.
+        if (parts.hole < 0.125f) parts.hole = 0;
+        page.records += fmt::format("\t{} {}", fmt::join(parts.corners, " "), parts.hole);
+    }
     page.records += '\n';
 }
 

@@ -7,6 +7,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace qv::bake {
@@ -49,6 +50,44 @@ PixelRect Image::visibleBounds() const {
     left = std::max(left - 1, 0);
     top = std::max(top - 1, 0);
     return {left, top, std::min(right + 2, width_) - left, std::min(bottom + 2, height_) - top};
+}
+
+ClearParts Image::clearParts(const PixelRect& part, int reach) const {
+    const int width = part.width, height = part.height;
+    // What is seen, grown by the reach.
+    std::vector<bool> seen(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* texel = pixel(part.x + x, part.y + y);
+            if (std::none_of(texel, texel + 4, [](std::uint8_t byte) { return byte != 0; })) continue;
+            for (int near = std::max(y - reach, 0); near <= std::min(y + reach, height - 1); ++near)
+                for (int column = std::max(x - reach, 0); column <= std::min(x + reach, width - 1); ++column)
+                    seen[std::size_t(near) * width + column] = true;
+        }
+    }
+    // A corner's legs reach up to the nearest point of a seen pixel, counted along both sides in fractions of
+    // them, so that a round sprite loses the same share of each corner however wide it is.
+    ClearParts clear;
+    clear.corners.fill(0.5f);
+    // The octagon's apothem reaches up to the nearest seen pixel in its own measure.
+    float hole = 0.5f;
+    const auto nearest = [](float from, float to) { return from > 0 ? from : to < 0 ? -to : 0.f; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!seen[std::size_t(y) * width + x]) continue;
+            const float left = float(x) / width, right = float(width - 1 - x) / width;
+            const float top = float(y) / height, bottom = float(height - 1 - y) / height;
+            clear.corners[0] = std::min(clear.corners[0], left + bottom);
+            clear.corners[1] = std::min(clear.corners[1], right + bottom);
+            clear.corners[2] = std::min(clear.corners[2], right + top);
+            clear.corners[3] = std::min(clear.corners[3], left + top);
+            const float dx = nearest(left - 0.5f, float(x + 1) / width - 0.5f);
+            const float dy = nearest(top - 0.5f, float(y + 1) / height - 0.5f);
+            hole = std::min(hole, std::max({dx, dy, (dx + dy) / std::sqrt(2.f)}));
+        }
+    }
+    clear.hole = hole;
+    return clear;
 }
 
 void Image::paste(const Image& source, const PixelRect& part, int x, int y, int margin) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,6 +11,14 @@ struct SpriteSource;
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The parts of a sprite's rectangle that read as clear however it is filtered, so that its quad can leave
+// them out, in fractions of its sides: a right corner of each leg (bottom left, bottom right, top right, top
+// left), and an octagon about its middle, upright and regular in those fractions, of that apothem.
+struct ClearParts {
+    std::array<float, 4> corners{};
+    float hole = 0;
 };
 
 // Premultiplied RGBA, top row first.
@@ -26,6 +35,8 @@ public:
 
     // What is not transparent, and one pixel around it so that its edges stay smooth when filtered.
     PixelRect visibleBounds() const;
+    // Of `part`, where nothing lies within `reach` pixels.
+    ClearParts clearParts(const PixelRect& part, int reach) const;
     // Copies `part` of `source` to (x, y) and repeats its edge pixels `margin` further out.
     void paste(const Image& source, const PixelRect& part, int x, int y, int margin);
 

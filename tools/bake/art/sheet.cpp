@@ -74,6 +74,10 @@ SpriteSource readSprite(const XmlFile& xml, pugi::xml_node node, const std::stri
         if (pixels < 0 || pixels > 64) xml.reject(node, "data-clearance must be 0 to 64 pixels");
         sprite.clearance = static_cast<int>(std::ceil(pixels));
     }
+    if (const auto hull = setting(node, "data-hull")) {
+        if (sprite.sliced) xml.reject(node, "a sliced sprite keeps its whole rectangle (data-hull)");
+        sprite.hull = hull.as_bool();
+    }
     sprite.element = elementOf(node, sprite);
     return sprite;
 }

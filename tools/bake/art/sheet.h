@@ -15,6 +15,8 @@ struct SpriteSource {
     bool sliced = false;
     // Clear pixels kept around it on its page, so that a copy of it grown a little can be drawn in its quad.
     int clearance = 0;
+    // Its quad leaves out the corners and middle that surely read as clear.
+    bool hull = false;
     // The sheet's opening tag, styles and definitions, and then the sprite's own element.
     std::shared_ptr<const std::string> preamble;
     std::string element;
