@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -41,11 +43,45 @@ REGISTER_COMPONENT(Probe)
 // Counts the moves that reach it.
 class MoveListener : public Component {
 public:
+    MoveListener() : Component(HearsMoves()) {}
     int heard = 0;
+    // Run at the next move heard.
+    Callback then;
 
 private:
-    void onMoved() override { ++heard; }
+    void onMoved() override {
+        ++heard;
+        runOnce(then);
+    }
 };
+
+// A node's world transform and size worked out from the root with nothing cached.
+struct Placement {
+    Affine world;
+    Vec2 size;
+};
+
+Placement placeAfresh(const Node& node) {
+    const Node* parent = node.parent();
+    if (!parent) return {Affine::from(node.position(), node.rotation(), node.scale()), node.sizeDelta()};
+    const Placement outer = placeAfresh(*parent);
+    const Vec2 anchor = node.anchorMin() + (node.anchorMax() - node.anchorMin()) * node.pivot();
+    const Rect outerRect{-parent->pivot() * outer.size, (Vec2(1) - parent->pivot()) * outer.size};
+    return {outer.world * Affine::from(outerRect.at(anchor) + node.position(), node.rotation(), node.scale()),
+            node.sizeDelta() + outer.size * (node.anchorMax() - node.anchorMin())};
+}
+
+// To the bit, for the node and every node below it.
+void expectPlacedAfresh(const Node& node) {
+    const Placement fresh = placeAfresh(node);
+    const Affine& cached = node.worldTransform();
+    const auto bits = [](const Affine& a, Vec2 size) {
+        return std::vector<float>{a.xAxis.x,  a.xAxis.y,  a.yAxis.x, a.yAxis.y,
+                                  a.origin.x, a.origin.y, size.x,    size.y};
+    };
+    EXPECT_EQ(bits(cached, node.size()), bits(fresh.world, fresh.size)) << node.path();
+    for (int i = 0; i < node.childCount(); ++i) expectPlacedAfresh(node.child(i));
+}
 
 class SceneTest : public EngineTest {
 protected:
@@ -95,6 +131,164 @@ TEST_F(SceneTest, MovesReachTheirListenersAmongManyComponents) {
     listeners.push_back(&child.add<MoveListener>());
     move(child, 3);
     for (size_t i = 0; i < listeners.size(); ++i) EXPECT_EQ(listeners[i]->heard, i < 3 ? 4 : 1) << i;
+}
+
+// Among many children, a move of the parent reaches those with listeners, as siblings go and are reordered.
+TEST_F(SceneTest, MovesReachTheirListenersAmongManyChildren) {
+    Node& parent = build("<Node name='Parent'/>");
+    Node& elsewhere = build("<Node name='Elsewhere'/>");
+    std::vector<Node*> children;
+    std::map<Node*, MoveListener*> listeners;
+    for (int i = 0; i < 40; ++i) {
+        children.push_back(&parent.addChild(fmt::format("c{}", i)));
+        if (i == 2 || i == 14 || i == 16 || i == 31 || i == 39)
+            listeners[children.back()] = &children.back()->add<MoveListener>();
+    }
+    const auto expectHeard = [&](const std::set<int>& hearing) {
+        for (auto& [node, listener] : listeners) listener->heard = 0;
+        parent.setPosition(parent.position() + Vec2(1, 0));
+        for (int i = 0; i < 40; ++i) {
+            if (listeners.contains(children[i])) {
+                EXPECT_EQ(listeners[children[i]]->heard, hearing.contains(i)) << i;
+            }
+        }
+    };
+    expectHeard({2, 14, 16, 31, 39});
+    children[0]->setParent(elsewhere);
+    children[16]->setParent(elsewhere);
+    expectHeard({2, 14, 31, 39});
+    children[31]->setSiblingIndex(0);
+    children[2]->setParent(parent);
+    expectHeard({2, 14, 31, 39});
+    children[14]->destroy();
+    frames();
+    expectHeard({2, 31, 39});
+    children[16]->setParent(parent);
+    expectHeard({2, 16, 31, 39});
+}
+
+// Random changes to a tree, with reads in between: every read gives what a computation from the root
+// gives, and each change reaches exactly the listeners on the node changed and below it.
+TEST_F(SceneTest, CachedPlacementsMatchFreshOnesAndChangesReachTheListenersBelow) {
+    std::mt19937 random(24);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto number = [&] { return static_cast<float>(pick(9) - 4) * 0.5f; };
+    Node& top = build("<Node name='Top'/>");
+    std::vector<Ref<Node>> nodes{&top};
+    std::vector<Ref<MoveListener>> listeners;
+    // More children than a mask has bits, so that some share the last.
+    for (int i = 0; i < 36; ++i) nodes.emplace_back(&top.addChild(fmt::format("c{}", i)));
+    for (int i = 0; i < 8; ++i)
+        nodes.emplace_back(&nodes[pick(std::ssize(nodes))]->addChild(fmt::format("n{}", i)));
+    for (int step = 0; step < 4000; ++step) {
+        std::erase_if(nodes, [](const Ref<Node>& node) { return !node; });
+        std::erase_if(listeners, [](const Ref<MoveListener>& listener) { return !listener; });
+        std::vector<int> before;
+        for (const auto& listener : listeners) before.push_back(listener->heard);
+        Node& node = *nodes[pick(std::ssize(nodes))];
+        const Node* changed = &node;
+        switch (pick(16)) {
+        case 0: node.setPosition({number(), number()}); break;
+        case 1: node.setRotation(static_cast<float>(pick(24) * 15)); break;
+        case 2: node.setScale({number(), number()}); break;
+        // These three change nothing when the value stays.
+        case 3: {
+            const Vec2 min(0.25f * pick(3), 0.25f * pick(3)),
+                max(0.5f + 0.25f * pick(3), 0.5f + 0.25f * pick(3));
+            if (min == node.anchorMin() && max == node.anchorMax()) changed = nullptr;
+            node.setAnchors(min, max);
+            break;
+        }
+        case 4: {
+            const Vec2 pivot(0.5f * pick(3), 0.5f * pick(3));
+            if (pivot == node.pivot()) changed = nullptr;
+            node.setPivot(pivot);
+            break;
+        }
+        case 5: {
+            const Vec2 size(number() * 10, number() * 10);
+            if (size == node.sizeDelta()) changed = nullptr;
+            node.setSizeDelta(size);
+            break;
+        }
+        case 6: {
+            Node& parent = *nodes[pick(std::ssize(nodes))];
+            if (&node == &top || parent.isWithin(node))
+                changed = nullptr;
+            else
+                node.setParent(parent);
+            break;
+        }
+        case 7:
+            if (&node != &top) node.setSiblingIndex(pick(node.parent()->childCount()));
+            changed = nullptr;
+            break;
+        case 8:
+            nodes.emplace_back(&node.addChild(fmt::format("n{}", step)));
+            changed = nullptr;
+            break;
+        case 9:
+            listeners.emplace_back(&node.add<MoveListener>());
+            before.push_back(0);
+            changed = nullptr;
+            break;
+        case 10:
+            node.setActive(!node.activeSelf());
+            changed = nullptr;
+            break;
+        case 11:
+            if (&node != &top && pick(4) == 0) {
+                node.destroy();
+                frames();
+            }
+            changed = nullptr;
+            break;
+        case 12: node.setWorldPosition({number(), number()}); break;
+        default:
+            expectPlacedAfresh(node);
+            changed = nullptr;
+            break;
+        }
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            if (!listeners[i]) continue;
+            const bool below = changed && listeners[i]->node().isWithin(*changed);
+            ASSERT_EQ(listeners[i]->heard > before[i], below)
+                << "step " << step << ", " << listeners[i]->node().path();
+        }
+    }
+    expectPlacedAfresh(top);
+    EXPECT_GT(listeners.size(), 10u);
+    EXPECT_GT(nodes.size(), 60u);
+}
+
+// What a listener may do when it hears a move: add a listener, on its own node or another, which hears the
+// moves after it; and destroy a node, which goes at the end of the frame, its listeners with it.
+TEST_F(SceneTest, AListenerMayAddListenersAndDestroyNodes) {
+    Node& top = build("<Node name='Top'><Node name='A'><Node name='B'/></Node><Node name='C'/></Node>");
+    Node &a = *top.find("A"), &b = *top.find("B"), &c = *top.find("C");
+    auto& first = b.add<MoveListener>();
+    MoveListener* added[2] = {};
+    first.then = [&] {
+        added[0] = &b.add<MoveListener>();
+        added[1] = &c.add<MoveListener>();
+    };
+    a.setPosition({1, 0});
+    top.setPosition({0, 1});
+    EXPECT_EQ(first.heard, 2);
+    EXPECT_EQ(added[0]->heard, 1);
+    EXPECT_EQ(added[1]->heard, 1);
+
+    const Ref<MoveListener> doomed = added[0];
+    first.then = [&] { a.destroy(); };
+    top.setPosition({0, 2});
+    top.setPosition({0, 3});
+    EXPECT_EQ(doomed->heard, 3);
+    expectPlacedAfresh(top);
+    frames();
+    EXPECT_FALSE(doomed);
+    top.setPosition({0, 4});
+    EXPECT_EQ(added[1]->heard, 4);
+    expectPlacedAfresh(top);
 }
 
 TEST_F(SceneTest, NoDestructorCanReachANodeThatIsBeingTornDown) {

@@ -21,6 +21,8 @@ public:
     // a listener may do anything. Being disabled and enabled again counts as a new beginning.
     Event<Collider&> entered;
 
+    Collider() : Component(HearsMoves()) {}
+
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset) { reshape(offset_, offset); }
 

@@ -10,6 +10,7 @@ namespace qv {
 // Behaviour attached to a node. Override the hooks you need; an exception that leaves one is logged.
 class Component : public Object {
 public:
+    Component() = default;
     ~Component() override;
 
     Node& node() const { return *node_; }
@@ -34,6 +35,10 @@ public:
     void keep(Subscription subscription);
 
 protected:
+    // For a component that overrides onMoved: moves reach no other.
+    struct HearsMoves {};
+    explicit Component(HearsMoves) : hearsMoves_(true) {}
+
     // At the node's first activation, with the fields of its layout already set. When a subtree is
     // activated, every onCreate runs before any onEnable, parents before children.
     virtual void onCreate() {}
@@ -45,9 +50,9 @@ protected:
     virtual void onDestroy() {}
     virtual void onFocus(bool) {}
     virtual void onPause(bool) {}
-    // The world transform has changed since it was last read. Only take note: it cannot be read in here.
-    // A component that does not override it is never asked again.
-    virtual void onMoved() { deafToMoves_ = true; }
+    // The node or a parent has moved, or changed its rectangle or its own parent. Told of every such change,
+    // read or not since the last, so only take note: the tree must not change in here.
+    virtual void onMoved() {}
 
     // Asks for onLayout before the frame is drawn; many requests fold into one call. Changes to the node's
     // size and to its children ask by themselves.
@@ -68,7 +73,7 @@ private:
     Node* node_ = nullptr;
     bool enabled_ = true, created_ = false, started_ = false, running_ = false;
     bool unused_[PhaseCount]{}, listed_[PhaseCount]{};
-    bool deafToMoves_ = false;
+    const bool hearsMoves_ = false;
     std::vector<StepHandle> steps_;
     std::vector<Subscription> enabledSubscriptions_, subscriptions_;
 };

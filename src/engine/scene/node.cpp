@@ -8,7 +8,11 @@
 namespace qv {
 namespace {
 
-constexpr size_t lastHearingBit = 31;
+constexpr int lastHearingBit = 15;
+
+std::uint16_t hearingBit(size_t index) {
+    return static_cast<std::uint16_t>(1u << std::min<size_t>(index, lastHearingBit));
+}
 
 } // namespace
 
@@ -60,15 +64,27 @@ void Node::setParent(Node& parent) {
     if (parent.isWithin(*this)) fail("{} cannot be moved under itself", path());
     parent.children_.push_back(detach());
     parent_ = &parent;
+    if (hearing_) {
+        parent.markHearingChild(parent.childCount() - 1, true);
+        parent.countHearing(static_cast<int>(hearing_));
+    }
     shapeChanged();
     updateActivity();
 }
 
 std::unique_ptr<Node> Node::detach() {
     auto& siblings = parent_->children_;
-    const auto place = siblings.begin() + siblingIndex();
-    std::unique_ptr<Node> self = std::move(*place);
-    siblings.erase(place);
+    const int index = siblingIndex();
+    std::unique_ptr<Node> self = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + index);
+    // The later siblings' bits move down one; the shared bit stays as it was.
+    if (index < lastHearingBit) {
+        const std::uint32_t below = (1u << index) - 1, shared = 1u << lastHearingBit,
+                            mask = parent_->hearingChildren_;
+        parent_->hearingChildren_ =
+            static_cast<std::uint16_t>((mask & below) | (mask >> 1 & ~below) | (mask & shared));
+    }
+    if (hearing_) parent_->countHearing(-static_cast<int>(hearing_));
     std::exchange(parent_, nullptr)->requestLayout();
     return self;
 }
@@ -86,7 +102,11 @@ void Node::setSiblingIndex(int index) {
     index = std::clamp(index, 0, parent_->childCount() - 1);
     if (index < current) std::rotate(first + index, first + current, first + current + 1);
     if (index > current) std::rotate(first + current, first + current + 1, first + index + 1);
-    if (index != current) parent_->requestLayout();
+    if (index == current) return;
+    parent_->hearingChildren_ = 0;
+    for (int i = 0; i < parent_->childCount(); ++i)
+        if (parent_->children_[i]->hearing_) parent_->markHearingChild(i, true);
+    parent_->requestLayout();
 }
 
 void Node::moveToFront() {
@@ -123,7 +143,10 @@ void Node::destroy() {
 Component& Node::attach(std::unique_ptr<Component> component) {
     Component* attached = components_.emplace_back(std::move(component)).get();
     attached->node_ = this;
-    hearing_ |= 1u << std::min<size_t>(components_.size() - 1, lastHearingBit);
+    if (attached->hearsMoves_) {
+        hearingComponents_ |= hearingBit(components_.size() - 1);
+        countHearing(1);
+    }
     if (activeInHierarchy_) SceneState::get().applyActivity({&attached, 1});
     return *attached;
 }
@@ -136,17 +159,17 @@ void Node::failMissing(const std::type_info& type) const {
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
-    invalidate();
+    changed();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    invalidate();
+    changed();
 }
 
 void Node::setScale(Vec2 scale) {
     scale_ = scale;
-    invalidate();
+    changed();
 }
 
 Affine Node::localTransform() const {
@@ -189,31 +212,66 @@ void Node::copyRectFrom(const Node& other) {
     setPosition(other.position_);
 }
 
-// A stale node has only stale descendants, so the walk can stop at the first one.
-void Node::invalidate() {
-    if (std::exchange(stale_, true)) return;
-    for (std::uint32_t bits = hearing_; bits; bits &= bits - 1) {
-        const size_t bit = std::countr_zero(bits), end = bit == lastHearingBit ? components_.size() : bit + 1;
-        bool heard = false;
-        for (size_t i = bit; i < end; ++i) {
-            Component& component = *components_[i];
-            if (component.deafToMoves_) continue;
-            component.onMoved();
-            heard |= !component.deafToMoves_;
-        }
-        if (!heard) hearing_ &= ~(1u << bit);
-    }
-    for (const auto& child : children_) child->invalidate();
+void Node::changed() {
+    ++changes_;
+    builtOn_ = rebuild;
+    if (hearing_) tellMoved();
 }
 
-void Node::refresh() const {
-    world_ = parent_ ? parent_->worldTransform() * localTransform() : localTransform();
-    size_ = parent_ ? sizeDelta_ + parent_->size() * (anchorMax_ - anchorMin_) : sizeDelta_;
-    stale_ = false;
+// A component attached while a move is told may miss it; it hears the later ones.
+void Node::tellMoved() {
+    const size_t componentCount = components_.size();
+    for (std::uint32_t bits = hearingComponents_; bits; bits &= bits - 1) {
+        const size_t bit = std::countr_zero(bits);
+        if (bit < lastHearingBit) {
+            components_[bit]->onMoved();
+            continue;
+        }
+        for (size_t i = bit; i < componentCount; ++i)
+            if (components_[i]->hearsMoves_) components_[i]->onMoved();
+    }
+    for (std::uint32_t bits = hearingChildren_; bits; bits &= bits - 1) {
+        const size_t bit = std::countr_zero(bits), end = bit == lastHearingBit ? children_.size() : bit + 1;
+        for (size_t i = bit; i < end && i < children_.size(); ++i)
+            if (Node& child = *children_[i]; child.hearing_) child.tellMoved();
+    }
+}
+
+// A subtree that starts or stops hearing sets or clears its bit in the parent's mask.
+void Node::countHearing(int delta) {
+    for (Node* node = this; node; node = node->parent_) {
+        const bool heard = node->hearing_ != 0;
+        node->hearing_ += delta;
+        if (node->parent_ && heard != (node->hearing_ != 0))
+            node->parent_->markHearingChild(node->siblingIndex(), !heard);
+    }
+}
+
+void Node::markHearingChild(int index, bool hearing) {
+    if (hearing)
+        hearingChildren_ |= hearingBit(index);
+    else if (index < lastHearingBit)
+        hearingChildren_ &= static_cast<std::uint16_t>(~hearingBit(index));
+}
+
+// The parent is confirmed first, so a node that is confirmed has a path from the root that is too.
+void Node::confirm() const {
+    std::uint64_t on = 0;
+    if (parent_) {
+        if (parent_->checked_ != changes_) parent_->confirm();
+        on = parent_->stamp_;
+    }
+    if (on != builtOn_) {
+        world_ = parent_ ? parent_->worldTransform() * localTransform() : localTransform();
+        size_ = parent_ ? sizeDelta_ + parent_->size() * (anchorMax_ - anchorMin_) : sizeDelta_;
+        builtOn_ = on;
+        stamp_ = ++stamps_;
+    }
+    checked_ = changes_;
 }
 
 void Node::shapeChanged() {
-    invalidate();
+    changed();
     if (parent_) parent_->requestLayout();
     requestLayoutOfStretched();
 }

@@ -15,7 +15,7 @@ class Component;
 //
 // On the road, positions are world units and rectangles are empty. Under a Canvas they are design units,
 // with the origin of "world" space at the screen's centre, and position() is measured from the anchors.
-class Node final : public Object {
+class alignas(64) Node final : public Object {
 public:
     explicit Node(std::string name);
     ~Node() override;
@@ -107,7 +107,7 @@ public:
 
     Affine localTransform() const;
     const Affine& worldTransform() const {
-        if (stale_) refresh();
+        if (checked_ != changes_) confirm();
         return world_;
     }
     Vec2 worldPosition() const { return worldTransform().origin; }
@@ -131,7 +131,7 @@ public:
     void copyRectFrom(const Node& other);
 
     Vec2 size() const {
-        if (stale_) refresh();
+        if (checked_ != changes_) confirm();
         return size_;
     }
     // Around the pivot, in local space.
@@ -152,29 +152,46 @@ private:
     std::unique_ptr<Node> detach();
     void updateActivity();
     void spreadActivity(bool active, std::vector<Component*>& affected);
-    void invalidate();
-    void refresh() const;
+    void changed();
+    void tellMoved();
+    void countHearing(int delta);
+    void markHearingChild(int index, bool hearing);
+    void confirm() const;
     void shapeChanged();
     void requestLayout();
     void requestLayoutOfStretched();
 
-    std::string name_;
-    Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true, activeInHierarchy_ = false;
+    // Every change to a node's transform, rectangle or parent counts one, and every rebuild of a cached world
+    // transform and size gets a stamp. The cache is good while no change has been counted since it was last
+    // confirmed, or while neither the node nor its parent's cache has changed since it was built. So a read
+    // between moves is one compare, and a move touches only the node moved and the paths to its listeners.
+    static inline std::uint64_t changes_ = 1, stamps_ = 0;
+    static constexpr std::uint64_t rebuild = ~std::uint64_t{0};
 
+    // What a read takes lies in the first line, with the object's own fields.
+    mutable std::uint64_t checked_ = 0;
+    // The parent's stamp that the cache was built on, or `rebuild` after a change of the node's own.
+    mutable std::uint64_t builtOn_ = rebuild;
+    Node* parent_ = nullptr;
+    mutable Affine world_;
+
+    // And most of what a rebuild takes, in the next.
+    mutable std::uint64_t stamp_ = 0;
+    mutable Vec2 size_{0};
     Vec2 position_{0}, scale_{1};
     float rotation_ = 0;
+    bool activeSelf_ = true, activeInHierarchy_ = false;
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{0};
 
-    // A move reads these four and nothing else of a node below the one moved, so they lie together.
-    std::vector<std::unique_ptr<Node>> children_;
-    // Bit i: components_[i] may want onMoved. Most never do, and a move then need not visit them. Those
-    // from the last bit's on share it.
+    // What a move reads, together. hearing_ counts the components that hear moves on this node and below it.
+    // Bit i of the masks: components_[i] hears them, or the subtree of children_[i] holds one that does.
+    // Those from the last bit's on share it, and a shared child bit may stay set after they stop hearing.
     std::uint32_t hearing_ = 0;
-    mutable bool stale_ = true;
-    mutable Affine world_;
-    mutable Vec2 size_{0};
+    std::uint16_t hearingComponents_ = 0, hearingChildren_ = 0;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Node>> children_;
+
+    std::string name_;
 };
 
 } // namespace qv
