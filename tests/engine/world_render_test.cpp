@@ -9,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "support/picture_test.h"
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -110,6 +112,46 @@ TEST_F(WorldRender, ARendererFindsTheNearestLiveGroupEachTimeItIsEnabled) {
     head.destroy();
     Application::runFrame(0);
     EXPECT_EQ(paint(), "acdz");
+}
+
+// Through groups added late, two on a node, switched off and on, on nodes switched off and on and
+// destroyed, each live renderer sorts with the nearest live group that a look up through its parents finds.
+TEST_F(WorldRender, ARendererAlwaysSortsWithTheNearestLiveGroup) {
+    const auto nearestLive = [](const Renderer& renderer) -> SortingGroup* {
+        for (const Node* at = &renderer.node(); at; at = at->parent())
+            if (SortingGroup* around = at->get<SortingGroup>();
+                around && around != &renderer && around->live())
+                return around;
+        return nullptr;
+    };
+    std::mt19937 random(24);
+    std::vector<Node*> nodes;
+    std::vector<SortingGroup*> groups;
+    const auto any = [&]() -> Node& { return *nodes[random() % nodes.size()]; };
+    for (int round = 0; round < 3000; ++round) {
+        const unsigned action = nodes.empty() ? 0 : random() % 6;
+        if (action == 0) {
+            nodes.push_back(&mark(nodes.empty() || random() % 3 == 0 ? stage : any(), "m", 0).node());
+        } else if (action == 1) {
+            groups.push_back(&any().add<SortingGroup>());
+        } else if (action == 2 && !groups.empty()) {
+            SortingGroup& group = *groups[random() % groups.size()];
+            group.setEnabled(!group.enabled());
+        } else if (action == 3) {
+            Node& node = any();
+            node.setActive(!node.activeSelf());
+        } else if (action == 4) {
+            Node& doomed = any();
+            doomed.destroy();
+            std::erase_if(nodes, [&](const Node* node) { return node->isWithin(doomed); });
+            std::erase_if(groups, [&](const SortingGroup* group) { return group->node().isWithin(doomed); });
+        } else {
+            paint();
+            Application::runFrame(0);
+        }
+        for (Renderer* renderer : Renderer::allLive())
+            ASSERT_EQ(renderer->group(), nearestLive(*renderer)) << round;
+    }
 }
 
 TEST_F(WorldRender, CameraMapsItsViewport) {

@@ -2,6 +2,8 @@
 #include "game/battle/enemy.h"
 #include "support/engine_test.h"
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -51,6 +53,44 @@ TEST_F(EnemyLinkTest, ANodeInThePlaceOfADestroyedOneHasNoneOfItsLinks) {
         EXPECT_EQ(EnemyColl::enemyOf(other), nullptr);
     }
     if (!reused) GTEST_SKIP() << "no new node took the old one's memory";
+}
+
+// Through nodes made under others, given links late, switched off and on, and destroyed with their subtrees
+// while new ones take their memory, what is kept is always the first link that the node holds.
+TEST_F(EnemyLinkTest, WhatIsKeptIsWhatTheNodeHolds) {
+    Enemy& target = enemy("Target");
+    std::mt19937 random(24);
+    std::vector<Node*> nodes;
+    const auto any = [&]() -> Node& { return *nodes[random() % nodes.size()]; };
+    for (int round = 0; round < 3000; ++round) {
+        const unsigned action = nodes.empty() ? 0 : random() % 6;
+        if (action == 0) {
+            nodes.push_back(&zone("Zone").node());
+        } else if (action == 1) {
+            Node& child = any().addChild("Part");
+            child.add<CircleCollider>();
+            nodes.push_back(&child);
+        } else if (action == 2) {
+            any().add<EnemyColl>().enemyScript = &target;
+        } else if (action == 3) {
+            Node& doomed = any();
+            doomed.destroy();
+            std::erase_if(nodes, [&](const Node* node) { return node->isWithin(doomed); });
+        } else if (action == 4) {
+            Node& node = any();
+            if (EnemyColl* link = node.get<EnemyColl>(); link && random() % 2)
+                link->setEnabled(!link->enabled());
+            else
+                node.setActive(!node.activeSelf());
+        } else {
+            frames();
+        }
+        for (const Node* node : nodes) {
+            ASSERT_EQ(EnemyColl::on(*node), node->get<EnemyColl>()) << round;
+            ASSERT_EQ(EnemyColl::enemyOf(node->require<CircleCollider>()),
+                      node->get<EnemyColl>() ? &target : nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/battle/road.h"
 #include "support/engine_test.h"
 
+#include <random>
+
 namespace qv {
 namespace {
 
@@ -40,6 +42,40 @@ TEST_F(RoadTest, ItsDirectionAndSpanFollowEveryMoveOfItsEnds) {
     spawn.setPosition(base.position());
     EXPECT_EQ(road.RollDir(), Vec2(0, -1));
     EXPECT_EQ(road.RoadSpan(), 1);
+}
+
+// Over many moves, large and to the next float, the answers are to the bit those worked out from the ends
+// as they are.
+TEST_F(RoadTest, ItsAnswersAreThoseOfItsEndsToTheBit) {
+    Node& root =
+        build("<Road name='Road' Spawn_trans='Spawn' Base_trans='Base'>"
+              "<Node name='Spawn' pos='30 60'/><Node name='Base' pos='-100 0'/><Node name='Side'/></Road>");
+    Road& road = root.require<Road>();
+    Node* const ends[] = {root.find("Spawn"), root.find("Base"), root.find("Side"), &root};
+    std::mt19937 random(24);
+    std::uniform_real_distribution<float> place(-200, 200);
+    for (int round = 0; round < 5000; ++round) {
+        Node& moved = *ends[random() % 4];
+        const unsigned how = random() % 4;
+        if (how == 0) {
+            moved.setPosition({place(random), place(random)});
+        } else if (how == 1) {
+            const Vec2 at = moved.position();
+            moved.setPosition({std::nextafter(at.x, random() % 2 ? 1e9f : -1e9f), at.y});
+        } else if (how == 2) {
+            // Ends that meet, or nearly.
+            ends[0]->setPosition(ends[1]->position() + Vec2(place(random) * 1e-4f, 0));
+        } else {
+            road.spawnOverride = random() % 2 ? ends[2] : nullptr;
+        }
+        const Vec2 span = road.BasePos() - road.SpawnPos();
+        const float size = length(span);
+        const Vec2 roll = size < 0.01f ? Vec2(0, -1) : span / size;
+        ASSERT_EQ(road.RollDir(), roll) << round;
+        ASSERT_EQ(road.RoadSpan(), std::max(1.f, dot(road.BasePos() - road.SpawnPos(), roll))) << round;
+        const Vec2 point(place(random), place(random));
+        ASSERT_EQ(road.progressOf(point), dot(point - road.SpawnPos(), roll)) << round;
+    }
 }
 
 } // namespace
