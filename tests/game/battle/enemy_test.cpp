@@ -2,6 +2,7 @@
 #include "game/battle/enemy.h"
 #include "support/engine_test.h"
 
+#include <algorithm>
 #include <random>
 
 namespace qv {
@@ -37,22 +38,30 @@ TEST_F(EnemyLinkTest, AColliderLeadsToTheFirstLinkOnItsNodeAddedAtAnyTime) {
 
 TEST_F(EnemyLinkTest, ANodeInThePlaceOfADestroyedOneHasNoneOfItsLinks) {
     Enemy& target = enemy("Target");
-    CircleCollider& hit = zone("Zone");
-    hit.node().add<EnemyColl>().enemyScript = &target;
-    ASSERT_EQ(EnemyColl::enemyOf(hit), &target);
-    const Node* gone = &hit.node();
-    hit.node().destroy();
+    std::vector<const Node*> gone;
+    for (int i = 0; i < 200; ++i) {
+        CircleCollider& hit = zone("Zone");
+        hit.node().add<EnemyColl>().enemyScript = &target;
+        ASSERT_EQ(EnemyColl::enemyOf(hit), &target);
+        gone.push_back(&hit.node());
+        hit.node().destroy();
+    }
     frames();
 
-    // New nodes soon take the freed memory of the old one, unless a checker holds freed memory back.
-    bool reused = false;
-    for (int i = 0; i < 50 && !reused; ++i) {
+    // Many new nodes take the freed memory of old ones (one alone may not find its predecessor's), unless a
+    // checker holds freed memory back.
+    std::ranges::sort(gone);
+    int reused = 0;
+    for (int i = 0; i < 200; ++i) {
         CircleCollider& other = zone("Other");
-        reused = &other.node() == gone;
+        reused += std::ranges::binary_search(gone, &other.node());
         EXPECT_EQ(EnemyColl::on(other.node()), nullptr);
         EXPECT_EQ(EnemyColl::enemyOf(other), nullptr);
     }
-    if (!reused) GTEST_SKIP() << "no new node took the old one's memory";
+#if defined(__SANITIZE_ADDRESS__)
+    if (reused == 0) GTEST_SKIP() << "no new node took an old one's memory";
+#endif
+    EXPECT_GT(reused, 0);
 }
 
 // Through nodes made under others, given links late, switched off and on, and destroyed with their subtrees
