@@ -1,8 +1,11 @@
+#include "engine/render/painter_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/screen_cover.h"
 #include "engine/ui/scroll_view.h"
 #include "support/engine_test.h"
+
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -133,6 +136,63 @@ TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
         if (hides) {
             root.child(0).child(0).get<WorldCover>()->setEnabled(false);
             EXPECT_EQ(WorldCover::uncovered(whole).min.y, whole.min.y);
+        }
+        root.destroy();
+        frames();
+    }
+}
+
+// A button's shadow is left out where its plate, drawn next, surely covers it: opaque, upright and unfaded.
+TEST_F(UiTest, WhatAnOpaquePlateCoversJustBehindItIsLeftOut) {
+    const struct {
+        std::string_view wrapper, plate;
+        size_t shadowQuads;
+    } cases[] = {
+        {"Node", "", 7},
+        {"Node", "color='white/0.9'", 9},
+        {"Node", "rotation='10'", 9},
+        {"Node", "fill='Up' fillAmount='1'", 9},
+        {"CanvasGroup alpha='0.5'", "", 9},
+    };
+    for (const auto& [wrapper, plate, shadowQuads] : cases) {
+        Node& root = screen(fmt::format(
+            "<{} name='Button' size='144'><Image name='Shadow' anchor='fill' margin='2 20 -4 -10' "
+            "sprite='ui_round' "
+            "color='#2b2140/0.25'/><Image name='Plate' anchor='fill' sprite='ui_btn_cream' {}/></{}>",
+            wrapper, plate, wrapper.substr(0, wrapper.find(' '))));
+        Painter painter;
+        painter.begin(Screen::pixelSize());
+        paintUi(painter);
+        const auto& quads = painter.data().quads;
+        const size_t plateQuads = plate.starts_with("fill") ? 1 : 9;
+        ASSERT_EQ(quads.size(), shadowQuads + plateQuads) << wrapper << " " << plate;
+        // The shadow's quads that are left out lay within the plate's opaque middle.
+        if (shadowQuads < 9) {
+            Painter whole;
+            whole.begin(Screen::pixelSize());
+            root.find("Plate")->setActive(false);
+            paintUi(whole);
+            const Sprite cream = Sprite::named("ui_btn_cream");
+            const float inset = cream->opaqueInset;
+            ASSERT_GT(inset, 0);
+            Rect middle = root.find("Plate")->worldRect();
+            middle = {middle.min + Vec2(inset), middle.max - Vec2(inset)};
+            const Rect screenRect = Screen::rect();
+            int left = 0;
+            for (const auto& quad : whole.data().quads) {
+                const Rect bounds = boundsOf(quad);
+                const Rect inView{screenRect.at(bounds.min * 0.5f + Vec2(0.5f)),
+                                  screenRect.at(bounds.max * 0.5f + Vec2(0.5f))};
+                const bool kept = std::ranges::any_of(
+                    quads, [&](const auto& drawn) { return std::memcmp(&drawn, &quad, sizeof quad) == 0; });
+                if (kept) continue;
+                ++left;
+                EXPECT_GE(inView.min.x, middle.min.x - 0.01f);
+                EXPECT_GE(inView.min.y, middle.min.y - 0.01f);
+                EXPECT_LE(inView.max.x, middle.max.x + 0.01f);
+                EXPECT_LE(inView.max.y, middle.max.y + 0.01f);
+            }
+            EXPECT_EQ(left, 2);
         }
         root.destroy();
         frames();

@@ -200,6 +200,29 @@ TEST_F(Bake, AHullLeavesOutOnlyWhatReadsClearFilteredFromAHalfSizePage) {
     EXPECT_FALSE(Sprite::named("plain")->hull);
 }
 
+// A sliced sprite records how far in it is opaque, with what filtering reaches, if that lies within its
+// borders.
+TEST_F(Bake, ASlicedSpriteRecordsItsOpaqueMiddle) {
+    const auto plate = [](std::string_view name, std::string_view fill) {
+        return fmt::format("<svg id='{}' width='60' height='40' data-slice='20 16 20 16'><rect x='2' y='2' "
+                           "width='56' height='36' rx='10' fill='{}'/></svg>\n",
+                           name, fill);
+    };
+    write("art/ui/a.svg", sheet(plate("solid", "#fff") + plate("glass", "#ffffff80")));
+    ASSERT_EQ(bake(), "");
+    const Sprite solid = Sprite::named("solid");
+    EXPECT_GT(solid->opaqueInset, 2);
+    EXPECT_LE(solid->opaqueInset, 16);
+    EXPECT_EQ(Sprite::named("glass")->opaqueInset, 0);
+    // Filtered from a half-size page, the middle still reads opaque.
+    const Bitmap page = loadAtlasPage(solid->page);
+    const Vec2 texels(std::abs(solid->uv.size().x * page.width), std::abs(solid->uv.size().y * page.height));
+    const float inset = solid->opaqueInset;
+    for (float y = inset - 2.5f; y < texels.y - inset + 2; ++y)
+        for (float x = inset - 2.5f; x < texels.x - inset + 2; ++x)
+            EXPECT_EQ(texel(solid, Vec2(x, y) / texels) & 0xff, 0xffu) << x << " " << y;
+}
+
 TEST_F(Bake, SpillsOntoFurtherPagesAndKeepsLandscapesApart) {
     write("art/cards/a.svg", sheet(square("big1", 1100, "#f00") + square("big2", 1100, "#0f0")));
     write("art/landscapes/a.svg", sheet(square("hill", 8, "#00f") + square("dale", 8, "#00f")));

@@ -99,7 +99,8 @@ void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) 
         .content = {parsed<Vec2>(fields[5]), parsed<Vec2>(fields[6])},
         .uv = {texelMin / pageSize, texelMax / pageSize},
         .clearance = Vec2(clear) / texels,
-        .hull = fields.size() > 10 ? hullOf(fields[10]) : std::nullopt,
+        .hull = fields.size() > 10 && fields[10] != "-" ? hullOf(fields[10]) : std::nullopt,
+        .opaqueInset = fields.size() > 11 ? parsed<float>(fields[11]) : 0,
     });
     const bool white = sprite.name == Baked::whiteSprite;
     if (white) page.white = &sprite;
@@ -179,7 +180,7 @@ void Baked::loadSpriteIndex(std::string_view text) {
         try {
             if (fields[0] == "page" && fields.size() == 5)
                 addPage(index, fields);
-            else if (fields[0] == "sprite" && fields.size() >= 9 && fields.size() <= 11 &&
+            else if (fields[0] == "sprite" && fields.size() >= 9 && fields.size() <= 12 &&
                      !index.pages.empty())
                 addSprite(index, fields);
             else if (!line.empty())

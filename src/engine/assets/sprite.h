@@ -40,6 +40,9 @@ struct SpriteInfo {
     // fractions of the content's size.
     Vec2 clearance{0};
     std::optional<SpriteHull> hull;
+    // For a sliced sprite, how far in from its edges it is surely opaque, in design units: never past a
+    // border, so that drawn it keeps that inset times its border scale. 0 for none.
+    float opaqueInset = 0;
 };
 
 // A light handle; sprites live for the whole run.

@@ -198,6 +198,7 @@ void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
     data_->glyphPages.clear();
     data_->clip.reset();
     data_->shown.reset();
+    data_->hidden.reset();
     data_->passes.clear();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
 }
@@ -214,6 +215,11 @@ void Painter::setView(const Rect& view) {
 void Painter::setShown(const std::optional<Rect>& shown) {
     data_->shown.reset();
     if (shown) data_->shown = {data_->projection.point(shown->min), data_->projection.point(shown->max)};
+}
+
+void Painter::setHidden(const std::optional<Rect>& hidden) {
+    data_->hidden.reset();
+    if (hidden) data_->hidden = {data_->projection.point(hidden->min), data_->projection.point(hidden->max)};
 }
 
 void Painter::setClip(const std::optional<Rect>& clip) {

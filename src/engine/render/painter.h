@@ -83,6 +83,9 @@ public:
     // covered later. What lies wholly outside it is left out, and the rest is cut to it where that takes no
     // more corners. The whole target by default.
     void setShown(const std::optional<Rect>& shown);
+    // In the view's units: a part of the target that something drawn later covers. What lies wholly inside
+    // it is left out.
+    void setHidden(const std::optional<Rect>& hidden);
 
     // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
     void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});

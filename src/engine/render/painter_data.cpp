@@ -81,6 +81,7 @@ bool cutsEvenly(const Painter::Data::Quad& quad) {
 
 void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
     const Rect bounds = boundsOf(quad);
+    if (hidden && bounds.intersection(*hidden) == bounds) return;
     const Rect target = shown.value_or(Rect{Vec2(-1), Vec2(1)}).intersection({Vec2(-1), Vec2(1)});
     const Rect limit = clip ? (shown ? clip->intersection(*shown) : *clip) : target;
     const Rect visible = bounds.intersection(limit);

@@ -48,7 +48,7 @@ struct Painter::Data {
     // From the view's units to -1..1.
     Affine projection;
     // In -1..1.
-    std::optional<Rect> clip, shown;
+    std::optional<Rect> clip, shown, hidden;
 
     // Pictures drawn into their render textures before this frame, in order.
     struct Pass {

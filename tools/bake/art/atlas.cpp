@@ -54,13 +54,26 @@ void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part,
                     source.height, fmt::join(source.pivot, " "), fmt::join(source.border, " "),
                     designPoint(part.x, part.y + part.height), designPoint(part.x + part.width, part.y), x,
                     y + part.height, x + part.width, y);
-    if (clear > 0 || source.hull) page.records += fmt::format("\t{}", clear);
+    // An opaque middle of a sliced sprite that reaches into each border, in design units.
+    float opaque = 0;
+    if (source.sliced) {
+        const int inset = sprite.image.opaqueInset(part, filterReach);
+        const float units = static_cast<float>(inset) * source.width / source.pixelWidth;
+        const auto& border = source.border;
+        if (2 * inset < std::min(part.width, part.height) &&
+            units <= std::min({border[0], border[1], border[2], border[3]}))
+            opaque = units;
+    }
+    if (clear > 0 || source.hull || opaque > 0) page.records += fmt::format("\t{}", clear);
     if (source.hull) {
         ClearParts parts = sprite.image.clearParts(part, filterReach);
         // A small hole costs more corners than it saves.
         if (parts.hole < 0.125f) parts.hole = 0;
         page.records += fmt::format("\t{} {}", fmt::join(parts.corners, " "), parts.hole);
+    } else if (opaque > 0) {
+        page.records += "\t-";
     }
+    if (opaque > 0) page.records += fmt::format("\t{}", opaque);
     page.records += '\n';
 }
 

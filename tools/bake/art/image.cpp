@@ -90,6 +90,17 @@ ClearParts Image::clearParts(const PixelRect& part, int reach) const {
     return clear;
 }
 
+int Image::opaqueInset(const PixelRect& part, int reach) const {
+    // The inset of a pixel that is not opaque, counted from its nearest edge; the inside starts past the
+    // deepest one.
+    int deepest = -1;
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            if (pixel(part.x + x, part.y + y)[3] != 255)
+                deepest = std::max(deepest, std::min({x, y, part.width - 1 - x, part.height - 1 - y}));
+    return deepest + 1 + reach;
+}
+
 void Image::paste(const Image& source, const PixelRect& part, int x, int y, int margin) {
     for (int row = -margin; row < part.height + margin; ++row) {
         const int sourceY = part.y + std::clamp(row, 0, part.height - 1);

@@ -37,6 +37,8 @@ public:
     PixelRect visibleBounds() const;
     // Of `part`, where nothing lies within `reach` pixels.
     ClearParts clearParts(const PixelRect& part, int reach) const;
+    // How far in from the edges of `part` every pixel, and all within `reach` of it, is opaque.
+    int opaqueInset(const PixelRect& part, int reach) const;
     // Copies `part` of `source` to (x, y) and repeats its edge pixels `margin` further out.
     void paste(const Image& source, const PixelRect& part, int x, int y, int margin);
 
