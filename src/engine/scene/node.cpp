@@ -214,7 +214,7 @@ void Node::copyRectFrom(const Node& other) {
 
 void Node::changed() {
     ++changes_;
-    builtOn_ = rebuild;
+    builtOn_ = 0;
     if (hearing_) tellMoved();
 }
 
@@ -256,18 +256,25 @@ void Node::markHearingChild(int index, bool hearing) {
 
 // The parent is confirmed first, so a node that is confirmed has a path from the root that is too.
 void Node::confirm() const {
-    std::uint64_t on = 0;
+    std::uint32_t on = 1;
     if (parent_) {
         if (parent_->checked_ != changes_) parent_->confirm();
         on = parent_->stamp_;
     }
-    if (on != builtOn_) {
-        world_ = parent_ ? parent_->worldTransform() * localTransform() : localTransform();
-        size_ = parent_ ? sizeDelta_ + parent_->size() * (anchorMax_ - anchorMin_) : sizeDelta_;
-        builtOn_ = on;
-        stamp_ = ++stamps_;
+    if (on == builtOn_) {
+        checked_ = changes_;
+        return;
     }
+    world_ = parent_ ? parent_->worldTransform() * localTransform() : localTransform();
+    size_ = parent_ ? sizeDelta_ + parent_->size() * (anchorMax_ - anchorMin_) : sizeDelta_;
+    builtOn_ = on;
     checked_ = changes_;
+    // Once in four billion rebuilds the stamp comes round again, to a number that a child may have been built
+    // on: they rebuild.
+    if (++stamp_ == 0) {
+        stamp_ = 1;
+        for (const auto& child : children_) child->builtOn_ = 0;
+    }
 }
 
 void Node::shapeChanged() {

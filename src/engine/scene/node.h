@@ -161,26 +161,25 @@ private:
     void requestLayout();
     void requestLayoutOfStretched();
 
-    // Every change to a node's transform, rectangle or parent counts one, and every rebuild of a cached world
-    // transform and size gets a stamp. The cache is good while no change has been counted since it was last
+    // Every change to a node's transform, rectangle or parent counts one, and each node stamps the rebuilds
+    // of its cached world transform and size. The cache is good while no change has been counted since it was
     // confirmed, or while neither the node nor its parent's cache has changed since it was built. So a read
     // between moves is one compare, and a move touches only the node moved and the paths to its listeners.
-    static inline std::uint64_t changes_ = 1, stamps_ = 0;
-    static constexpr std::uint64_t rebuild = ~std::uint64_t{0};
+    static inline std::uint64_t changes_ = 1;
 
     // What a read takes lies in the first line, with the object's own fields.
     mutable std::uint64_t checked_ = 0;
-    // The parent's stamp that the cache was built on, or `rebuild` after a change of the node's own.
-    mutable std::uint64_t builtOn_ = rebuild;
+    // The parent's stamp that the cache was built on (a root's is 1), or 0 after a change of the node's own.
+    mutable std::uint32_t builtOn_ = 0;
+    bool activeSelf_ = true, activeInHierarchy_ = false;
     Node* parent_ = nullptr;
     mutable Affine world_;
 
-    // And most of what a rebuild takes, in the next.
-    mutable std::uint64_t stamp_ = 0;
+    // And what a rebuild takes, in the next. The stamp counts from 1 and skips 0.
+    mutable std::uint32_t stamp_ = 0;
+    float rotation_ = 0;
     mutable Vec2 size_{0};
     Vec2 position_{0}, scale_{1};
-    float rotation_ = 0;
-    bool activeSelf_ = true, activeInHierarchy_ = false;
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f}, sizeDelta_{0};
 
     // What a move reads, together. hearing_ counts the components that hear moves on this node and below it.
