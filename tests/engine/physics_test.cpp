@@ -3,10 +3,17 @@
 #include "support/engine_test.h"
 
 #include <box2d/box2d.h>
+#include <random>
 #include <set>
 
 namespace qv {
 namespace {
+
+// Where a node of the road lies, worked out from the root with nothing cached.
+Affine placedAfresh(const Node& node) {
+    const Affine local = Affine::from(node.position(), node.rotation(), node.scale());
+    return node.parent() ? placedAfresh(*node.parent()) * local : local;
+}
 
 // The game's layers: Bullet meets Enemy, and Boulder meets itself and Ground_Boulder.
 class PhysicsTest : public EngineTest {
@@ -313,6 +320,85 @@ TEST_F(PhysicsTest, QueriesOfACrowdFindWhatACheckOfEachFinds) {
 
 TEST_F(PhysicsTest, AMistypedLayerIsAnError) {
     EXPECT_THROW(circle("Enemies", Vec2(0)), Error);
+}
+
+// Colliders held at the ends of a tree whose every level is stirred (moves, turns, mirrored scales,
+// reparenting, switching off and on, new colliders under moving parents, removals): after each change,
+// queries find exactly what a check of each collider's place, worked out afresh from the root, finds.
+TEST_F(PhysicsTest, QueriesFollowEveryChangeAboveTheirColliders) {
+    std::mt19937 random(11);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto number = [&](float span) { return std::uniform_real_distribution(-span, span)(random); };
+    Node& top = build("<Node name='Top'/>");
+    std::vector<Ref<Node>> holders{&top};
+    for (int i = 0; i < 14; ++i) holders.emplace_back(&holders[pick(std::ssize(holders))]->addChild("h"));
+    std::vector<Ref<CircleCollider>> colliders;
+    const auto addCollider = [&](Node& parent) {
+        Node& node = parent.addChild("c", false);
+        node.setPosition({number(3), number(3)});
+        auto& collider = node.add<CircleCollider>();
+        collider.layer = Layer::named("Enemy");
+        collider.trigger = true;
+        collider.radius = 0.2f + static_cast<float>(pick(8)) / 10;
+        node.setActive(true);
+        colliders.emplace_back(&collider);
+    };
+    // Enough to be kept in order along x.
+    for (int i = 0; i < 60; ++i) addCollider(*holders[pick(std::ssize(holders))]);
+    for (int step = 0; step < 1500; ++step) {
+        std::erase_if(holders, [](const Ref<Node>& node) { return !node; });
+        std::erase_if(colliders, [](const Ref<CircleCollider>& collider) { return !collider; });
+        Node& holder = *holders[pick(std::ssize(holders))];
+        switch (pick(9)) {
+        case 0: holder.setPosition({number(20), number(6)}); break;
+        case 1: holder.setRotation(number(180)); break;
+        case 2: holder.setScale(Vec2(number(1.5f))); break;
+        case 3: {
+            Node& parent = *holders[pick(std::ssize(holders))];
+            if (&holder != &top && !parent.isWithin(holder)) holder.setParent(parent);
+            break;
+        }
+        case 4:
+            if (&holder != &top) holder.setActive(!holder.activeSelf());
+            break;
+        case 5: addCollider(holder); break;
+        case 6:
+            if (!colliders.empty()) {
+                Node& node = colliders[pick(std::ssize(colliders))]->node();
+                if (pick(3) == 0) {
+                    node.destroy();
+                    frames();
+                } else {
+                    node.setPosition({number(3), number(3)});
+                }
+            }
+            break;
+        case 7:
+            if (&holder != &top && pick(6) == 0) {
+                holder.destroy();
+                frames();
+            }
+            break;
+        default: holder.setPosition(holder.position() + Vec2(number(0.3f), number(0.3f))); break;
+        }
+        for (int query = 0; query < 4; ++query) {
+            const Vec2 center(number(25), number(8));
+            const float radius = 0.5f + static_cast<float>(pick(60)) / 10;
+            std::vector<Collider*> expected;
+            for (const auto& collider : colliders) {
+                if (!collider || !collider->live()) continue;
+                const Affine world = placedAfresh(collider->node());
+                const Shape shape = Shape::circle(Vec2(0), collider->radius).transformed(world);
+                ASSERT_EQ(collider->worldShape().points[0], shape.points[0]) << step;
+                if (shape.overlaps(Shape::circle(center, radius))) expected.push_back(collider.get());
+            }
+            std::vector<Collider*> found = Physics::overlapCircleAll(center, radius, enemies());
+            std::ranges::sort(found);
+            std::ranges::sort(expected);
+            ASSERT_EQ(found, expected) << "step " << step << ", query " << query;
+        }
+    }
+    EXPECT_GT(colliders.size(), 40u);
 }
 
 } // namespace
