@@ -162,6 +162,8 @@ TEST_F(SceneTest, MovesReachTheirListenersAmongManyChildren) {
     expectHeard({2, 14, 31, 39});
     children[14]->destroy();
     frames();
+    // Its listener went with it.
+    listeners.erase(children[14]);
     expectHeard({2, 31, 39});
     children[16]->setParent(parent);
     expectHeard({2, 16, 31, 39});
