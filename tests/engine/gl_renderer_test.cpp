@@ -144,7 +144,13 @@ TEST_F(Pixels, ASpriteLeavesOutItsClearPartsAndLooksTheSame) {
                                                  {"fx_blast", Affine::from({60, 0}, 0, {1, 1}), 3},
                                                  {"fx_ring", Affine::from({-8, 6}, 10, {1.2f, 1}), 8},
                                                  // One of its quads lies wholly past the edge.
-                                                 {"fx_ring", Affine::from({-70, 0}, 0, {1, 1}), 7}}) {
+                                                 {"fx_ring", Affine::from({-70, 0}, 0, {1, 1}), 7},
+                                                 // Mirrored, turned, small, and past a corner of the target.
+                                                 {"fx_ring", Affine::from({5, 0}, 125, {-1, 0.75f}), 8},
+                                                 {"fx_blast", Affine::from({0, 10}, 200, {1, -1}), 3},
+                                                 {"fx_ring", Affine::from({20, -30}, 40, {0.1f, 0.1f}), 8},
+                                                 {"fx_blast", Affine::from({-12, 3}, 0, {0.07f, 0.07f}), 3},
+                                                 {"fx_blast", Affine::from({-75, 75}, 35, {1, 1}), 3}}) {
         const Sprite sprite = Sprite::named(name);
         painter.begin(Vec2(side));
         painter.sprite(sprite, transform, large, {.color = Color::rgb(0xffc0a0, 0.9f)});
