@@ -10,10 +10,13 @@ namespace qv::Baked {
 inline constexpr std::string_view manifestFile = "manifest.txt";
 
 // "page", file, group, width, height; then for each sprite on that page:
-// "sprite", name, size, pivot, border, content min, content max, texel min, texel max
+// "sprite", name, size, pivot, border, content min, content max, texel min, texel max, and where any is
+// needed: the clear texels around the content, the hull's corners and hole ("-" for none), the opaque inset
 inline constexpr std::string_view spriteIndexFile = "sprites.txt";
 
 inline constexpr int maxPageSize = 2048;
+// How far linear filtering of a half-size page reads around a point, in texels.
+inline constexpr int filterReach = 3;
 inline constexpr std::string_view whiteSprite = "white";
 inline constexpr std::string_view whiteSpriteGroup = "ui";
 

@@ -45,9 +45,6 @@ void addPage(SpriteIndex& index, const std::vector<std::string_view>& fields) {
     index.pages.push_back(std::move(page));
 }
 
-// Texels past a clear edge that linear filtering of a half-size page still mixes in.
-constexpr float filterReach = 3;
-
 float cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -86,7 +83,7 @@ void addSprite(SpriteIndex& index, const std::vector<std::string_view>& fields) 
     Page& page = index.pages.back();
     const Vec2 pageSize(page.width, page.height);
     const Vec2 texelMin = parsed<Vec2>(fields[7]), texelMax = parsed<Vec2>(fields[8]);
-    const float clear = fields.size() > 9 ? std::max(parsed<float>(fields[9]) - filterReach, 0.f) : 0;
+    const float clear = fields.size() > 9 ? std::max(parsed<float>(fields[9]) - Baked::filterReach, 0.f) : 0;
     const Vec2 texels{std::max(std::abs(texelMax.x - texelMin.x), 1.f),
                       std::max(std::abs(texelMax.y - texelMin.y), 1.f)};
     const SpriteInfo& sprite = storage.emplace_back(SpriteInfo{

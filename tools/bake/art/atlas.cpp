@@ -13,8 +13,6 @@ namespace {
 
 // With cells on even texels, this keeps neighbours apart even in a half-size mipmap.
 constexpr int margin = 2;
-// How far linear filtering of a half-size page reads around a point, in texels.
-constexpr int filterReach = 3;
 
 struct Cell {
     const RenderedSprite* sprite = nullptr;
@@ -57,7 +55,7 @@ void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part,
     // An opaque middle of a sliced sprite that reaches into each border, in design units.
     float opaque = 0;
     if (source.sliced) {
-        const int inset = sprite.image.opaqueInset(part, filterReach);
+        const int inset = sprite.image.opaqueInset(part, Baked::filterReach);
         const float units = static_cast<float>(inset) * source.width / source.pixelWidth;
         const auto& border = source.border;
         if (2 * inset < std::min(part.width, part.height) &&
@@ -66,7 +64,7 @@ void place(AtlasPage& page, const RenderedSprite& sprite, const PixelRect& part,
     }
     if (clear > 0 || source.hull || opaque > 0) page.records += fmt::format("\t{}", clear);
     if (source.hull) {
-        ClearParts parts = sprite.image.clearParts(part, filterReach);
+        ClearParts parts = sprite.image.clearParts(part, Baked::filterReach);
         // A small hole costs more corners than it saves.
         if (parts.hole < 0.125f) parts.hole = 0;
         page.records += fmt::format("\t{} {}", fmt::join(parts.corners, " "), parts.hole);
