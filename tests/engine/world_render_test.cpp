@@ -160,6 +160,9 @@ TEST_F(WorldRender, CameraMapsItsViewport) {
     camera.node().setPosition({3, 4});
     EXPECT_LT(distance(camera.worldToScreen({3, 14}), {0, Screen::rect().max.y}), 0.01f);
     EXPECT_LT(distance(camera.screenToWorld({0, 0}), {3, -6}), 0.01f);
+    const Rect screen = camera.screenRect();
+    EXPECT_EQ(camera.worldRect().min, camera.screenToWorld(screen.min));
+    EXPECT_EQ(camera.worldRect().max, camera.screenToWorld(screen.max));
 }
 
 TEST_F(WorldRender, ParticlesFlyFromWhereTheyLeftAndRespectTheCap) {

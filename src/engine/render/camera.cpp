@@ -15,9 +15,13 @@ Camera* Camera::main() {
     return liveCameras.empty() ? nullptr : liveCameras.back().get();
 }
 
+// The same arithmetic as screenToWorld, with the viewport taken once.
 Rect Camera::worldRect() const {
     const Rect screen = screenRect();
-    return {screenToWorld(screen.min), screenToWorld(screen.max)};
+    const Vec2 center = node().worldPosition(), screenCenter = screen.center();
+    const float perWorldUnit = unitsPerWorldUnit(screen);
+    return {center + (screen.min - screenCenter) / perWorldUnit,
+            center + (screen.max - screenCenter) / perWorldUnit};
 }
 
 Rect Camera::screenRect() const {
@@ -34,7 +38,11 @@ Vec2 Camera::screenToWorld(Vec2 screen) const {
 }
 
 float Camera::screenUnitsPerWorldUnit() const {
-    return std::max(screenRect().size().y, 1.f) / (2 * std::max(halfHeight, 1e-3f));
+    return unitsPerWorldUnit(screenRect());
+}
+
+float Camera::unitsPerWorldUnit(const Rect& screen) const {
+    return std::max(screen.size().y, 1.f) / (2 * std::max(halfHeight, 1e-3f));
 }
 
 void Camera::onEnable() {

@@ -28,6 +28,9 @@ protected:
     void onDisable() override;
 
     FIELDS(halfHeight, viewportMin, viewportMax)
+
+private:
+    float unitsPerWorldUnit(const Rect& screen) const;
 };
 
 } // namespace qv
