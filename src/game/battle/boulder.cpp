@@ -24,6 +24,8 @@ REGISTER_COMPONENT(Boulder)
 REGISTER_COMPONENT(Boulder_HitZone)
 
 void Boulder::onCreate() {
+    if (enemy && &enemy->node() == &node()) ownEnemy_ = enemy;
+    if (rb && &rb->node() == &node()) ownBody_ = rb;
     body_ = node().get<CircleCollider>();
     if (const auto* zone = node().findInChildren<Boulder_HitZone>()) hitZone_ = zone->node().get<Collider>();
 }
@@ -109,8 +111,8 @@ void Boulder::ClampRollSpeed(float targetSpeed, float stiffness) {
 }
 
 void Boulder::clampRollSpeed(float targetSpeed, float stiffness, float sign) {
-    const float speed = sign * rb->velocity.x;
-    if (speed > targetSpeed) rb->velocity.x = sign * lerp(speed, targetSpeed, stiffness);
+    const float speed = sign * bodyHere().velocity.x;
+    if (speed > targetSpeed) bodyHere().velocity.x = sign * lerp(speed, targetSpeed, stiffness);
 }
 
 void Boulder::Die_Reload() {
@@ -127,6 +129,10 @@ void Boulder::Base_Touched() {
 void Boulder::Stop() {
     airDropping_ = false;
     rb->velocity = Vec2(0);
+}
+
+Vec2 Boulder::Velocity() const {
+    return bodyHere().velocity;
 }
 
 float Boulder::WorldRadius() const {
@@ -149,17 +155,18 @@ Vec2 Boulder::UpSlopeDir() const {
 // The drive is horizontal and never brakes: gravity and the road's friction do the rest.
 void Boulder::onFixedStep() {
     const Boulder_manager* round = Boulder_manager::instance;
-    if (!round || !Gamemanager::is_gaming || !IsAlive() || MinRollSpeed <= 0 || !rb->simulated()) return;
+    if (!round || !Gamemanager::is_gaming || !IsAlive() || MinRollSpeed <= 0 || !bodyHere().simulated())
+        return;
     if (airDropping_) advanceAirDrop();
     if (airDropping_) return;
     // The road's slope, looked up once a step.
     const Vec2 upSlope = UpSlopeDir();
     const float cruise = MinRollSpeed * SpeedMult, sign = upSlope.x > 0 ? -1 : 1;
     if (round->Avalanche()) clampRollSpeed(MaxRollSpeedRatio * cruise, 1, sign);
-    if (sign * rb->velocity.x >= cruise) return;
+    if (sign * bodyHere().velocity.x >= cruise) return;
     const float unblocked = DriveAccelOverride > 0 ? DriveAccelOverride : RollDriveAccel;
     const float acceleration = blockedAhead(-upSlope) ? BlockedDriveAccel : unblocked;
-    if (acceleration > 0) rb->addForce({acceleration * sign * rb->mass, 0});
+    if (acceleration > 0) bodyHere().addForce({acceleration * sign * bodyHere().mass, 0});
 }
 
 void Boulder::advanceAirDrop() {
@@ -174,7 +181,7 @@ void Boulder::advanceAirDrop() {
 }
 
 bool Boulder::blockedAhead(Vec2 rollDir) const {
-    return rb->touchesAny([&](const qv::Body::Touch& touch) {
+    return bodyHere().touchesAny([&](const qv::Body::Touch& touch) {
         return touch.other->layer == body_->layer && dot(touch.normal, rollDir) < blockingAlignment;
     });
 }

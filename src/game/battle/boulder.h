@@ -55,9 +55,12 @@ public:
     void Base_Touched();
     void Stop();
 
-    bool IsAlive() const { return node().activeInHierarchy() && !enemy->is_Die; }
+    bool IsAlive() const { return node().activeInHierarchy() && !enemyHere().is_Die; }
     Vec2 position() const { return node().worldPosition(); }
     CircleCollider* Body() const { return body_; }
+    Vec2 Velocity() const;
+    // Its enemy when that is on its own node, which it lives as long as; null before its first spawn.
+    const Enemy* OwnEnemy() const { return ownEnemy_; }
     Collider* HitZoneColl() const { return hitZone_; }
     float WorldRadius() const;
     Vec2 BodyCenter() const;
@@ -75,7 +78,13 @@ private:
     void advanceAirDrop();
     void clampRollSpeed(float targetSpeed, float stiffness, float sign);
     bool blockedAhead(Vec2 rollDir) const;
+    // The enemy and the body, read on every frame: through a plain pointer once they are known to be on
+    // this node, so that they live as long as this.
+    const Enemy& enemyHere() const { return ownEnemy_ ? *ownEnemy_ : *enemy; }
+    qv::Body& bodyHere() const { return ownBody_ ? *ownBody_ : *rb; }
 
+    Enemy* ownEnemy_ = nullptr;
+    qv::Body* ownBody_ = nullptr;
     Ref<CircleCollider> body_;
     Ref<Collider> hitZone_;
     float spawnScale_ = 1, airDropTime_ = 0;

@@ -22,7 +22,7 @@ void BoulderLook::onDisable() {
 void BoulderLook::onUpdate() {
     if (glowPhase_) Update_Glow();
     if (!Spin_trans || !Gamemanager::is_gaming || !boulder_->IsAlive()) return;
-    const Vec2 velocity = boulder_->rb->velocity;
+    const Vec2 velocity = boulder_->Velocity();
     const float turn = length(velocity) * RollSpinK * Time::delta();
     Spin_trans->setRotation(Spin_trans->rotation() + (velocity.x >= 0 ? -turn : turn));
 }

@@ -77,7 +77,7 @@ Boulder* BoulderPool::SpawnBoulder(const Vexnum& health, const Vexnum& money, Ve
     if (round().Avalanche() && !splitParent) pos = placeInPack(*boulder, pos, scale);
     boulder->Spawn(health, money, pos, tier, scale);
     ++changes_;
-    if (std::ranges::find(alive_, boulder, &Ref<Boulder>::get) == alive_.end()) alive_.emplace_back(boulder);
+    if (std::ranges::find(alive_, boulder, &Living::boulder) == alive_.end()) alive_.emplace_back(*boulder);
     return boulder;
 }
 
@@ -92,7 +92,7 @@ Vec2 BoulderPool::placeInPack(Boulder& boulder, Vec2 pos, float scale) {
 }
 
 void BoulderPool::forget(const Boulder& boulder) {
-    std::erase_if(alive_, [&](const Boulder* listed) { return listed == &boulder; });
+    std::erase_if(alive_, [&](const Living& listed) { return listed.boulder == &boulder; });
     ++changes_;
 }
 
@@ -105,7 +105,8 @@ void BoulderPool::DespawnAll() {
 }
 
 void BoulderPool::FreezeAll() {
-    for (Boulder* boulder : alive_) {
+    for (const Living& living : alive_) {
+        Boulder* boulder = living.boulder;
         boulder->rb->velocity = Vec2(0);
         boulder->rb->setSimulated(false);
     }
@@ -139,10 +140,11 @@ float BoulderPool::DepthFor(float scale) const {
 
 BoulderPool::Crowd::Crowd(const BoulderPool& pool) {
     discs_.reserve(pool.alive_.size());
-    for (const Boulder* boulder : pool.alive_) {
+    for (const Living& living : pool.alive_) {
+        const Boulder* boulder = living.boulder;
         const Disc disc{boulder->BodyCenter(), boulder->WorldRadius()};
         // One that is not a number overlaps nothing.
-        if (!boulder->IsAlive() || std::isnan(disc.center.x) || std::isnan(disc.radius)) continue;
+        if (!living.alive() || std::isnan(disc.center.x) || std::isnan(disc.radius)) continue;
         discs_.push_back(disc);
         widest_ = std::max(widest_, disc.radius);
     }
@@ -174,18 +176,26 @@ Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float
     return pos;
 }
 
+BoulderPool::Living::Living(Boulder& boulder)
+    : boulder(&boulder), node(&boulder.node()), enemy(boulder.OwnEnemy()) {}
+
+// As the boulder would answer.
+bool BoulderPool::Living::alive() const {
+    return enemy ? node->activeInHierarchy() && !enemy->is_Die : boulder->IsAlive();
+}
+
 Boulder* BoulderPool::AliveAt(int index) const {
-    return index >= 0 && index < AliveCount() && alive_[index]->IsAlive() ? alive_[index].get() : nullptr;
+    return index >= 0 && index < AliveCount() && alive_[index].alive() ? alive_[index].boulder : nullptr;
 }
 
 Boulder* BoulderPool::NearestAliveBoulder(Vec2 from) const {
     Boulder* nearest = nullptr;
     float least = std::numeric_limits<float>::infinity();
-    for (Boulder* boulder : alive_) {
-        const float gap = lengthSquared(boulder->position() - from);
-        if (gap >= least || !boulder->IsAlive()) continue;
+    for (const Living& living : alive_) {
+        const float gap = lengthSquared(living.position() - from);
+        if (gap >= least || !living.alive()) continue;
         least = gap;
-        nearest = boulder;
+        nearest = living.boulder;
     }
     return nearest;
 }
@@ -201,8 +211,8 @@ const BoulderPool::Farthest& BoulderPool::farthestAlong(Vec2 rollDir) const {
     if (farthest.frame == Time::frameCount() && farthest.changes == changes_ && farthest.rollDir == rollDir)
         return farthest;
     farthest = {Time::frameCount(), changes_, rollDir, -std::numeric_limits<float>::infinity(), 0, true};
-    for (const Boulder* boulder : alive_) {
-        const Vec2 place = boulder->position();
+    for (const Living& living : alive_) {
+        const Vec2 place = living.position();
         farthest.along = std::max(farthest.along, dot(place, rollDir));
         farthest.largest = std::max(farthest.largest, std::abs(place.x) + std::abs(place.y));
         farthest.finite &= std::isfinite(place.x) && std::isfinite(place.y);
@@ -219,11 +229,11 @@ Boulder* BoulderPool::MostAdvancedPassedBoulder(Vec2 unitPos) const {
     }
     Boulder* leader = nullptr;
     float greatestLead = 0;
-    for (Boulder* boulder : alive_) {
-        const float lead = dot(boulder->position() - unitPos, rollDir);
-        if (lead <= greatestLead || !boulder->IsAlive()) continue;
+    for (const Living& living : alive_) {
+        const float lead = dot(living.position() - unitPos, rollDir);
+        if (lead <= greatestLead || !living.alive()) continue;
         greatestLead = lead;
-        leader = boulder;
+        leader = living.boulder;
     }
     return leader;
 }

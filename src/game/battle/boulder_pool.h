@@ -5,6 +5,8 @@
 
 namespace qv {
 
+class Enemy;
+
 // Owns the boulders, puts them on the road and knows which are there.
 class BoulderPool : public RoundPart {
 public:
@@ -89,7 +91,21 @@ private:
     };
     const Farthest& farthestAlong(Vec2 rollDir) const;
 
-    std::vector<Ref<Boulder>> pool_, alive_;
+    // One on the road, with what the scans read of it. A boulder lives as long as the pool, its node and
+    // the enemy on its node as long as it.
+    struct Living {
+        Boulder* boulder;
+        const Node* node;
+        // Null when the boulder's enemy is elsewhere: the boulder is asked then.
+        const Enemy* enemy;
+
+        explicit Living(Boulder& boulder);
+        bool alive() const;
+        Vec2 position() const { return node->worldPosition(); }
+    };
+
+    std::vector<Ref<Boulder>> pool_;
+    std::vector<Living> alive_;
     // Counts the changes to who is alive, and where a boulder was put.
     std::uint64_t changes_ = 0;
     mutable Farthest farthest_;

@@ -146,6 +146,37 @@ TEST_F(BoulderTest, TheOneThatPassedACatFarthestIsFoundEvenJustPastIt) {
     EXPECT_EQ(passed(alongRoad(35)), nullptr);
 }
 
+// The pool's scans answer as each boulder would: one that is dead, put away or under a switched-off pool is
+// not there, though it is still listed.
+TEST_F(BoulderTest, ThePoolsScansSeeOnlyTheBouldersThatAreAlive) {
+    emptyRoad();
+    Boulder& dead = place(10, 1, 20, 2);
+    Boulder& away = place(10, 1, 25, 2);
+    Boulder& live = place(10, 1, 40, 2);
+    dead.enemy->is_Die = true;
+    away.node().setActive(false);
+    BoulderPool& pool = battle().pool();
+    const auto living = [&] {
+        std::vector<const Boulder*> found;
+        for (int i = 0; i < pool.AliveCount(); ++i)
+            if (const Boulder* boulder = pool.AliveAt(i)) found.push_back(boulder);
+        return found;
+    };
+    const Vec2 house = battle().BasePos();
+    ASSERT_EQ(pool.AliveCount(), 3);
+    EXPECT_EQ(living(), std::vector<const Boulder*>{&live});
+    EXPECT_EQ(pool.NearestAliveBoulder(house), &live);
+    EXPECT_EQ(pool.MostAdvancedPassedBoulder(house - battle().RollDir() * 50.f), &live);
+    EXPECT_FALSE(BoulderPool::Crowd(pool).overlaps(dead.BodyCenter(), 0.5f));
+
+    pool.node().setActive(false);
+    EXPECT_TRUE(living().empty());
+    EXPECT_EQ(pool.NearestAliveBoulder(house), nullptr);
+    pool.node().setActive(true);
+    dead.enemy->is_Die = false;
+    EXPECT_EQ(living(), (std::vector<const Boulder*>{&dead, &live}));
+}
+
 // Rubble lands where a ray from the sky meets the ground, wherever the ground is.
 TEST_F(BoulderTest, RubbleFindsTheTopOfTheGroundAsARayFromTheSkyWould) {
     GroundTop top;
