@@ -277,44 +277,52 @@ TEST_F(PhysicsTest, ABodyGlidesEveryFrameInSlowMotion) {
     }
 }
 
-// A crowd large enough to be kept in order along x, stirred between queries: each query finds exactly the
-// colliders it overlaps, in the order in which they came while none has left, and in the order in which a
-// query of everything lists them after that.
+// A crowd large enough to be kept in order, lying along x and then along y, stirred between queries: each
+// query finds exactly the colliders it overlaps, in the order in which they came while none has left, and in
+// the order in which a query of everything lists them after that, whichever axis the index tries.
 TEST_F(PhysicsTest, QueriesOfACrowdFindWhatACheckOfEachFinds) {
-    std::vector<Collider*> crowd;
-    for (int i = 0; i < 120; ++i)
-        crowd.push_back(&circle("Enemy", {static_cast<float>(i * 37 % 101), static_cast<float>(i % 7)},
-                                i == 5 ? 30.f : 0.5f + static_cast<float>(i % 4)));
-    // Bounds that are not a number meet nothing.
-    crowd[7]->node().setPosition({std::nanf(""), 0});
     std::uint32_t stir = 1;
     const auto next = [&](int below) {
         return static_cast<int>((stir = stir * 1103515245 + 12345) >> 8) % below;
     };
-    for (int round = 0; round < 40; ++round) {
-        for (int i = 0; i < 10; ++i) {
-            Collider& moved = *crowd[next(120)];
-            if (&moved == crowd[7]) continue;
-            if (round >= 20 && next(4) == 0)
-                moved.node().setActive(!moved.node().activeSelf());
-            else
-                moved.node().setPosition({static_cast<float>(next(110)) - 5, static_cast<float>(next(9))});
+    for (const bool upright : {false, true}) {
+        const auto place = [upright](float along, float across) {
+            return upright ? Vec2(across, along) : Vec2(along, across);
+        };
+        std::vector<Collider*> crowd;
+        for (int i = 0; i < 120; ++i)
+            crowd.push_back(&circle("Enemy",
+                                    place(static_cast<float>(i * 37 % 101), static_cast<float>(i % 7)),
+                                    i == 5 ? 30.f : 0.5f + static_cast<float>(i % 4)));
+        // Bounds that are not a number meet nothing.
+        crowd[7]->node().setPosition(place(std::nanf(""), 0));
+        for (int round = 0; round < 60; ++round) {
+            for (int i = 0; i < 10; ++i) {
+                Collider& moved = *crowd[next(120)];
+                if (&moved == crowd[7]) continue;
+                if (round >= 20 && next(4) == 0)
+                    moved.node().setActive(!moved.node().activeSelf());
+                else
+                    moved.node().setPosition(
+                        place(static_cast<float>(next(110)) - 5, static_cast<float>(next(9))));
+            }
+            const std::vector<Collider*> all =
+                round < 20 ? crowd : Physics::overlapCircleAll(Vec2(50, 0), 1e4f, enemies());
+            for (int query = 0; query < 20; ++query) {
+                const Vec2 center = place(static_cast<float>(next(100)), static_cast<float>(next(8)));
+                const float radius = 0.2f + static_cast<float>(next(40)) / 10;
+                std::vector<Collider*> expected;
+                for (Collider* collider : all)
+                    if (collider->worldShape().overlaps(Shape::circle(center, radius)))
+                        expected.push_back(collider);
+                ASSERT_EQ(Physics::overlapCircleAll(center, radius, enemies()), expected)
+                    << upright << " " << round << " " << query;
+            }
+            const auto live = std::ranges::count_if(
+                crowd, [&](Collider* collider) { return collider->live() && collider != crowd[7]; });
+            ASSERT_EQ(std::ssize(Physics::overlapCircleAll(Vec2(50, 0), 1e4f, enemies())), live) << upright;
         }
-        const std::vector<Collider*> all =
-            round < 20 ? crowd : Physics::overlapCircleAll(Vec2(50, 0), 1e4f, enemies());
-        for (int query = 0; query < 20; ++query) {
-            const Vec2 center(static_cast<float>(next(100)), static_cast<float>(next(8)));
-            const float radius = 0.2f + static_cast<float>(next(40)) / 10;
-            std::vector<Collider*> expected;
-            for (Collider* collider : all)
-                if (collider->worldShape().overlaps(Shape::circle(center, radius)))
-                    expected.push_back(collider);
-            ASSERT_EQ(Physics::overlapCircleAll(center, radius, enemies()), expected)
-                << round << " " << query;
-        }
-        const auto live = std::ranges::count_if(
-            crowd, [&](Collider* collider) { return collider->live() && collider != crowd[7]; });
-        ASSERT_EQ(std::ssize(Physics::overlapCircleAll(Vec2(50, 0), 1e4f, enemies())), live);
+        for (Collider* collider : crowd) collider->node().setActive(false);
     }
 }
 

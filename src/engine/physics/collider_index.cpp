@@ -48,8 +48,8 @@ const ColliderIndex::Group& ColliderIndex::refreshed(int layer) {
 
 namespace {
 
-float startOf(const Rect& bounds) {
-    return std::isnan(bounds.min.x) ? std::numeric_limits<float>::infinity() : bounds.min.x;
+float startOf(const Rect& bounds, int axis) {
+    return std::isnan(bounds.min[axis]) ? std::numeric_limits<float>::infinity() : bounds.min[axis];
 }
 
 } // namespace
@@ -64,10 +64,15 @@ const ColliderIndex::Group& ColliderIndex::ordered(int layer) {
     const size_t kept = group.byStart.size();
     for (auto slot = static_cast<std::uint32_t>(kept); slot < count; ++slot) group.byStart.push_back(slot);
 
-    const auto before = [&](std::uint32_t a, std::uint32_t b) {
-        return startOf(group.bounds[a]) < startOf(group.bounds[b]);
+    const bool turned = chooseAxis(group);
+    group.widest = 0;
+    for (const Rect& bounds : group.bounds)
+        group.widest = std::fmax(group.widest, bounds.max[group.axis] - bounds.min[group.axis]);
+
+    const auto before = [&, axis = group.axis](std::uint32_t a, std::uint32_t b) {
+        return startOf(group.bounds[a], axis) < startOf(group.bounds[b], axis);
     };
-    if (count - kept > count / 8) {
+    if (turned || count - kept > count / 8) {
         std::ranges::sort(group.byStart, before);
     } else {
         // Little moves between two queries, so most slots are already in place.
@@ -78,18 +83,34 @@ const ColliderIndex::Group& ColliderIndex::ordered(int layer) {
             group.byStart[j] = slot;
         }
     }
-    group.widest = 0;
-    for (const Rect& bounds : group.bounds)
-        group.widest = std::fmax(group.widest, bounds.max.x - bounds.min.x);
     return group;
 }
 
+// Which axis leaves fewer colliders to look through depends on where the queries fall as much as on how the
+// crowd lies, so each is measured on the queries themselves. The one in use is kept while it does better,
+// and the other is tried again now and then.
+bool ColliderIndex::chooseAxis(Group& group) {
+    if (group.queries < queriesPerTrial) return false;
+    group.looks[group.axis] = static_cast<float>(group.looked) / static_cast<float>(group.queries);
+    group.looked = group.queries = 0;
+    const int other = 1 - group.axis;
+    if (group.looks[other] >= group.looks[group.axis] && ++group.trialsKept % trialsBetweenTries != 0)
+        return false;
+    group.axis = other;
+    group.trialsKept = 0;
+    return true;
+}
+
 void ColliderIndex::near(const Group& group, const Rect& area, std::vector<std::uint32_t>& slots) {
-    const float from = area.min.x - group.widest;
-    auto slot = std::ranges::partition_point(
-        group.byStart, [&](std::uint32_t slot) { return startOf(group.bounds[slot]) < from; });
-    for (; slot != group.byStart.end() && startOf(group.bounds[*slot]) <= area.max.x; ++slot)
+    const int axis = group.axis;
+    const float from = area.min[axis] - group.widest;
+    const auto first = std::ranges::partition_point(
+        group.byStart, [&](std::uint32_t slot) { return startOf(group.bounds[slot], axis) < from; });
+    auto slot = first;
+    for (; slot != group.byStart.end() && startOf(group.bounds[*slot], axis) <= area.max[axis]; ++slot)
         if (meet(area, group.bounds[*slot])) slots.push_back(*slot);
+    group.looked += static_cast<std::uint32_t>(slot - first);
+    ++group.queries;
     std::ranges::sort(slots);
 }
 
@@ -129,15 +150,17 @@ void ColliderIndex::collectBetween(int layerA, int layerB) {
     }
 }
 
-// Swept along x: each pair whose spans on x meet is met once, by the one that starts first. Bounds that are
-// not a number come last, and meet nothing.
+// Swept along the group's axis: each pair whose spans on it meet is met once, by the one that starts first.
+// Bounds that are not a number come last, and meet nothing.
 void ColliderIndex::collectOverlaps(int layerA, int layerB) {
     if (layerA != layerB) return collectBetween(layerA, layerB);
     const Group& group = ordered(layerA);
     const std::vector<std::uint32_t>& byStart = group.byStart;
+    const int axis = group.axis;
     for (size_t i = 0; i < byStart.size(); ++i) {
         const Rect& area = group.bounds[byStart[i]];
-        for (size_t j = i + 1; j < byStart.size() && startOf(group.bounds[byStart[j]]) <= area.max.x; ++j)
+        for (size_t j = i + 1;
+             j < byStart.size() && startOf(group.bounds[byStart[j]], axis) <= area.max[axis]; ++j)
             if (meet(area, group.bounds[byStart[j]]))
                 notePair(group.entries[byStart[i]], group.entries[byStart[j]]);
     }

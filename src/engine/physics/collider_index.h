@@ -8,7 +8,8 @@
 namespace qv {
 
 // Every present collider, by layer, with its world shape. A layer of a few dozen is scanned whole; a larger
-// one keeps its colliders in order along x from one query to the next, since they move little between them.
+// one keeps its colliders in order along x or y, whichever leaves its queries fewer to look through, from
+// one query to the next, since they move little between them.
 class ColliderIndex {
 public:
     static ColliderIndex& get();
@@ -49,10 +50,17 @@ private:
     struct Group {
         std::vector<Rect> bounds;
         std::vector<Entry> entries;
-        // Every slot, by the left edge of its bounds, those that are not a number last; and the widest
-        // bounds, so that a query knows how far to the left of it a collider that reaches into it can start.
+        // Every slot, by the low edge of its bounds along the axis (x or y), those that are not a number
+        // last; and the widest bounds along it, so that a query knows how far below it a collider that
+        // reaches into it can start.
         std::vector<std::uint32_t> byStart;
         float widest = 0;
+        int axis = 0;
+        // How many colliders the queries looked through along each axis, on average, when it was last in use;
+        // and the count of those since.
+        float looks[2]{};
+        mutable std::uint32_t looked = 0, queries = 0;
+        int trialsKept = 0;
         int triggerCount = 0;
         bool anyMoved = false, unordered = true;
     };
@@ -73,9 +81,12 @@ private:
     }
 
     static constexpr size_t scannedWhole = 32;
+    static constexpr std::uint32_t queriesPerTrial = 256;
+    static constexpr int trialsBetweenTries = 16;
 
     const Group& refreshed(int layer);
     const Group& ordered(int layer);
+    static bool chooseAxis(Group& group);
     static void near(const Group& group, const Rect& area, std::vector<std::uint32_t>& slots);
     std::vector<std::uint32_t>& spareSlots();
     void collectOverlaps(int layerA, int layerB);
