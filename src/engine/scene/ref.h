@@ -3,6 +3,9 @@
 #include "base/log.h"
 
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <utility>
 
 namespace qv {
@@ -24,12 +27,19 @@ public:
 
     bool alive() const { return life_ && life_->alive; }
 
-private:
-    friend class Object;
+    // Where the block lives: on its own, or just before an object in the memory that `new` gave it, which is
+    // then given back only once the object is deleted and the last handle has let go.
+    enum class Home : std::uint8_t { Own, Unclaimed, Claimed, Orphaned };
     struct Life {
         int holders = 1;
         bool alive = true;
+        Home home = Home::Own;
+        // From the start of that memory to the object: the alignment asked of `new`, or the default one.
+        std::uint16_t offset = 0;
     };
+
+private:
+    friend class Object;
 
     void release();
 
@@ -45,6 +55,13 @@ public:
     virtual ~Object();
 
     const LifeLink& life() const { return link_; }
+
+    // An object made with `new` keeps its life block just before it, in the line that a handle's reader takes
+    // next anyway, instead of in a scattered one of its own.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* object) noexcept;
+    static void operator delete(void* object, std::align_val_t) noexcept;
 
 protected:
     void expireRefs() { link_.life_->alive = false; }
