@@ -11,29 +11,36 @@ class CircleCollider;
 
 // One pooled rock: drives itself down the road, recoils from hits and reports its death.
 class Boulder : public Component, public EnemyOwner {
-public:
-    Ref<Enemy> enemy;
-    Ref<qv::Body> rb;
-    Ref<BoulderLook> look;
-    int Tier = 0;
+    // What each step and the pool's scans read comes first, in as few cache lines as may be: the enemy and
+    // the body through a plain pointer once they are known to be on this node, so that they live as long as
+    // this.
+    Enemy* ownEnemy_ = nullptr;
+    qv::Body* ownBody_ = nullptr;
+    Ref<CircleCollider> body_;
+    bool airDropping_ = false;
 
+public:
     // Speeds are horizontal, and multiplied by SpeedMult.
     float InitialPush = 2, MinRollSpeed = 4;
     float Damping = 0.5f;
     float RollDriveAccel = 12, BlockedDriveAccel = 3.4f;
     // In cruise speeds, and only in an avalanche.
     float MaxRollSpeedRatio = 3;
+    // Set before Spawn. The art rides DepthOffset above the body, which looks like further back on the road.
+    float SpeedMult = 1, DepthOffset = 0;
+    // For the side modes; Spawn resets them.
+    float DriveAccelOverride = 0, KnockbackImpulseMult = 1, NextCrackRatio = 1, GemValue = 0;
+
+    Ref<Enemy> enemy;
+    Ref<qv::Body> rb;
+    Ref<BoulderLook> look;
+    int Tier = 0;
     float AirDropHorizontalDrag = 8, AirDropMaxTime = 3;
     float HitDustCooldown = 0.06f;
     float MassAtUnitScale = 1;
     // Per unit of mass; the first is for a hit of the whole health.
     float KnockbackMaxImpulse = 3.5f, SplitBurstImpulse = 4;
     float SplitBurstVerticalScale = 0.35f;
-
-    // Set before Spawn. The art rides DepthOffset above the body, which looks like further back on the road.
-    float SpeedMult = 1, DepthOffset = 0;
-    // For the side modes; Spawn resets them.
-    float DriveAccelOverride = 0, KnockbackImpulseMult = 1, NextCrackRatio = 1, GemValue = 0;
     bool IsOre = false;
 
     void Spawn(const Vexnum& Health, const Vexnum& Money, Vec2 pos, int tier, float scale);
@@ -78,17 +85,11 @@ private:
     void advanceAirDrop();
     void clampRollSpeed(float targetSpeed, float stiffness, float sign);
     bool blockedAhead(Vec2 rollDir) const;
-    // The enemy and the body, read on every frame: through a plain pointer once they are known to be on
-    // this node, so that they live as long as this.
     const Enemy& enemyHere() const { return ownEnemy_ ? *ownEnemy_ : *enemy; }
     qv::Body& bodyHere() const { return ownBody_ ? *ownBody_ : *rb; }
 
-    Enemy* ownEnemy_ = nullptr;
-    qv::Body* ownBody_ = nullptr;
-    Ref<CircleCollider> body_;
     Ref<Collider> hitZone_;
     float spawnScale_ = 1, airDropTime_ = 0;
-    bool airDropping_ = false;
     double nextHitDust_ = 0;
     Vexnum spawnMoney_, moneyPaid_;
 

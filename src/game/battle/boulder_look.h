@@ -9,12 +9,17 @@ class Boulder;
 // What a boulder shows: its spin, pop-in, hit flash, outline and health bar. Any of its references may be
 // left empty.
 class BoulderLook : public Component {
-public:
-    Ref<SpriteRenderer> spriteRenderer, Outline_renderer;
-    Ref<Node> Spin_trans;
+    // What each frame reads comes first, in as few cache lines as may be. On the same node, so it lives as
+    // long as this.
+    Boulder* boulder_ = nullptr;
+    std::optional<float> glowPhase_;
 
+public:
+    Ref<Node> Spin_trans;
     // Degrees of spin for each unit travelled.
     float RollSpinK = 20;
+    Ref<SpriteRenderer> spriteRenderer, Outline_renderer;
+
     // Real seconds. Under constant fire it flashes for MaxOn, then rests for Refractory.
     float HitFlashTime = 0.07f, HitFlashMaxOn = 0.25f, HitFlashRefractory = 0.12f;
     Color HitFlashColor;
@@ -43,11 +48,8 @@ private:
     void clearFlash();
     void Update_Glow();
 
-    // On the same node, so it lives as long as this.
-    Boulder* boulder_ = nullptr;
     StepHandle popping_, flashing_;
     double flashOnSince_ = 0, flashBlockUntil_ = 0;
-    std::optional<float> glowPhase_;
 
     FIELDS(spriteRenderer, Outline_renderer, Spin_trans, RollSpinK, HitFlashTime, HitFlashMaxOn,
            HitFlashRefractory, HitFlashColor, HitFlashStrength, PopFrom, PopOvershoot, PopUpTime, PopDownTime,
