@@ -13,14 +13,28 @@ class Body;
 // meets, and a trigger only reports them. Set `layer`, `trigger` and `friction` while it is disabled.
 class Collider : public Component {
 public:
-    Layer layer;
-    bool trigger = false;
-    // Two surfaces mix as the square root of their product.
-    float friction = 0;
     // When another collider begins to overlap this one and either is a trigger. Raised after the solve, so
     // a listener may do anything. Being disabled and enabled again counts as a new beginning.
     Event<Collider&> entered;
 
+private:
+    Ref<Body> body_;
+
+    // What a move and the index's refresh of the shape read lie together, after what they do not, and so
+    // next to a subclass's size: its place in the index, or -1 while queries do not see it.
+    int slot_ = -1;
+    bool moved_ = false, reshaped_ = false;
+
+public:
+    bool trigger = false;
+    Layer layer;
+    // Two surfaces mix as the square root of their product.
+    float friction = 0;
+
+private:
+    Vec2 offset_{0};
+
+public:
     Collider() : Component(HearsMoves()) {}
 
     Vec2 offset() const { return offset_; }
@@ -51,12 +65,6 @@ private:
     void onDisable() final;
     void onMoved() final;
     void updatePresence();
-
-    Vec2 offset_{0};
-    Ref<Body> body_;
-    // Its place in the index, or -1 while queries do not see it.
-    int slot_ = -1;
-    bool moved_ = false, reshaped_ = false;
 
 public:
     template <class Self>
