@@ -92,6 +92,16 @@ TEST_F(Squad, ANewCatInheritsNothingFromOneThatIsHoppingOrKnockedOut) {
     expectPristine(cat(2));
 }
 
+// A boulder that rolls onto a cat knocks out that cat and no other.
+TEST_F(Squad, ABoulderKnocksOutTheCatThatItTouches) {
+    deploy(2);
+    ASSERT_GT(distance(cat(0).position(), cat(1).position()), 4.f);
+    Boulder& boulder = boulderAt(progress(0));
+    boulder.rb->setPosition(cat(0).position() + Vec2(0, 1.75f));
+    ASSERT_TRUE(player().waitUntil([] { return cat(0).IsKnockedOut(); }, 1));
+    EXPECT_FALSE(cat(1).IsKnockedOut());
+}
+
 TEST_F(Squad, AKnockedOutCatReturnsWithABumpUnlessTheWholeSquadFell) {
     deploy(2);
     cat(0).Eliminate();
