@@ -53,8 +53,10 @@ bool Battlefield::unitsPanicking() {
 
 std::optional<RoadAxis> Battlefield::roadAxis() {
     const Boulder_manager* road = Boulder_manager::instance;
-    if (!road || isFlatMap() || lengthSquared(road->RollDir()) < 0.0001f) return std::nullopt;
-    return RoadAxis{road->BasePos(), -normalized(road->RollDir())};
+    if (!road || isFlatMap()) return std::nullopt;
+    const Vec2 roll = road->RollDir();
+    if (lengthSquared(roll) < 0.0001f) return std::nullopt;
+    return RoadAxis{road->BasePos(), -normalized(roll)};
 }
 
 std::optional<float> Battlefield::roadEndInView() {
