@@ -68,6 +68,8 @@ public:
     Vec2 Velocity() const;
     // Its enemy when that is on its own node, which it lives as long as; null before its first spawn.
     const Enemy* OwnEnemy() const { return ownEnemy_; }
+    // And its body, on the same terms.
+    const qv::Body* OwnBody() const { return ownBody_; }
     Collider* HitZoneColl() const { return hitZone_; }
     float WorldRadius() const;
     Vec2 BodyCenter() const;

@@ -4,14 +4,18 @@
 
 namespace qv {
 
+class Body;
 class Boulder;
+class Enemy;
 
 // What a boulder shows: its spin, pop-in, hit flash, outline and health bar. Any of its references may be
 // left empty.
 class BoulderLook : public Component {
-    // What each frame reads comes first, in as few cache lines as may be. On the same node, so it lives as
-    // long as this.
+    // What each frame reads comes first, in as few cache lines as may be. On the same node, so they live as
+    // long as this: the boulder, and once it has them its own enemy and body, read without going through it.
     Boulder* boulder_ = nullptr;
+    const Enemy* enemy_ = nullptr;
+    const Body* body_ = nullptr;
     std::optional<float> glowPhase_;
 
 public:
