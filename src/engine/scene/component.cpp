@@ -45,8 +45,9 @@ StepHandle Component::start(Step step) {
 void Component::restart(StepHandle& slot, Step step) {
     std::exchange(slot, {}).stop();
     if (!node_->activeInHierarchy()) return;
-    std::erase_if(steps_, [](const StepHandle& handle) { return !handle.running(); });
-    Steps::start(std::move(step), [&](StepHandle handle) { slot = steps_.emplace_back(std::move(handle)); });
+    auto& steps = extras().steps;
+    std::erase_if(steps, [](const StepHandle& handle) { return !handle.running(); });
+    Steps::start(std::move(step), [&](StepHandle handle) { slot = steps.emplace_back(std::move(handle)); });
 }
 
 StepHandle Component::after(double gameSeconds, Callback callback) {
@@ -58,15 +59,21 @@ StepHandle Component::afterReal(double realSeconds, Callback callback) {
 }
 
 void Component::stopAllSteps() {
-    for (const StepHandle& step : std::exchange(steps_, {})) step.stop();
+    if (!extras_) return;
+    for (const StepHandle& step : std::exchange(extras_->steps, {})) step.stop();
 }
 
 void Component::whileEnabled(Subscription subscription) {
-    if (running_) enabledSubscriptions_.push_back(std::move(subscription));
+    if (running_) extras().enabledSubscriptions.push_back(std::move(subscription));
 }
 
 void Component::keep(Subscription subscription) {
-    subscriptions_.push_back(std::move(subscription));
+    extras().subscriptions.push_back(std::move(subscription));
+}
+
+Component::Extras& Component::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 void Component::requestLayout() {

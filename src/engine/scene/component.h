@@ -64,18 +64,33 @@ private:
     enum Phase { FixedStep, Update, LateUpdate, EndOfFrame, Layout, PhaseCount };
 
     // A component that does not override one of these is never asked again.
-    virtual void onFixedStep() { unused_[FixedStep] = true; }
-    virtual void onUpdate() { unused_[Update] = true; }
-    virtual void onLateUpdate() { unused_[LateUpdate] = true; }
-    virtual void onEndOfFrame() { unused_[EndOfFrame] = true; }
-    virtual void onLayout() { unused_[Layout] = true; }
+    virtual void onFixedStep() { unused_ |= 1 << FixedStep; }
+    virtual void onUpdate() { unused_ |= 1 << Update; }
+    virtual void onLateUpdate() { unused_ |= 1 << LateUpdate; }
+    virtual void onEndOfFrame() { unused_ |= 1 << EndOfFrame; }
+    virtual void onLayout() { unused_ |= 1 << Layout; }
 
+    bool skips(Phase phase) const { return unused_ >> phase & 1; }
+    bool listedFor(Phase phase) const { return listed_ >> phase & 1; }
+    void setListedFor(Phase phase, bool listed) {
+        listed_ = static_cast<std::uint8_t>(listed ? listed_ | 1 << phase : listed_ & ~(1 << phase));
+    }
+
+    // What only some components use, made on first use.
+    struct Extras {
+        std::vector<StepHandle> steps;
+        std::vector<Subscription> enabledSubscriptions, subscriptions;
+    };
+    Extras& extras();
+
+    // What the frame's phases read of each component lies together, in the object's first bytes, where its
+    // subclass's own fields follow.
     Node* node_ = nullptr;
     bool enabled_ = true, created_ = false, started_ = false, running_ = false;
-    bool unused_[PhaseCount]{}, listed_[PhaseCount]{};
+    // A bit for each phase.
+    std::uint8_t unused_ = 0, listed_ = 0;
     const bool hearsMoves_ = false;
-    std::vector<StepHandle> steps_;
-    std::vector<Subscription> enabledSubscriptions_, subscriptions_;
+    std::unique_ptr<Extras> extras_;
 };
 
 // Sets a node's active flag through a handle to it or to one of its components; an empty one is ignored.

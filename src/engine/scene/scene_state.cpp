@@ -41,7 +41,7 @@ void SceneState::applyActivity(std::span<Component* const> components) {
         if (component->running_) {
             enable(*component);
         } else {
-            component->enabledSubscriptions_.clear();
+            if (component->extras_) component->extras_->enabledSubscriptions.clear();
             callHook(*component, &Component::onDisable);
         }
     }
@@ -54,8 +54,9 @@ void SceneState::enable(Component& component) {
 }
 
 void SceneState::enlist(Component& component, Component::Phase phase) {
-    if (!component.unused_[phase] && !std::exchange(component.listed_[phase], true))
-        phases_[phase].emplace_back(&component);
+    if (component.skips(phase) || component.listedFor(phase)) return;
+    component.setListedFor(phase, true);
+    phases_[phase].emplace_back(&component);
 }
 
 void SceneState::runStarts() {
@@ -70,7 +71,7 @@ void SceneState::runStarts() {
 void SceneState::runPhase(Component::Phase phase, void (Component::*hook)()) {
     runStarts();
     auto& list = phases_[phase];
-    const auto wanted = [phase](Component* c) { return c && c->running_ && !c->unused_[phase]; };
+    const auto wanted = [phase](Component* c) { return c && c->running_ && !c->skips(phase); };
     bool anyIdle = false;
     for (size_t i = 0, count = list.size(); i < count; ++i) {
         Component* component = list[i];
@@ -81,7 +82,7 @@ void SceneState::runPhase(Component::Phase phase, void (Component::*hook)()) {
     }
     if (!anyIdle) return;
     std::erase_if(list, [&](Component* component) {
-        if (component) component->listed_[phase] = wanted(component);
+        if (component) component->setListedFor(phase, wanted(component));
         return !wanted(component);
     });
 }
@@ -110,7 +111,7 @@ void SceneState::runLayouts() {
         for (auto next = due.rbegin(); next != due.rend(); ++next) {
             Component* component = *next;
             if (!component) continue;
-            component->listed_[Component::Layout] = false;
+            component->setListedFor(Component::Layout, false);
             if (component->running_) callHook(*component, &Component::onLayout);
         }
     }
