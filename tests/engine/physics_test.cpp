@@ -326,13 +326,29 @@ TEST_F(PhysicsTest, QueriesOfACrowdFindWhatACheckOfEachFinds) {
     }
 }
 
+// A body that comes later above a collider already in place carries it along, in queries too.
+TEST_F(PhysicsTest, ABodyAddedAboveAColliderCarriesItInQueries) {
+    Node& holder = build(R"(<Node name="Holder">
+                              <Node name="Held"><CircleCollider layer="Enemy" trigger="true" radius="0.5"/></Node>
+                            </Node>)");
+    frames();
+    ASSERT_EQ(Physics::overlapCircleAll(Vec2(0), 1, enemies()).size(), 1u);
+    auto& body = holder.add<Body>();
+    body.kinematic = true;
+    body.velocity = {60, 0};
+    frames(30);
+    EXPECT_TRUE(Physics::overlapCircleAll(Vec2(0), 1, enemies()).empty());
+    EXPECT_EQ(Physics::overlapCircleAll(holder.worldPosition(), 1, enemies()).size(), 1u);
+}
+
 TEST_F(PhysicsTest, AMistypedLayerIsAnError) {
     EXPECT_THROW(circle("Enemies", Vec2(0)), Error);
 }
 
 // Colliders held at the ends of a tree whose every level is stirred (moves, turns, mirrored scales,
-// reparenting, switching off and on, new colliders under moving parents, removals): after each change,
-// queries find exactly what a check of each collider's place, worked out afresh from the root, finds.
+// reparenting, switching off and on, new colliders under moving parents, removals, bodies that glide, some
+// within others and some added above colliders already there): after each change, queries find exactly what
+// a check of each collider's place, worked out afresh from the root, finds.
 TEST_F(PhysicsTest, QueriesFollowEveryChangeAboveTheirColliders) {
     std::mt19937 random(11);
     const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
@@ -351,13 +367,20 @@ TEST_F(PhysicsTest, QueriesFollowEveryChangeAboveTheirColliders) {
         node.setActive(true);
         colliders.emplace_back(&collider);
     };
+    const auto addBody = [&](Node& holder) {
+        if (holder.get<Body>()) return;
+        auto& body = holder.add<Body>();
+        body.kinematic = true;
+        body.velocity = {number(4), number(4)};
+    };
     // Enough to be kept in order along x.
     for (int i = 0; i < 60; ++i) addCollider(*holders[pick(std::ssize(holders))]);
+    for (int i = 1; i < 15; i += 4) addBody(*holders[i]);
     for (int step = 0; step < 1500; ++step) {
         std::erase_if(holders, [](const Ref<Node>& node) { return !node; });
         std::erase_if(colliders, [](const Ref<CircleCollider>& collider) { return !collider; });
         Node& holder = *holders[pick(std::ssize(holders))];
-        switch (pick(9)) {
+        switch (pick(11)) {
         case 0: holder.setPosition({number(20), number(6)}); break;
         case 1: holder.setRotation(number(180)); break;
         case 2: holder.setScale(Vec2(number(1.5f))); break;
@@ -387,6 +410,10 @@ TEST_F(PhysicsTest, QueriesFollowEveryChangeAboveTheirColliders) {
                 frames();
             }
             break;
+        case 8:
+            if (&holder != &top && pick(8) == 0) addBody(holder);
+            break;
+        case 9: frames(); break;
         default: holder.setPosition(holder.position() + Vec2(number(0.3f), number(0.3f))); break;
         }
         for (int query = 0; query < 4; ++query) {

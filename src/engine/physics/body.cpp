@@ -1,6 +1,7 @@
 #include "engine/physics/body.h"
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_index.h"
 #include "engine/physics/solver.h"
 
 namespace qv {
@@ -36,6 +37,12 @@ bool Body::touchesAny(const std::function<bool(const Touch&)>& test) const {
     return Solver::get().anyTouchOf(*this, test);
 }
 
+// Colliders that came before it do not know it yet.
+void Body::onCreate() {
+    for (const Collider* collider : node().allInChildren<Collider>())
+        ColliderIndex::get().noteBodied(*collider);
+}
+
 void Body::onEnable() {
     position_ = previous_ = shown_ = node().worldPosition();
     force_ = Vec2(0);
@@ -50,8 +57,13 @@ void Body::adoptTeleport() {
     if (node().worldPosition() != shown_) position_ = previous_ = shown_ = node().worldPosition();
 }
 
+// The moves of bodies are the most frequent of all, and their colliders the only components that hear them:
+// the index is told once that bodies moved, rather than each collider along its node's paths.
 void Body::show(Vec2 position) {
-    if (position != node().worldPosition()) node().setWorldPosition(position);
+    if (position != node().worldPosition()) {
+        node().setWorldPositionUntold(position);
+        ColliderIndex::noteBodyMoved();
+    }
     shown_ = node().worldPosition();
 }
 

@@ -47,6 +47,7 @@ private:
     friend class Collider;
     friend class Solver;
 
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void adoptTeleport();

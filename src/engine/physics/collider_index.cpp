@@ -1,6 +1,9 @@
 #include "engine/physics/collider_index.h"
 
+#include "engine/physics/body.h"
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace qv {
@@ -14,16 +17,19 @@ ColliderIndex& ColliderIndex::get() {
 void ColliderIndex::add(Collider& collider) {
     Group& group = groups_[collider.layer.index()];
     collider.slot_ = static_cast<int>(group.entries.size());
-    group.entries.push_back({&collider, nextSerial_++});
+    const bool bodied = collider.body() != nullptr;
+    group.entries.push_back({&collider, nextSerial_++, bodied});
     group.bounds.emplace_back();
     group.triggerCount += collider.trigger;
+    group.bodiedCount += bodied;
     collider.moved_ = group.anyMoved = group.unordered = true;
 }
 
 void ColliderIndex::remove(Collider& collider) {
     Group& group = groups_[collider.layer.index()];
     const int slot = collider.slot_;
-    group.entries.at(slot) = group.entries.back();
+    group.bodiedCount -= group.entries.at(slot).bodied;
+    group.entries[slot] = group.entries.back();
     group.bounds[slot] = group.bounds.back();
     group.entries[slot].collider->slot_ = slot;
     group.entries.pop_back();
@@ -33,12 +39,30 @@ void ColliderIndex::remove(Collider& collider) {
     collider.slot_ = -1;
 }
 
+void ColliderIndex::noteBodied(const Collider& collider) {
+    if (collider.slot_ < 0) return;
+    Group& group = groups_[collider.layer.index()];
+    if (!std::exchange(group.entries[collider.slot_].bodied, true)) ++group.bodiedCount;
+}
+
 const ColliderIndex::Group& ColliderIndex::refreshed(int layer) {
     Group& group = groups_[layer];
-    if (!std::exchange(group.anyMoved, false)) return group;
+    const bool bodiesMoved = group.bodiedCount > 0 && group.bodyMovesSeen != bodyMoves_;
+    if (!std::exchange(group.anyMoved, false) && !bodiesMoved) return group;
+    group.bodyMovesSeen = bodyMoves_;
     for (size_t i = 0; i < group.entries.size(); ++i) {
         Entry& entry = group.entries[i];
-        if (!std::exchange(entry.collider->moved_, false)) continue;
+        const bool moved = std::exchange(entry.collider->moved_, false);
+        if (!moved && !(bodiesMoved && entry.bodied)) continue;
+        // It may have been put below a body since it came.
+        if (moved && !entry.bodied && entry.collider->node().findInParents<Body>()) {
+            entry.bodied = true;
+            ++group.bodiedCount;
+        }
+        // Of those below bodies, most of the time only some have moved.
+        const Affine& placed = entry.collider->node().worldTransform();
+        if (!moved && std::memcmp(&placed, &entry.placed, sizeof placed) == 0) continue;
+        entry.placed = placed;
         entry.shape = entry.collider->worldShape();
         group.bounds[i] = entry.shape.bounds();
         group.unordered = true;

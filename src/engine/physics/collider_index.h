@@ -17,6 +17,10 @@ public:
     void add(Collider& collider);
     void remove(Collider& collider);
     void noteMoved(const Collider& collider) { groups_[collider.layer.index()].anyMoved = true; }
+    // Some body's node has moved, untold: every collider below a body may have.
+    static void noteBodyMoved() { ++bodyMoves_; }
+    // A body has come on the collider's node or above it.
+    void noteBodied(const Collider& collider);
 
     // Calls `visit(collider, shape)` for those whose bounds reach into `area`, in the order of the layer's
     // list. It must change no collider.
@@ -45,7 +49,11 @@ private:
         Collider* collider;
         // New each time the collider becomes present, so that a pooled one is a stranger when reused.
         std::uint64_t serial;
+        // Whether a body lies on its node or above, as last found.
+        bool bodied;
         Shape shape;
+        // The node's world transform that the shape was worked out from.
+        Affine placed;
     };
     struct Group {
         std::vector<Rect> bounds;
@@ -62,6 +70,9 @@ private:
         mutable std::uint32_t looked = 0, queries = 0;
         int trialsKept = 0;
         int triggerCount = 0;
+        // Its entries that lie below a body, and the count of bodies' moves when they were last looked at.
+        int bodiedCount = 0;
+        std::uint64_t bodyMovesSeen = 0;
         bool anyMoved = false, unordered = true;
     };
     // A query's list of slots. A visit may query again, so each depth has its own.
@@ -94,6 +105,7 @@ private:
     void notePair(const Entry& entry, const Entry& other);
     bool stillHolds(const Overlap& overlap) const;
 
+    static inline std::uint64_t bodyMoves_ = 0;
     Group groups_[Layer::maxCount];
     std::uint64_t nextSerial_ = 0;
     std::vector<Overlap> overlaps_, earlierOverlaps_;

@@ -51,7 +51,8 @@ protected:
     virtual void onFocus(bool) {}
     virtual void onPause(bool) {}
     // The node or a parent has moved, or changed its rectangle or its own parent. Told of every such change,
-    // read or not since the last, so only take note: the tree must not change in here.
+    // read or not since the last, so only take note: the tree must not change in here. A body's own moves
+    // are not told (the collider index looks at the colliders below bodies again by itself).
     virtual void onMoved() {}
 
     // Asks for onLayout before the frame is drawn; many requests fold into one call. Changes to the node's

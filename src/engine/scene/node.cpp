@@ -177,10 +177,20 @@ Affine Node::localTransform() const {
     return Affine::from(parent_ ? parent_->rect().at(anchor) + position_ : position_, rotation_, scale_);
 }
 
-void Node::setWorldPosition(Vec2 position) {
-    if (!parent_) return setPosition(position);
+Vec2 Node::localPositionFor(Vec2 world) const {
+    if (!parent_) return world;
     const Vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    setPosition(parent_->toLocal(position) - parent_->rect().at(anchor));
+    return parent_->toLocal(world) - parent_->rect().at(anchor);
+}
+
+void Node::setWorldPosition(Vec2 position) {
+    setPosition(localPositionFor(position));
+}
+
+void Node::setWorldPositionUntold(Vec2 position) {
+    position_ = localPositionFor(position);
+    ++changes_;
+    builtOn_ = 0;
 }
 
 void Node::setAnchors(Vec2 min, Vec2 max) {

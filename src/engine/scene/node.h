@@ -112,6 +112,8 @@ public:
     }
     Vec2 worldPosition() const { return worldTransform().origin; }
     void setWorldPosition(Vec2 position);
+    // The same move, heard by no component: for a body, whose colliders the index looks at again by itself.
+    void setWorldPositionUntold(Vec2 position);
     // Never negative.
     Vec2 worldScale() const { return {length(worldTransform().xAxis), length(worldTransform().yAxis)}; }
     Vec2 toWorld(Vec2 local) const { return worldTransform().point(local); }
@@ -152,6 +154,7 @@ private:
     std::unique_ptr<Node> detach();
     void updateActivity();
     void spreadActivity(bool active, std::vector<Component*>& affected);
+    Vec2 localPositionFor(Vec2 world) const;
     void changed();
     void tellMoved();
     void countHearing(int delta);
