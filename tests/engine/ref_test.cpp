@@ -15,6 +15,10 @@ struct Thing : Object {
     int number = 0;
 };
 
+struct alignas(32) Medium : Object {
+    int number = 0;
+};
+
 struct alignas(64) Wide : Object {
     int number = 0;
 };
@@ -55,6 +59,7 @@ TEST(Refs, StayEmptyOnceTheirTargetIsGoneHoweverItWasMade) {
     const Case cases[] = {
         {"new", [&] { return owned(new Thing); }},
         {"aligned new", [&] { return owned(new Wide); }},
+        {"aligned new, less than a line", [&] { return owned(new Medium); }},
         {"new, behind another base", [&] { return owned(new Behind); }},
         {"new, with another made meanwhile", [&] { return owned(new Nested(std::make_unique<Thing>())); }},
         {"a member",
@@ -84,6 +89,7 @@ TEST(Refs, StayEmptyOnceTheirTargetIsGoneHoweverItWasMade) {
             for (int i = 0; i < 64; ++i) {
                 later.push_back(std::make_unique<Thing>());
                 later.push_back(std::make_unique<Wide>());
+                later.push_back(std::make_unique<Medium>());
                 later.push_back(std::make_unique<Behind>());
                 EXPECT_EQ(ref.get(), nullptr);
                 if (copy) {

@@ -1,5 +1,7 @@
 #include "engine/scene/ref.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -8,6 +10,8 @@ using Life = LifeLink::Life;
 // Room for the block before the object, keeping the object as aligned as `new` would.
 constexpr std::size_t lead = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 static_assert(sizeof(Life) <= lead);
+// The memory starts a cache line, so the block and the object's first bytes share one.
+constexpr std::size_t line = 64;
 
 // The block that the last `new` of an object placed, until that object's constructor takes it. Anything
 // else built in between (an argument of that constructor, say) makes its own.
@@ -26,10 +30,7 @@ void* place(void* memory, std::size_t offset) {
 
 void giveBack(Life* life) {
     void* memory = reinterpret_cast<char*>(life) + sizeof(Life) - life->offset;
-    if (life->offset == lead)
-        ::operator delete(memory);
-    else
-        ::operator delete(memory, std::align_val_t(life->offset));
+    ::operator delete(memory, std::align_val_t(std::max<std::size_t>(life->offset, line)));
 }
 
 void forget(void* object) {
@@ -67,12 +68,12 @@ Object::~Object() {
 }
 
 void* Object::operator new(std::size_t size) {
-    return place(::operator new(size + lead), lead);
+    return place(::operator new(size + lead, std::align_val_t(line)), lead);
 }
 
 void* Object::operator new(std::size_t size, std::align_val_t alignment) {
     const auto offset = static_cast<std::size_t>(alignment);
-    return place(::operator new(size + offset, alignment), offset);
+    return place(::operator new(size + offset, std::align_val_t(std::max(offset, line))), offset);
 }
 
 void Object::operator delete(void* object) noexcept {
