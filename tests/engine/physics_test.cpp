@@ -3,6 +3,7 @@
 #include "support/engine_test.h"
 
 #include <box2d/box2d.h>
+#include <map>
 #include <random>
 #include <set>
 
@@ -434,6 +435,152 @@ TEST_F(PhysicsTest, QueriesFollowEveryChangeAboveTheirColliders) {
         }
     }
     EXPECT_GT(colliders.size(), 40u);
+}
+
+// Crowds on three layers (one that meets itself, two that meet each other) below a tree whose every level is
+// stirred, with bodies that glide in each step and are shown between steps, teleports, reparenting, switches,
+// new colliders under moving bodies and changes of layer: each step reports exactly the pairs that a check
+// of each collider finds beginning to overlap, and each query finds what such a check finds, in the order of
+// the layer's list.
+TEST_F(PhysicsTest, TriggersAndQueriesOfStirredCrowdsMatchACheckOfEach) {
+    std::mt19937 random(23);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto number = [&](float span) { return std::uniform_real_distribution(-span, span)(random); };
+    const char* const layerNames[] = {"Enemy", "Bullet", "Boulder"};
+    const auto meet = [](const Collider& a, const Collider& b) {
+        return LayerMask::metBy(a.layer).contains(b.layer);
+    };
+    Node& top = build("<Node name='Top'/>");
+    std::vector<Ref<Node>> holders{&top};
+    for (int i = 0; i < 16; ++i) holders.emplace_back(&holders[pick(std::ssize(holders))]->addChild("h"));
+    std::vector<Ref<CircleCollider>> colliders;
+    std::set<std::pair<Collider*, Collider*>> heard;
+    std::vector<Subscription> listening;
+    const auto addCollider = [&](Node& parent, int layer) {
+        Node& node = parent.addChild("c", false);
+        node.setPosition({number(6), number(6)});
+        auto& collider = node.add<CircleCollider>();
+        collider.layer = Layer::named(layerNames[layer]);
+        collider.trigger = true;
+        collider.radius = 0.2f + static_cast<float>(pick(10)) / 10;
+        listening.push_back(collider.entered.subscribe([&heard, &collider](Collider& other) {
+            EXPECT_TRUE(heard.insert({&collider, &other}).second);
+        }));
+        node.setActive(true);
+        colliders.emplace_back(&collider);
+    };
+    // Each step gives it a velocity.
+    const auto addBody = [](Node& holder) {
+        if (!holder.get<Body>()) holder.add<Body>().kinematic = true;
+    };
+    const auto present = [](const Collider& collider) {
+        return collider.live() && (!collider.body() || collider.body()->simulated());
+    };
+    // Enough of each to be kept in order.
+    for (int i = 0; i < 150; ++i) addCollider(*holders[pick(std::ssize(holders))], i % 3);
+    for (int i = 1; i < 17; i += 3) addBody(*holders[i]);
+
+    std::set<std::pair<Collider*, Collider*>> overlapping;
+    std::set<Collider*> renewed;
+    std::map<Collider*, bool> wasPresent;
+    for (const auto& collider : colliders) wasPresent[collider.get()] = present(*collider);
+    int reported = 0;
+    float farthest = 0;
+    for (int turn = 0; turn < 2500; ++turn) {
+        Node& holder = *holders[pick(std::ssize(holders))];
+        CircleCollider& some = *colliders[pick(std::ssize(colliders))];
+        bool step = false;
+        switch (pick(14)) {
+        case 0: holder.setPosition({number(25), number(25)}); break;
+        case 1: holder.setRotation(number(180)); break;
+        case 2: holder.setScale(Vec2(1 + number(0.2f))); break;
+        case 3: {
+            Node& parent = *holders[pick(std::ssize(holders))];
+            // Put back near the middle, so that the crowd stays together.
+            if (&holder != &top && !parent.isWithin(holder)) {
+                holder.setParent(parent);
+                holder.setWorldPosition({number(25), number(25)});
+            }
+            break;
+        }
+        case 4:
+            if (&holder != &top) holder.setActive(!holder.activeSelf());
+            break;
+        case 5: addCollider(holder, pick(3)); break;
+        case 6: some.node().setPosition({number(6), number(6)}); break;
+        case 7: some.setEnabled(!some.enabled()); break;
+        case 8:
+            if (some.enabled()) {
+                some.setEnabled(false);
+                some.layer = Layer::named(layerNames[pick(3)]);
+                some.setEnabled(true);
+                renewed.insert(&some);
+            }
+            break;
+        case 9:
+            if (pick(2) == 0) addBody(holder);
+            break;
+        case 10:
+            if (holder.get<Body>()) holder.setWorldPosition({number(25), number(25)});
+            break;
+        case 11: Physics::interpolate(); break;
+        default: step = true; break;
+        }
+        for (const auto& collider : colliders) {
+            const bool now = present(*collider);
+            auto [was, fresh] = wasPresent.try_emplace(collider.get(), now);
+            if (fresh || was->second != now) renewed.insert(collider.get());
+            was->second = now;
+        }
+        if (step) {
+            // Far enough in a step to leave stale bounds behind, and back and forth so as to stay around.
+            for (const auto& node : holders)
+                if (Body* body = node->get<Body>()) body->velocity = {number(60), number(60)};
+            heard.clear();
+            Physics::step();
+            std::set<std::pair<Collider*, Collider*>> now, expected;
+            for (const auto& a : colliders)
+                for (const auto& b : colliders) {
+                    if (a.get() == b.get() || !present(*a) || !present(*b) || !meet(*a, *b)) continue;
+                    if (a->body() && a->body() == b->body()) continue;
+                    if (!a->worldShape().overlaps(b->worldShape())) continue;
+                    now.insert({a.get(), b.get()});
+                    if (!overlapping.contains({a.get(), b.get()}) || renewed.contains(a.get()) ||
+                        renewed.contains(b.get()))
+                        expected.insert({a.get(), b.get()});
+                }
+            ASSERT_EQ(heard, expected) << "turn " << turn;
+            reported += static_cast<int>(heard.size());
+            overlapping = std::move(now);
+            renewed.clear();
+        }
+        for (const char* name : layerNames) {
+            const LayerMask mask = Layer::named(name);
+            const std::vector<Collider*> listed = Physics::overlapCircleAll(Vec2(0), 1e5f, mask);
+            for (int query = 0; query < 4; ++query) {
+                // Half of them just around one of the layer's colliders.
+                const Collider* around =
+                    listed.empty() || query % 2 ? nullptr : listed[pick(std::ssize(listed))];
+                const Vec2 center = around ? around->node().worldPosition() : Vec2(number(30), number(30));
+                const float radius = around ? 0.1f : 0.5f + static_cast<float>(pick(80)) / 10;
+                std::vector<Collider*> expected;
+                for (Collider* collider : listed)
+                    if (collider->worldShape().overlaps(Shape::circle(center, radius)))
+                        expected.push_back(collider);
+                ASSERT_EQ(Physics::overlapCircleAll(center, radius, mask), expected)
+                    << "turn " << turn << ", " << name;
+            }
+            for (const Collider* collider : listed)
+                farthest = std::max(farthest, length(collider->node().worldPosition()));
+            const auto count = std::ranges::count_if(colliders, [&](const auto& collider) {
+                return present(*collider) && collider->layer == Layer::named(name);
+            });
+            ASSERT_EQ(std::ssize(listed), count) << "turn " << turn << ", " << name;
+        }
+    }
+    EXPECT_GT(reported, 200);
+    // All of them within the reach of the query of the whole layer.
+    EXPECT_LT(farthest, 1e4f);
 }
 
 } // namespace
