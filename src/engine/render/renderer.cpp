@@ -26,14 +26,17 @@ std::span<Renderer* const> Renderer::allLive() {
 }
 
 SortingGroup* Renderer::findGroup() {
-    for (const Node* at = &node(); !group_; at = at->parent()) {
+    for (const Node* at = &node(); !groupKnown_; at = at->parent()) {
         SortingGroup* around = SortingGroup::mayBeLiveOn(*at) ? at->get<SortingGroup>() : nullptr;
-        if (around && around != this && around->live())
+        if (around && around != this && around->live()) {
             group_ = around;
-        else if (!at->parent())
+            groupKnown_ = true;
+        } else if (!at->parent()) {
             group_ = nullptr;
+            groupKnown_ = true;
+        }
     }
-    return *group_;
+    return group_;
 }
 
 void Renderer::onEnable() {

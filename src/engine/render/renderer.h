@@ -34,8 +34,8 @@ public:
     // Its place in the last frame's drawing order, which the next frame starts from; -1 for none.
     int lastDrawn = -1;
     // The nearest live group around it, or null.
-    SortingGroup* group() { return group_ ? *group_ : findGroup(); }
-    void forgetGroup() { group_.reset(); }
+    SortingGroup* group() { return groupKnown_ ? group_ : findGroup(); }
+    void forgetGroup() { groupKnown_ = false; }
 
 protected:
     void onEnable() override;
@@ -49,7 +49,8 @@ private:
 
     std::uint64_t creationNumber_;
     int slot_ = -1;
-    std::optional<SortingGroup*> group_;
+    bool groupKnown_ = false;
+    SortingGroup* group_ = nullptr;
 };
 
 } // namespace qv
