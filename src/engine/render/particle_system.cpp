@@ -3,6 +3,8 @@
 #include "base/random.h"
 #include "engine/render/painter.h"
 
+#include <span>
+
 namespace qv {
 namespace {
 
@@ -53,10 +55,15 @@ void ParticleSystem::emitAt(Vec2 position, int count, std::optional<Color> tint)
     if (count <= 0) return;
     const double time = now();
     particleCount_ += count;
-    auto kept = emissions_.begin();
-    while (kept != emissions_.end() && (particleCount_ > maxParticles || time - kept->time > lifetime.max))
-        particleCount_ -= kept++->count;
-    emissions_.erase(emissions_.begin(), kept);
+    while (oldest_ < emissions_.size() &&
+           (particleCount_ > maxParticles || time - emissions_[oldest_].time > lifetime.max))
+        particleCount_ -= emissions_[oldest_++].count;
+    // Those gone are cleared away together once they are half the list, so that each emission moves the
+    // rest only now and then.
+    if (oldest_ > emissions_.size() / 2) {
+        emissions_.erase(emissions_.begin(), emissions_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+        oldest_ = 0;
+    }
 
     Affine frame = worldSpace ? node().worldTransform() : Affine();
     frame.origin = worldSpace ? position : node().toLocal(position);
@@ -72,16 +79,17 @@ void ParticleSystem::play() {
 
 void ParticleSystem::clear() {
     emissions_.clear();
+    oldest_ = 0;
     particleCount_ = 0;
 }
 
 bool ParticleSystem::alive() const {
-    return playing_ || (!emissions_.empty() && now() - emissions_.back().time < lifetime.max);
+    return playing_ || (oldest_ < emissions_.size() && now() - emissions_.back().time < lifetime.max);
 }
 
 void ParticleSystem::draw(Painter& painter) {
     const double time = now();
-    for (const Emission& emission : emissions_) {
+    for (const Emission& emission : std::span(emissions_).subspan(oldest_)) {
         const auto age = static_cast<float>(time - emission.time);
         if (age >= lifetime.max) continue;
         const Flight flight = flightOf(emission, age);

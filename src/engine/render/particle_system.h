@@ -107,8 +107,9 @@ private:
     Flight flightOf(const Emission& emission, float age) const;
     void drawParticle(Painter& painter, const Flight& flight, int index) const;
 
-    // Oldest first.
+    // Oldest first; those before `oldest_` are gone.
     std::vector<Emission> emissions_;
+    size_t oldest_ = 0;
     int particleCount_ = 0;
     bool playing_ = false;
     float playedFor_ = 0, owed_ = 0;
