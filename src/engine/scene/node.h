@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 
 namespace qv {
 
@@ -62,7 +64,7 @@ public:
     template <class T>
     T* get() const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (auto* found = as<T>(component.get())) return found;
         return nullptr;
     }
     // Throws Error when there is none.
@@ -143,10 +145,19 @@ public:
 private:
     friend class SceneState;
 
+    // A component of a final type is one exactly when its type is that one, which is cheaper to ask.
+    template <class T, class C>
+    static T* as(C* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     template <class T>
     void collect(std::vector<T*>& all) const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) all.push_back(found);
+            if (auto* found = as<T>(component.get())) all.push_back(found);
         for (const auto& child : children_) child->collect(all);
     }
     [[noreturn]] void failMissing(const std::type_info& type) const;

@@ -18,16 +18,6 @@ constexpr int MoneyPrecision = 9;
 constexpr float RiseSlack = 0.5f;
 constexpr float blockingAlignment = -0.3f;
 
-// The cat that a collider is part of, as findInParents finds it: the type is final, so a component is one
-// exactly when its type is that one, and the many touches of bullets cost no casts.
-Unit* unitOf(const Node& node) {
-    static_assert(std::is_final_v<Unit>);
-    for (const Node* at = &node; at; at = at->parent())
-        for (const auto& component : at->components())
-            if (typeid(*component) == typeid(Unit)) return static_cast<Unit*>(component.get());
-    return nullptr;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(Boulder)
@@ -199,7 +189,7 @@ bool Boulder::blockedAhead(Vec2 rollDir) const {
 void Boulder_HitZone::onCreate() {
     keep(node().require<Collider>().entered.subscribe([this](Collider& other) {
         if (!Gamemanager::is_gaming || !boulder->IsAlive()) return;
-        if (Unit* unit = unitOf(other.node())) unit->Eliminate(boulder->position());
+        if (Unit* unit = other.node().findInParents<Unit>()) unit->Eliminate(boulder->position());
     }));
 }
 

@@ -62,7 +62,11 @@ public:
     void Base_Touched();
     void Stop();
 
-    bool IsAlive() const { return node().activeInHierarchy() && !enemyHere().is_Die; }
+    bool IsAlive() const { return AliveAs(node(), enemyHere()); }
+    // The answer of IsAlive for a boulder on `node` whose enemy is `enemy`, for readers that hold both.
+    static bool AliveAs(const Node& node, const Enemy& enemy) {
+        return node.activeInHierarchy() && !enemy.is_Die;
+    }
     Vec2 position() const { return node().worldPosition(); }
     CircleCollider* Body() const { return body_; }
     Vec2 Velocity() const;

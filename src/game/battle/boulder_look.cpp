@@ -23,8 +23,7 @@ void BoulderLook::onUpdate() {
     if (glowPhase_) Update_Glow();
     if (!Spin_trans || !Gamemanager::is_gaming) return;
     if (!enemy_ || !body_) enemy_ = boulder_->OwnEnemy(), body_ = boulder_->OwnBody();
-    // As the boulder would answer, for they share the node.
-    const bool alive = enemy_ && body_ ? node().activeInHierarchy() && !enemy_->is_Die : boulder_->IsAlive();
+    const bool alive = enemy_ && body_ ? Boulder::AliveAs(node(), *enemy_) : boulder_->IsAlive();
     if (!alive) return;
     const Vec2 velocity = enemy_ && body_ ? body_->velocity : boulder_->Velocity();
     const float turn = length(velocity) * RollSpinK * Time::delta();

@@ -179,9 +179,8 @@ Vec2 BoulderPool::Resolve_SpawnOverlap(Vec2 pos, float scale, float depth, float
 BoulderPool::Living::Living(Boulder& boulder)
     : boulder(&boulder), node(&boulder.node()), enemy(boulder.OwnEnemy()) {}
 
-// As the boulder would answer.
 bool BoulderPool::Living::alive() const {
-    return enemy ? node->activeInHierarchy() && !enemy->is_Die : boulder->IsAlive();
+    return enemy ? Boulder::AliveAs(*node, *enemy) : boulder->IsAlive();
 }
 
 Boulder* BoulderPool::AliveAt(int index) const {
