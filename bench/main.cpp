@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The game's warnings (a leaderboard with no one signed in, say) are expected here; its errors are not.
     qv::setLogSink([](qv::LogLevel level, std::string_view message) {
-        if (level != qv::LogLevel::Info) fmt::print(stderr, "{}\n", message);
+        if (level == qv::LogLevel::Error) fmt::print(stderr, "{}\n", message);
     });
     printHeading();
     bool failed = false;
