@@ -131,6 +131,45 @@ TEST_F(Pixels, ASpriteIsCutAtTheTargetsEdgeAndLooksTheSame) {
     EXPECT_FALSE(inTarget(painter.data().quads[1]));
 }
 
+// What something opaque drawn later hides is cut out of a large quad below it, in pieces that neither
+// overlap nor leave gaps: under the same covers it looks the same as the whole quad.
+TEST_F(Pixels, AQuadIsCutAroundWhatIsHiddenAndLooksTheSameUnderIt) {
+    const Sprite land = Sprite::named("Ingame_Bg_House_Temp_01");
+    const Rect large{{-180, -300}, {220, 260}};
+    // Overlapping, sharing edges, past the target's edge, and one too small to pay for its pieces.
+    const std::array<Rect, 5> covers{Rect{{-60, -40}, {10, 30}}, Rect{{-20, -10}, {50, 60}},
+                                     Rect{{10, 60}, {50, 90}}, Rect{{60, -120}, {140, -50}},
+                                     Rect{{-90, 80}, {-84, 86}}};
+    const auto picture = [&](bool hide, const Paint& paint) {
+        painter.begin(Vec2(side));
+        if (hide) painter.setHidden(covers);
+        painter.sprite(land, {}, large, paint);
+        const size_t quads = painter.data().quads.size();
+        painter.setHidden({});
+        for (const Rect& cover : covers) painter.sprite(flat, {}, cover, {.color = Color::rgb(0x40a0ff)});
+        return std::pair(quads, renderer.capture(painter).pixels);
+    };
+    for (const Paint& paint : {Paint{}, Paint{.color = Color::rgb(0xffe0c0, 0.5f)}}) {
+        const auto [wholeQuads, whole] = picture(false, paint);
+        const auto [cutQuads, cut] = picture(true, paint);
+        EXPECT_EQ(wholeQuads, 1u);
+        EXPECT_GT(cutQuads, 4u);
+        EXPECT_TRUE(std::ranges::equal(cut, whole, [](int x, int y) { return std::abs(x - y) <= 1; }));
+        EXPECT_FALSE(std::ranges::equal(cut, renderer.capture(Painter()).pixels));
+    }
+
+    // A turned quad, or one in two colours, is only left out where it lies wholly inside a cover.
+    painter.begin(Vec2(side));
+    painter.setHidden(covers);
+    painter.sprite(land, Affine::from({}, 10, {1, 1}), square);
+    painter.sprite(flat, {}, {{-50, -30}, {0, 20}});
+    const MeshVertex a{{-100, -100}, {0, 0}, Color::rgb(red)}, b{{100, -100}, {1, 0}}, c{{100, 100}, {1, 1}},
+        d{{-100, 100}, {0, 1}};
+    const std::array mesh{a, b, c, c, d, a};
+    painter.triangles(flat, {}, mesh);
+    EXPECT_EQ(painter.data().quads.size(), 3u);
+}
+
 // A sprite whose rectangle reads clear at its corners, or in its middle, leaves them out, and looks the same
 // turned and where the target's edge cuts it.
 TEST_F(Pixels, ASpriteLeavesOutItsClearPartsAndLooksTheSame) {

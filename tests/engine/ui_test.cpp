@@ -142,58 +142,83 @@ TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
     }
 }
 
-// A button's shadow is left out where its plate, drawn next, surely covers it: opaque, upright and unfaded.
-TEST_F(UiTest, WhatAnOpaquePlateCoversJustBehindItIsLeftOut) {
+// What lies under an opaque plate drawn later is left out or cut around the plate's middle, but only where
+// the plate is surely opaque: upright, unfaded and within its clip.
+TEST_F(UiTest, WhatAnOpaquePlateDrawnLaterCoversIsLeftOutOrCutAroundIt) {
     const struct {
         std::string_view wrapper, plate;
-        size_t shadowQuads;
+        bool hides;
     } cases[] = {
-        {"Node", "", 7},
-        {"Node", "color='white/0.9'", 9},
-        {"Node", "rotation='10'", 9},
-        {"Node", "fill='Up' fillAmount='1'", 9},
-        {"CanvasGroup alpha='0.5'", "", 9},
+        // Over the middle of the panel, and straddling its corner.
+        {"Node", "pos='0 0'", true},
+        {"Node", "pos='150 120'", true},
+        {"Node", "pos='0 0' color='white/0.9'", false},
+        {"Node", "pos='0 0' rotation='10'", false},
+        {"Node", "pos='0 0' fill='Up' fillAmount='1'", false},
+        {"CanvasGroup alpha='0.5'", "pos='0 0'", false},
+        // A clip keeps to its own rectangle what the plate hides.
+        {"Clip", "pos='60 0'", true},
     };
-    for (const auto& [wrapper, plate, shadowQuads] : cases) {
+    for (const auto& [wrapper, plate, hides] : cases) {
         Node& root = screen(fmt::format(
-            "<{} name='Button' size='144'><Image name='Shadow' anchor='fill' margin='2 20 -4 -10' "
-            "sprite='ui_round' "
-            "color='#2b2140/0.25'/><Image name='Plate' anchor='fill' sprite='ui_btn_cream' {}/></{}>",
+            "<Image name='Panel' size='400 300' sprite='ui_round' color='#2b2140/0.5'/><{} name='Box' "
+            "size='260 200' pos='-40 -30'><Image name='Plate' size='200 160' sprite='ui_btn_cream' "
+            "{}/></{}><Image name='Label' size='20' pos='0 0' sprite='white'/>",
             wrapper, plate, wrapper.substr(0, wrapper.find(' '))));
+        const std::string label = fmt::format("{} {}", wrapper, plate);
+        Node& node = *root.find("Plate");
+        const float inset = Sprite::named("ui_btn_cream")->opaqueInset;
+        ASSERT_GT(inset, 0);
+        Rect middle{node.worldRect().min + Vec2(inset), node.worldRect().max - Vec2(inset)};
+        if (wrapper == "Clip") middle = middle.intersection(root.find("Box")->worldRect());
+        const UiFrame frame;
+        if (hides) {
+            ASSERT_EQ(frame.opaque().size(), 1u) << label;
+            EXPECT_EQ(frame.opaque()[0], middle) << label;
+        } else {
+            EXPECT_TRUE(frame.opaque().empty()) << label;
+        }
+
         Painter painter;
         painter.begin(Screen::pixelSize());
-        paintUi(painter);
+        frame.paint(painter);
+        // The panel's quads come first: none lies under the plate's middle, and together they cover the
+        // panel, less what the plate hides of it where it hides anything.
+        const Rect screenRect = Screen::rect();
+        const auto inView = [&](const Painter::Data::Quad& quad) {
+            const Rect bounds = boundsOf(quad);
+            return Rect{screenRect.at(bounds.min * 0.5f + Vec2(0.5f)),
+                        screenRect.at(bounds.max * 0.5f + Vec2(0.5f))};
+        };
         const auto& quads = painter.data().quads;
-        const size_t plateQuads = plate.starts_with("fill") ? 1 : 9;
-        ASSERT_EQ(quads.size(), shadowQuads + plateQuads) << wrapper << " " << plate;
-        // The shadow's quads that are left out lay within the plate's opaque middle.
-        if (shadowQuads < 9) {
-            Painter whole;
-            whole.begin(Screen::pixelSize());
-            root.find("Plate")->setActive(false);
-            paintUi(whole);
-            const Sprite cream = Sprite::named("ui_btn_cream");
-            const float inset = cream->opaqueInset;
-            ASSERT_GT(inset, 0);
-            Rect middle = root.find("Plate")->worldRect();
-            middle = {middle.min + Vec2(inset), middle.max - Vec2(inset)};
-            const Rect screenRect = Screen::rect();
-            int left = 0;
-            for (const auto& quad : whole.data().quads) {
-                const Rect bounds = boundsOf(quad);
-                const Rect inView{screenRect.at(bounds.min * 0.5f + Vec2(0.5f)),
-                                  screenRect.at(bounds.max * 0.5f + Vec2(0.5f))};
-                const bool kept = std::ranges::any_of(
-                    quads, [&](const auto& drawn) { return std::memcmp(&drawn, &quad, sizeof quad) == 0; });
-                if (kept) continue;
-                ++left;
-                EXPECT_GE(inView.min.x, middle.min.x - 0.01f);
-                EXPECT_GE(inView.min.y, middle.min.y - 0.01f);
-                EXPECT_LE(inView.max.x, middle.max.x + 0.01f);
-                EXPECT_LE(inView.max.y, middle.max.y + 0.01f);
+        const Rect panel = root.find("Panel")->worldRect();
+        root.find("Panel")->setActive(false);
+        Painter over;
+        over.begin(Screen::pixelSize());
+        paintUi(over);
+        ASSERT_GT(quads.size(), over.data().quads.size()) << label;
+        const size_t panelQuads = quads.size() - over.data().quads.size();
+        float kept = 0;
+        for (size_t i = 0; i < panelQuads; ++i) {
+            const Rect bounds = inView(quads[i]);
+            EXPECT_EQ(bounds.intersection(panel), bounds) << label;
+            if (hides) {
+                EXPECT_NE(bounds.intersection(middle), bounds) << label;
             }
-            EXPECT_EQ(left, 2);
+            kept += bounds.size().x * bounds.size().y;
         }
+        // Pieces never overlap, and only what the plate hides is left out, most of it where it hides.
+        const Rect under = panel.intersection(middle);
+        const float whole = panel.size().x * panel.size().y, hidden = under.size().x * under.size().y;
+        EXPECT_LE(kept, whole + 1) << label;
+        EXPECT_GE(kept, whole - (hides ? hidden : 0) - 1) << label;
+        if (hides) {
+            EXPECT_LT(kept, whole - hidden * 0.9f) << label;
+        }
+        // The label drawn over the plate is kept whole.
+        const Rect drawn = inView(quads.back()), labelRect = root.find("Label")->worldRect();
+        EXPECT_NEAR(drawn.min.x, labelRect.min.x, 0.01f) << label;
+        EXPECT_NEAR(drawn.max.y, labelRect.max.y, 0.01f) << label;
         root.destroy();
         frames();
     }

@@ -79,8 +79,13 @@ void Application::runFrame(double elapsedSeconds) {
 void Application::paint(Painter& painter) {
     SceneState::get().runLayouts();
     painter.begin(screenPixels, pixelsPerUnit());
+    const UiFrame ui;
+    // The world is drawn first, so what the interface surely paints over opaque is left out of it.
+    painter.setView(Screen::rect());
+    painter.setHidden(ui.opaque());
     paintWorld(painter, WorldCover::uncovered(Screen::rect()));
-    paintUi(painter);
+    painter.setHidden({});
+    ui.paint(painter);
 }
 
 void Application::setFocused(bool focused) {

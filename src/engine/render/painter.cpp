@@ -198,7 +198,7 @@ void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
     data_->glyphPages.clear();
     data_->clip.reset();
     data_->shown.reset();
-    data_->hidden.reset();
+    data_->hide({});
     data_->passes.clear();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
 }
@@ -217,9 +217,16 @@ void Painter::setShown(const std::optional<Rect>& shown) {
     if (shown) data_->shown = {data_->projection.point(shown->min), data_->projection.point(shown->max)};
 }
 
-void Painter::setHidden(const std::optional<Rect>& hidden) {
-    data_->hidden.reset();
-    if (hidden) data_->hidden = {data_->projection.point(hidden->min), data_->projection.point(hidden->max)};
+void Painter::setHidden(std::span<const Rect> hidden) {
+    static std::vector<Rect> inTarget;
+    inTarget.clear();
+    for (const Rect& cover : hidden)
+        inTarget.push_back({data_->projection.point(cover.min), data_->projection.point(cover.max)});
+    data_->hide(inTarget);
+}
+
+void Painter::revealHidden(size_t count) {
+    data_->hiddenLive &= count < 64 ? ~std::uint64_t(0) << count : 0;
 }
 
 void Painter::setClip(const std::optional<Rect>& clip) {

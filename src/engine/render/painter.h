@@ -83,9 +83,12 @@ public:
     // covered later. What lies wholly outside it is left out, and the rest is cut to it where that takes no
     // more corners. The whole target by default.
     void setShown(const std::optional<Rect>& shown);
-    // In the view's units: a part of the target that something drawn later covers. What lies wholly inside
-    // it is left out.
-    void setHidden(const std::optional<Rect>& hidden);
+    // In the view's units: parts of the target that something drawn later surely paints over opaque. What
+    // lies wholly inside one is left out, and an upright quad in one colour whose texture follows its corners
+    // evenly is cut around them where that leaves out more than its new corners cost. None by default.
+    void setHidden(std::span<const Rect> hidden);
+    // Stops hiding the first `count` of them, once what paints them over is drawn. Only the first 64 hide.
+    void revealHidden(size_t count);
 
     // `rect` receives the whole sprite, trimmed margins included, and is then transformed.
     void sprite(Sprite sprite, const Affine& transform, const Rect& rect, const Paint& paint = {});

@@ -48,7 +48,13 @@ struct Painter::Data {
     // From the view's units to -1..1.
     Affine projection;
     // In -1..1.
-    std::optional<Rect> clip, shown, hidden;
+    std::optional<Rect> clip, shown;
+    // In -1..1: what something drawn later surely paints over opaque, at most 64 rectangles, of which those
+    // whose bit is set in `hiddenLive` still hide.
+    std::vector<Rect> hidden;
+    std::uint64_t hiddenLive = 0;
+    // The columns and rows of the grid that finds them.
+    static constexpr int hiddenCells = 16;
 
     // Pictures drawn into their render textures before this frame, in order.
     struct Pass {
@@ -65,9 +71,27 @@ struct Painter::Data {
 
     // Corners go round the quad; a triangle repeats its last. What cannot be seen is dropped.
     void add(const Quad& quad, int spritePage, int glyphPage);
+    // Sets `hidden` to the first of these that it holds, in -1..1, all live.
+    void hide(std::span<const Rect> covers);
 
 private:
+    // Appends it, or where that pays, the pieces of it that the hidden rectangles leave showing. A quad that
+    // a cut made may lie off the axes by a rounding error.
+    void place(const Quad& quad, const Rect& bounds, int spritePage, int glyphPage, bool fromCut);
+    void cutAround(const Quad& quad, const Rect& bounds, int spritePage, int glyphPage);
     void append(const Quad& quad, int spritePage, int glyphPage);
+    // A bit for each of `hidden` that may reach into `bounds`.
+    std::uint64_t hiddenNear(const Rect& bounds) const;
+
+    // For each cell of a grid over the target, a bit for each of `hidden` that reaches into it, so that most
+    // quads look at none of them.
+    std::array<std::uint64_t, hiddenCells * hiddenCells> hiddenIn_{};
+
+    // Scratch for place().
+    std::vector<Rect> overlaps_;
+    std::vector<float> edges_;
+    std::vector<std::pair<float, float>> spans_;
+    std::vector<Rect> pieces_;
 };
 
 Rect boundsOf(const Painter::Data::Quad& quad);

@@ -3,7 +3,6 @@
 #include "engine/host/application.h"
 #include "engine/render/painter.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/screen_cover.h"
 
 namespace qv {
@@ -91,42 +90,32 @@ std::vector<UiItem> flattenUi() {
     return items;
 }
 
-namespace {
-
-// Where the item's Image surely paints the screen opaque: the middle of a sliced sprite that is opaque there,
-// drawn upright, unfaded and whole.
-std::optional<Rect> opaqueMiddle(const UiItem& item) {
-    const auto* image = item.node->get<Image>();
-    if (!image || !image->enabled() || !image->sprite || image->sprite->opaqueInset <= 0 ||
-        image->color.a * item.opacity < 1 || image->additive || image->keepAspect ||
-        image->fill != Fill::None)
-        return {};
-    const Affine& transform = item.transform;
-    if (transform.xAxis.y != 0 || transform.yAxis.x != 0 || transform.xAxis.x <= 0 || transform.yAxis.y <= 0)
-        return {};
-    const Rect rect = item.node->rect();
-    const Insets& border = image->sprite->border;
-    const float scale = image->borderScale, inset = image->sprite->opaqueInset * scale;
-    // Borders that do not fit shrink, and so would their opaque part.
-    if (rect.size().x < (border.left + border.right) * scale ||
-        rect.size().y < (border.bottom + border.top) * scale)
-        return {};
-    const Rect middle = transform.bounds({rect.min + Vec2(inset), rect.max - Vec2(inset)});
-    return item.clip ? middle.intersection(*item.clip) : middle;
+UiFrame::UiFrame() : items_(flattenUi()) {
+    const std::span<const UiItem> shown = ScreenCover::uncovered(items_);
+    firstShown_ = static_cast<size_t>(shown.data() - items_.data());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i].opacity <= 0) continue;
+        if (const std::optional<Rect> middle = opaqueMiddle(shown[i]); middle && !middle->empty()) {
+            opaque_.push_back(*middle);
+            opaqueAt_.push_back(i);
+        }
+    }
 }
 
-} // namespace
-
-void paintUi(Painter& painter) {
+void UiFrame::paint(Painter& painter) const {
     painter.setView(Screen::rect());
-    const std::vector<UiItem> items = flattenUi();
-    const std::span<const UiItem> shown = ScreenCover::uncovered(items);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::span<const UiItem> shown = std::span(items_).subspan(firstShown_);
+    // Each of opaque_ hides what lies under it until its own item is drawn, such as a button's plate over its
+    // shadow.
+    painter.setHidden(opaque_);
+    size_t over = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
         const UiItem& item = shown[i];
         if (item.opacity <= 0) continue;
-        // What lies under the next item's opaque middle, such as a button's shadow under its plate, is left
-        // out.
-        painter.setHidden(i + 1 < shown.size() ? opaqueMiddle(shown[i + 1]) : std::nullopt);
+        if (over < opaqueAt_.size() && opaqueAt_[over] <= i) {
+            while (over < opaqueAt_.size() && opaqueAt_[over] <= i) ++over;
+            painter.revealHidden(over);
+        }
         for (const auto& component : item.node->components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (!graphic || !graphic->enabled()) continue;
@@ -135,7 +124,11 @@ void paintUi(Painter& painter) {
         }
     }
     painter.setClip(std::nullopt);
-    painter.setHidden(std::nullopt);
+    painter.setHidden({});
+}
+
+void paintUi(Painter& painter) {
+    UiFrame().paint(painter);
 }
 
 } // namespace qv

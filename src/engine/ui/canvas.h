@@ -81,6 +81,26 @@ struct UiItem {
 
 // Back to front.
 std::vector<UiItem> flattenUi();
+
+// The interface as this frame paints it.
+class UiFrame {
+public:
+    UiFrame();
+
+    // In the UI's units: where its items surely paint the screen opaque, hiding whatever lies under them.
+    std::span<const Rect> opaque() const { return opaque_; }
+    // Leaves out what lies under the opaque parts of the items drawn after it.
+    void paint(Painter& painter) const;
+
+private:
+    std::vector<UiItem> items_;
+    // Where the items that show begin: those behind a screen cover are not drawn.
+    size_t firstShown_ = 0;
+    std::vector<Rect> opaque_;
+    // The place among the items that show of the one that paints each of opaque_.
+    std::vector<size_t> opaqueAt_;
+};
+
 void paintUi(Painter& painter);
 
 } // namespace qv

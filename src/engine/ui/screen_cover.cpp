@@ -3,10 +3,40 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
+#include <typeinfo>
+
 namespace qv {
 
 REGISTER_COMPONENT(ScreenCover)
 REGISTER_COMPONENT(WorldCover)
+
+bool paintsOpaque(const Image& image, float opacity, const Affine& transform) {
+    return image.enabled() && image.sprite && image.color.a * opacity >= 1 && !image.additive &&
+           !image.keepAspect && image.fill == Fill::None && transform.xAxis.y == 0 &&
+           transform.yAxis.x == 0 && transform.xAxis.x > 0 && transform.yAxis.y > 0;
+}
+
+std::optional<Rect> opaqueMiddle(const UiItem& item) {
+    // Asked of every item each frame, so only an Image itself is looked for, not its kin.
+    const Image* image = nullptr;
+    for (const auto& component : item.node->components()) {
+        if (typeid(*component) == typeid(Image)) {
+            image = static_cast<const Image*>(component.get());
+            break;
+        }
+    }
+    if (!image || !paintsOpaque(*image, item.opacity, item.transform) || image->sprite->opaqueInset <= 0)
+        return {};
+    const Rect rect = item.node->rect();
+    const Insets& border = image->sprite->border;
+    const float scale = image->borderScale, inset = image->sprite->opaqueInset * scale;
+    // Borders that do not fit shrink, and so would their opaque part.
+    if (rect.size().x < (border.left + border.right) * scale ||
+        rect.size().y < (border.bottom + border.top) * scale)
+        return {};
+    const Rect middle = item.transform.bounds({rect.min + Vec2(inset), rect.max - Vec2(inset)});
+    return item.clip ? middle.intersection(*item.clip) : middle;
+}
 
 std::span<const UiItem> ScreenCover::uncovered(std::span<const UiItem> backToFront) {
     if (liveCount_ == 0) return backToFront;
@@ -24,17 +54,13 @@ std::vector<WorldCover*>& WorldCover::live() {
 
 std::optional<Rect> WorldCover::opaqueRect() const {
     const auto* image = node().get<Image>();
-    if (!image || !image->enabled() || !image->sprite || image->color.a < 1 || image->additive ||
-        image->keepAspect || image->fill != Fill::None)
-        return {};
+    const Affine transform = node().worldTransform();
+    if (!image || !paintsOpaque(*image, 1, transform)) return {};
     for (const Node* at = &node(); at; at = at->parent()) {
         const auto* group = at->get<CanvasGroup>();
         if ((group && group->enabled() && group->alpha < 1) || at->get<Clip>() || at->get<Button>())
             return {};
     }
-    const Affine transform = node().worldTransform();
-    if (transform.xAxis.y != 0 || transform.yAxis.x != 0 || transform.xAxis.x <= 0 || transform.yAxis.y <= 0)
-        return {};
     Rect rect = node().rect();
     rect.max.y -= inset;
     if (rect.empty()) return {};

@@ -4,6 +4,16 @@
 
 namespace qv {
 
+class Image;
+
+// Whether `image`, drawn under `transform` at `opacity`, surely paints every pixel of its rectangle that its
+// sprite holds opaque: it is enabled, opaque, unfilled, neither additive nor kept to its aspect, and upright.
+bool paintsOpaque(const Image& image, float opacity, const Affine& transform);
+
+// Where the item's Image surely paints the screen opaque: the middle of a sliced sprite that is opaque there,
+// drawn upright, unfaded and whole, within its clip.
+std::optional<Rect> opaqueMiddle(const UiItem& item);
+
 // Declares that its node paints the whole screen opaque, so the UI behind it need not be drawn.
 class ScreenCover final : public Component {
 public:
