@@ -24,6 +24,11 @@ public:
     void onEndDrag(const PointerEvent&) override { heard += "end "; }
 };
 
+// `inner` inside an element opened as `wrapper` (a name, with any attributes of its own) and `attributes`.
+std::string wrapped(std::string_view wrapper, std::string_view attributes, std::string_view inner) {
+    return fmt::format("<{} {}>{}</{}>", wrapper, attributes, inner, wrapper.substr(0, wrapper.find(' ')));
+}
+
 class UiTest : public EngineTest {
 protected:
     UiTest() { Screen::resize(Screen::referenceSize); }
@@ -125,10 +130,10 @@ TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
         {"Clip", "sprite='white'", false},
     };
     for (const auto& [wrapper, image, hides] : cases) {
-        Node& root =
-            screen(fmt::format("<{} name='Hud' anchor='fill'><Image name='Tray' anchor='bottom fill-x' "
-                               "pos='0 -100' size='0 500' {}><WorldCover inset='40'/></Image></{}>",
-                               wrapper, image, wrapper.substr(0, wrapper.find(' '))));
+        Node& root = screen(wrapped(wrapper, "name='Hud' anchor='fill'",
+                                    fmt::format("<Image name='Tray' anchor='bottom fill-x' pos='0 -100' "
+                                                "size='0 500' {}><WorldCover inset='40'/></Image>",
+                                                image)));
         const Rect tray = root.child(0).child(0).worldRect();
         const Rect shown = WorldCover::uncovered(whole);
         EXPECT_EQ(shown.min.y, hides ? tray.max.y - 40 : whole.min.y) << wrapper << " " << image;
@@ -160,11 +165,11 @@ TEST_F(UiTest, WhatAnOpaquePlateDrawnLaterCoversIsLeftOutOrCutAroundIt) {
         {"Clip", "pos='60 0'", true},
     };
     for (const auto& [wrapper, plate, hides] : cases) {
-        Node& root = screen(fmt::format(
-            "<Image name='Panel' size='400 300' sprite='ui_round' color='#2b2140/0.5'/><{} name='Box' "
-            "size='260 200' pos='-40 -30'><Image name='Plate' size='200 160' sprite='ui_btn_cream' "
-            "{}/></{}><Image name='Label' size='20' pos='0 0' sprite='white'/>",
-            wrapper, plate, wrapper.substr(0, wrapper.find(' '))));
+        Node& root = screen(
+            "<Image name='Panel' size='400 300' sprite='ui_round' color='#2b2140/0.5'/>" +
+            wrapped(wrapper, "name='Box' size='260 200' pos='-40 -30'",
+                    fmt::format("<Image name='Plate' size='200 160' sprite='ui_btn_cream' {}/>", plate)) +
+            "<Image name='Label' size='20' pos='0 0' sprite='white'/>");
         const std::string label = fmt::format("{} {}", wrapper, plate);
         Node& node = *root.find("Plate");
         const float inset = Sprite::named("ui_btn_cream")->opaqueInset;

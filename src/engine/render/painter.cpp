@@ -198,7 +198,7 @@ void Painter::begin(Vec2 pixelSize, float pixelsPerUnit) {
     data_->glyphPages.clear();
     data_->clip.reset();
     data_->shown.reset();
-    data_->hide({});
+    data_->hide({}, {});
     data_->passes.clear();
     setView({pixelSize * -0.5f, pixelSize * 0.5f});
 }
@@ -218,11 +218,7 @@ void Painter::setShown(const std::optional<Rect>& shown) {
 }
 
 void Painter::setHidden(std::span<const Rect> hidden) {
-    static std::vector<Rect> inTarget;
-    inTarget.clear();
-    for (const Rect& cover : hidden)
-        inTarget.push_back({data_->projection.point(cover.min), data_->projection.point(cover.max)});
-    data_->hide(inTarget);
+    data_->hide(hidden, data_->projection);
 }
 
 void Painter::revealHidden(size_t count) {

@@ -161,9 +161,11 @@ void Painter::Data::add(const Quad& quad, int spritePage, int glyphPage) {
     }
 }
 
-void Painter::Data::hide(std::span<const Rect> covers) {
+void Painter::Data::hide(std::span<const Rect> covers, const Affine& toTarget) {
     if (!hidden.empty()) hiddenIn_.fill(0);
-    hidden.assign(covers.begin(), covers.begin() + std::min<size_t>(covers.size(), 64));
+    hidden.clear();
+    for (const Rect& cover : covers.first(std::min<size_t>(covers.size(), 64)))
+        hidden.push_back({toTarget.point(cover.min), toTarget.point(cover.max)});
     hiddenLive = hidden.size() < 64 ? (std::uint64_t(1) << hidden.size()) - 1 : ~std::uint64_t(0);
     for (size_t i = 0; i < hidden.size(); ++i) {
         const Rect& cover = hidden[i];

@@ -71,8 +71,8 @@ struct Painter::Data {
 
     // Corners go round the quad; a triangle repeats its last. What cannot be seen is dropped.
     void add(const Quad& quad, int spritePage, int glyphPage);
-    // Sets `hidden` to the first of these that it holds, in -1..1, all live.
-    void hide(std::span<const Rect> covers);
+    // Sets `hidden` to the first of these that it holds, taken to -1..1, all live.
+    void hide(std::span<const Rect> covers, const Affine& toTarget);
 
 private:
     // Appends it, or where that pays, the pieces of it that the hidden rectangles leave showing. A quad that

@@ -7,7 +7,7 @@
 namespace qv {
 
 // A sprite with borders is nine-sliced; no sprite draws nothing ("white" draws plain colour).
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     Sprite sprite;
     bool keepAspect = false;

@@ -3,8 +3,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
-#include <typeinfo>
-
 namespace qv {
 
 REGISTER_COMPONENT(ScreenCover)
@@ -17,14 +15,7 @@ bool paintsOpaque(const Image& image, float opacity, const Affine& transform) {
 }
 
 std::optional<Rect> opaqueMiddle(const UiItem& item) {
-    // Asked of every item each frame, so only an Image itself is looked for, not its kin.
-    const Image* image = nullptr;
-    for (const auto& component : item.node->components()) {
-        if (typeid(*component) == typeid(Image)) {
-            image = static_cast<const Image*>(component.get());
-            break;
-        }
-    }
+    const auto* image = item.node->get<Image>();
     if (!image || !paintsOpaque(*image, item.opacity, item.transform) || image->sprite->opaqueInset <= 0)
         return {};
     const Rect rect = item.node->rect();
