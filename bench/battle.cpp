@@ -29,6 +29,10 @@ constexpr int smallTier = 2;
 constexpr float dropZone = 0.45f, breakLine = 0.55f;
 // Frames of the heaviest battle drawn through GL, after it is measured.
 constexpr int glFrames = 90;
+// Frames run unmeasured after each second's floors are timed. The floors fill the caches with their own
+// data, and the game's next frames would pay for that: the first about twice the median, and the next few
+// more than it. That cost is the bench's, not the game's.
+constexpr int settleFrames = 10;
 
 struct Crowd {
     int boulders = crowdSize, cats = squadSize;
@@ -109,17 +113,22 @@ public:
     Battle(Player& player, const Crowd& crowd)
         : player_(player), crowd_(crowd), avalanche_(player, crowd.boulders) {}
 
-    double frame() {
+    // A frame's time; a measured one also records its paint and mix.
+    double frame(bool measured = true) {
         return cpuSecondsOf([&] {
             avalanche_.feed();
             player_.frame();
-            run_->paints.add(cpuSecondsOf([&] { Application::paint(painter_); }));
-            run_->mixes.add(cpuSecondsOf([&] { Audio::render(Audio::loopbackRate / framesPerSecond); }));
+            const double paint = cpuSecondsOf([&] { Application::paint(painter_); });
+            const double mix = cpuSecondsOf([&] { Audio::render(Audio::loopbackRate / framesPerSecond); });
+            if (measured) {
+                run_->paints.add(paint);
+                run_->mixes.add(mix);
+            }
         });
     }
 
     BattleRun& measure() {
-        for (int i = 0; i < crowd_.warmUpSeconds * framesPerSecond; ++i) frame();
+        for (int i = 0; i < crowd_.warmUpSeconds * framesPerSecond; ++i) frame(false);
         run_ = std::make_unique<BattleRun>();
         for (int second = 0; second < crowd_.measuredSeconds; ++second) {
             for (int i = 0; i < framesPerSecond; ++i) {
@@ -134,6 +143,7 @@ public:
                 run_->plainPaints.add(cpuSecondsOf([&] { plain_.paint(plainPainter_); }));
             run_->world.timeSteps(Solver::get().world(), stepsPerSecond);
             run_->pile.timeSteps(framesPerSecond);
+            for (int i = 0; i < settleFrames; ++i) frame(false);
         }
         if (run_->cats.mean() < crowd_.cats - 0.5 || run_->boulders.mean() < crowd_.boulders - 1)
             fail("the battle had {:.1f} cats and {:.1f} boulders", run_->cats.mean(), run_->boulders.mean());
