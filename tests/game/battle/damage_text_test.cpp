@@ -144,6 +144,35 @@ TEST_F(DamageTextTest, RewardsRestClearOfEachOtherButNotOfTheNumbers) {
               1);
 }
 
+// A pile breaking at once under critical hits: where they rest, no two numbers or rewards share more than a
+// fifth of the larger one, so that each one shown can be read.
+TEST_F(DamageTextTest, InAStormOfHitsAndKillsEachTextShownRestsMostlyClear) {
+    constexpr int money = 1, critical = 2;
+    const auto place = [](const DamageTextObject& text) {
+        const Vec2 half(text.width / 2.f, 0);
+        return Rect{text.placement.point(-half), text.placement.point(half + Vec2(0, text.height))};
+    };
+    const auto size = [](const Rect& rect) { return rect.empty() ? 0.f : rect.size().x * rect.size().y; };
+    const char* numbers[] = {"+467.78M", "+20.9M", "+963.08B", "+1.43T", "+0.42B", "+66.72M"};
+    for (int i = 0; i < 24; ++i) {
+        const Vec2 at(static_cast<float>(i % 4) * 4 - 6, static_cast<float>(i / 4) * 2.5f);
+        texts().ShowDamageText(critical, numbers[i % 6], at);
+        if (i % 3 == 0) texts().ShowDamageText(money, "+45.66ab", at + Vec2(3, -2));
+    }
+    player().wait(style(critical).duration / 2);
+    const auto& live = texts().liveTexts();
+    ASSERT_GE(std::ranges::count(live, critical, [](const auto& text) { return text->fontType; }), 3);
+    ASSERT_GE(std::ranges::count(live, money, [](const auto& text) { return text->fontType; }), 3);
+    for (const auto& one : live)
+        for (const auto& other : live) {
+            // A reward draws over the numbers.
+            if (one == other || other->fontType > one->fontType) continue;
+            const float larger = std::max(size(place(*one)), size(place(*other)));
+            EXPECT_LE(size(place(*one).intersection(place(*other))), 0.2f * larger + 1e-4f)
+                << one->fontType << ' ' << other->fontType;
+        }
+}
+
 TEST_F(DamageTextTest, GlyphsAreCentredWithTheirGapsAndStayOnTheScreen) {
     style(0).icon = {};
     style(0).spriteGap = 2;
