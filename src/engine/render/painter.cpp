@@ -175,13 +175,14 @@ Rect filledFraction(Fill fill, float amount) {
 } // namespace
 
 const Ink& Ink::of(const Paint& paint) {
-    if (known_ && paint.color == paint_.color && paint.flash == paint_.flash &&
-        paint.additive == paint_.additive)
+    if (known_ && paint.color == paintColor_ && paint.flash == paintFlash_ && paint.additive == additive_)
         return *this;
     const Vertex vertex = inked(paint.color, paint);
     color = vertex.color;
     flash = vertex.flash;
-    paint_ = paint;
+    paintColor_ = paint.color;
+    paintFlash_ = paint.flash;
+    additive_ = paint.additive;
     known_ = true;
     return *this;
 }

@@ -27,8 +27,9 @@ public:
     std::array<std::uint8_t, 4> color{}, flash{};
 
 private:
-    Paint paint_;
-    bool known_ = false;
+    // The paint they were worked out for, field by field, so that the flags share no padding.
+    Color paintColor_, paintFlash_;
+    bool additive_ = false, known_ = false;
 };
 
 struct TextPaint {
@@ -43,7 +44,7 @@ struct TextPaint {
 };
 
 // How a partly filled sprite grows. Radial goes clockwise from the top.
-enum class Fill { None, Right, Left, Up, Down, Radial };
+enum class Fill : std::uint8_t { None, Right, Left, Up, Down, Radial };
 ENUM_NAMES(Fill, None, Right, Left, Up, Down, Radial)
 
 struct PlacedText {

@@ -26,15 +26,12 @@ std::span<Renderer* const> Renderer::allLive() {
 }
 
 SortingGroup* Renderer::findGroup() {
-    for (const Node* at = &node(); !groupKnown_; at = at->parent()) {
+    for (const Node* at = &node(); group_ == unknown(); at = at->parent()) {
         SortingGroup* around = SortingGroup::mayBeLiveOn(*at) ? at->get<SortingGroup>() : nullptr;
-        if (around && around != this && around->live()) {
+        if (around && around != this && around->live())
             group_ = around;
-            groupKnown_ = true;
-        } else if (!at->parent()) {
+        else if (!at->parent())
             group_ = nullptr;
-            groupKnown_ = true;
-        }
     }
     return group_;
 }

@@ -34,8 +34,8 @@ public:
     // Its place in the last frame's drawing order, which the next frame starts from; -1 for none.
     int lastDrawn = -1;
     // The nearest live group around it, or null.
-    SortingGroup* group() { return groupKnown_ ? group_ : findGroup(); }
-    void forgetGroup() { groupKnown_ = false; }
+    SortingGroup* group() { return group_ != unknown() ? group_ : findGroup(); }
+    void forgetGroup() { group_ = unknown(); }
 
 protected:
     void onEnable() override;
@@ -44,13 +44,15 @@ protected:
     FIELDS(layer, order, sortOffset)
 
 private:
+    // What the group holds until it is looked for: an address in the never mapped first page, where no group
+    // can lie. It saves a flag, so that a subclass's own first bytes fit in the padding after these.
+    static SortingGroup* unknown() { return reinterpret_cast<SortingGroup*>(alignof(Renderer)); }
     SortingGroup* findGroup();
     void unlist();
 
     std::uint64_t creationNumber_;
+    SortingGroup* group_ = unknown();
     int slot_ = -1;
-    bool groupKnown_ = false;
-    SortingGroup* group_ = nullptr;
 };
 
 } // namespace qv
