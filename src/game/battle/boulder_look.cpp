@@ -39,9 +39,11 @@ void BoulderLook::appear() {
 
 void BoulderLook::fit(int tier, float scale) {
     if (const Enemy_Slider* bar = boulder_->enemy->Slider) bar->node().setScale(SliderWorldScale / scale);
-    if (!Outline_renderer || !spriteRenderer) return;
+    if (!spriteRenderer) return;
     const float artScale = Spin_trans ? Spin_trans->scale().x : 1;
     const float halfWidth = spriteRenderer->localRect().size().x / 2 * artScale * scale;
+    artRadius_ = halfWidth;
+    if (!Outline_renderer) return;
     const float thickness = std::max(Pick(OutlineTierThickness, tier, 0.f), 0.f);
     Outline_renderer->node().setScale(halfWidth > 0.0001f ? 1 + thickness / halfWidth : 1);
 }

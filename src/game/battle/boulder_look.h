@@ -17,12 +17,15 @@ class BoulderLook : public Component {
     const Enemy* enemy_ = nullptr;
     const Body* body_ = nullptr;
     std::optional<float> glowPhase_;
+    float artRadius_ = 0;
 
 public:
     Ref<Node> Spin_trans;
     // Degrees of spin for each unit travelled.
     float RollSpinK = 20;
     Ref<SpriteRenderer> spriteRenderer, Outline_renderer;
+    // On the ground under it; a crowd hides it where it would not show (CrowdShadows).
+    Ref<SpriteRenderer> Shadow;
 
     // Real seconds. Under constant fire it flashes for MaxOn, then rests for Refractory.
     float HitFlashTime = 0.07f, HitFlashMaxOn = 0.25f, HitFlashRefractory = 0.12f;
@@ -38,6 +41,9 @@ public:
     void appear();
     // Keeps the outline and the bar at one world size on a boulder of any scale.
     void fit(int tier, float scale);
+    // The radius of its skin in the world, at rest, as the last fit found it; 0 without one.
+    float ArtRadius() const { return artRadius_; }
+    bool popping() const { return popping_.running(); }
     void setSprite(Sprite sprite);
     void setGlow(bool on);
     void flashHit();
@@ -55,7 +61,7 @@ private:
     StepHandle popping_, flashing_;
     double flashOnSince_ = 0, flashBlockUntil_ = 0;
 
-    FIELDS(spriteRenderer, Outline_renderer, Spin_trans, RollSpinK, HitFlashTime, HitFlashMaxOn,
+    FIELDS(spriteRenderer, Outline_renderer, Shadow, Spin_trans, RollSpinK, HitFlashTime, HitFlashMaxOn,
            HitFlashRefractory, HitFlashColor, HitFlashStrength, PopFrom, PopOvershoot, PopUpTime, PopDownTime,
            SliderWorldScale, OutlineTierThickness, OutlineColor, GlowBrightness, GlowPulsePeriod,
            GlowAlphaMin, GlowAlphaMax)

@@ -30,6 +30,51 @@ TEST_F(BoulderTest, ATreeSplitsPaysAndCountsEveryPiece) {
     EXPECT_EQ(CurrencySystem::Money() - before, Vexnum(120));
 }
 
+// In a crowd only the shadows that would show are drawn: those along its edge, and one that a gap in the
+// crowd leaves showing.
+TEST_F(BoulderTest, ACrowdDrawsOnlyTheShadowsThatShow) {
+    emptyRoad();
+    const Vec2 middle = battle().BasePos() - battle().RollDir() * 40.f;
+    std::vector<Boulder*> crowd;
+    const auto put = [&](Vec2 at) {
+        Boulder& boulder = place(1000, 0, 40);
+        boulder.rb->setSimulated(false);
+        boulder.node().setWorldPosition(at);
+        crowd.push_back(&boulder);
+        return &boulder;
+    };
+    Boulder& first = *put(middle);
+    const float spacing = 1.3f * first.look->ArtRadius();
+    ASSERT_GT(spacing, 0.5f);
+    // Rows of a close pack, five by five, the middle one first.
+    for (int row = -2; row <= 2; ++row)
+        for (int column = -2; column <= 2; ++column)
+            if (row != 0 || column != 0)
+                put(middle + Vec2((static_cast<float>(column) + (row % 2 != 0 ? 0.5f : 0)) * spacing,
+                                  static_cast<float>(row) * spacing * 0.87f));
+    const auto drawn = [](const Boulder& boulder) { return boulder.look->Shadow->enabled(); };
+    // Not while they pop in, when they cover less.
+    player().frame();
+    EXPECT_TRUE(drawn(first));
+    player().wait(0.3);
+    EXPECT_FALSE(drawn(first));
+    // The bottom row's fall on the open road.
+    for (int column = 0; column < 5; ++column) EXPECT_TRUE(drawn(*crowd[1 + column])) << column;
+    const auto hidden =
+        std::ranges::count_if(crowd, [&](const Boulder* boulder) { return !drawn(*boulder); });
+    EXPECT_GE(hidden, 6);
+
+    // Where a neighbour goes, the middle's shadow shows again.
+    for (Boulder* neighbour : crowd)
+        if (neighbour != &first && length(neighbour->position() - first.position()) < 1.5f * spacing &&
+            neighbour->position().y < middle.y)
+            neighbour->enemy->Die();
+    // Within two frames.
+    player().frame();
+    player().frame();
+    EXPECT_TRUE(drawn(first));
+}
+
 TEST_F(BoulderTest, OneWithoutHealthDiesOfItsFirstHit) {
     emptyRoad();
     Boulder& boulder = place(0, 1, 40, 2);
