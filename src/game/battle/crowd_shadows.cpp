@@ -54,14 +54,14 @@ void CrowdShadows::gather() {
     }
 }
 
-// A grid of cells as wide as the widest disc, by rows.
+// A grid of cells half as wide as the widest disc, by rows.
 void CrowdShadows::sortIntoCells() {
     Rect bounds{discs_.front().center, discs_.front().center};
     for (const Disc& disc : discs_) {
         bounds.min = {std::min(bounds.min.x, disc.center.x), std::min(bounds.min.y, disc.center.y)};
         bounds.max = {std::max(bounds.max.x, disc.center.x), std::max(bounds.max.y, disc.center.y)};
     }
-    cell_ = std::max(widest_, 0.01f);
+    cell_ = std::max(widest_ / 2, 0.01f);
     origin_ = bounds.min;
     // A crowd spread wider than a screen many times over still takes a grid of bounded size.
     const auto count = [&](float extent) { return std::clamp(static_cast<int>(extent / cell_) + 1, 1, 256); };
