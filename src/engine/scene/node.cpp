@@ -225,7 +225,7 @@ void Node::copyRectFrom(const Node& other) {
 void Node::changed() {
     ++changes_;
     builtOn_ = 0;
-    if (hearing_) tellMoved();
+    if (heard_) tellMoved();
 }
 
 // A component attached while a move is told may miss it; it hears the later ones.
@@ -252,6 +252,7 @@ void Node::countHearing(int delta) {
     for (Node* node = this; node; node = node->parent_) {
         const bool heard = node->hearing_ != 0;
         node->hearing_ += delta;
+        node->heard_ = node->hearing_ != 0;
         if (node->parent_ && heard != (node->hearing_ != 0))
             node->parent_->markHearingChild(node->siblingIndex(), !heard);
     }

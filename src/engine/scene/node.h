@@ -186,6 +186,8 @@ private:
     // The parent's stamp that the cache was built on (a root's is 1), or 0 after a change of the node's own.
     mutable std::uint32_t builtOn_ = 0;
     bool activeSelf_ = true, activeInHierarchy_ = false;
+    // Whether hearing_ is not zero, here, so that a change of a node that no one hears reads no further line.
+    bool heard_ = false;
     Node* parent_ = nullptr;
     mutable Affine world_;
 
