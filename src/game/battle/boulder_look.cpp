@@ -32,6 +32,8 @@ void BoulderLook::onUpdate() {
 
 void BoulderLook::appear() {
     if (Spin_trans) Spin_trans->setRotation(0);
+    // A crowd may have hidden it in this boulder's last life.
+    if (Shadow) Shadow->setEnabled(true);
     setGlow(false);
     clearFlash();
     if (spriteRenderer) restart(popping_, popIn());

@@ -30,12 +30,13 @@ void CrowdShadows::onLateUpdate() {
     for (const Shaded& one : shaded_) {
         const float scale = one.boulder->scale().x;
         const bool alike = std::abs(one.artRadius - shape.artRadius * scale) <= 0.01f * one.artRadius;
-        const bool hidden = alike && covered(one.disc, one.boulder->worldPosition(), scale);
+        const bool hidden = alike && !one.popping && covered(one.disc, one.boulder->worldPosition(), scale);
         if (one.shadow->enabled() == hidden) one.shadow->setEnabled(!hidden);
     }
 }
 
-// Every boulder alive gives a disc, none while it pops in; each of them with a shadow is tested.
+// Every boulder alive gives a disc, none while it pops in; each of them with a shadow is tested, but one that
+// pops in keeps it, since its small skin leaves the shadow's middle showing.
 void CrowdShadows::gather() {
     discs_.clear();
     shaded_.clear();
@@ -46,9 +47,10 @@ void CrowdShadows::gather() {
         const BoulderLook* look = boulder ? boulder->look.get() : nullptr;
         if (!look) continue;
         const float radius = look->ArtRadius();
-        const float cover = look->popping() ? 0 : radius * CoverShare;
+        const bool popping = look->popping();
+        const float cover = popping ? 0 : radius * CoverShare;
         if (SpriteRenderer* shadow = look->Shadow.get())
-            shaded_.push_back({shadow, &boulder->node(), radius, static_cast<int>(discs_.size())});
+            shaded_.push_back({shadow, &boulder->node(), radius, static_cast<int>(discs_.size()), popping});
         discs_.push_back({boulder->position(), cover});
         widest_ = std::max(widest_, cover);
     }

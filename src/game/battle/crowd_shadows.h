@@ -29,6 +29,7 @@ private:
         float artRadius;
         // Its own disc.
         int disc;
+        bool popping;
     };
 
     // What the test points depend on: the shadow's place on the boulder, its sprite, and the art's radius,

@@ -64,6 +64,20 @@ TEST_F(BoulderTest, ACrowdDrawsOnlyTheShadowsThatShow) {
         std::ranges::count_if(crowd, [&](const Boulder* boulder) { return !drawn(*boulder); });
     EXPECT_GE(hidden, 6);
 
+    // One that pops up in the middle, here the one that broke there, back from the pool, shows its shadow
+    // under its small skin from its first frame; once it rests its neighbours cover it again.
+    first.enemy->Die();
+    Boulder& again = *put(middle);
+    ASSERT_EQ(&again, &first);
+    EXPECT_TRUE(drawn(again));
+    for (int frame = 0; frame < 4; ++frame) {
+        player().frame();
+        ASSERT_TRUE(again.look->popping());
+        EXPECT_TRUE(drawn(again)) << frame;
+    }
+    player().wait(0.3);
+    EXPECT_FALSE(drawn(again));
+
     // Where a neighbour goes, the middle's shadow shows again.
     for (Boulder* neighbour : crowd)
         if (neighbour != &first && length(neighbour->position() - first.position()) < 1.5f * spacing &&
