@@ -3,6 +3,7 @@
 #include "engine/scene/scene_state.h"
 
 #include <bit>
+#include <cstring>
 #include <cxxabi.h>
 
 namespace qv {
@@ -12,6 +13,17 @@ constexpr int lastHearingBit = 15;
 
 std::uint16_t hearingBit(size_t index) {
     return static_cast<std::uint16_t>(1u << std::min<size_t>(index, lastHearingBit));
+}
+
+// The bodies under one parent are shown one after another, so its inverse is kept while its transform is the
+// same to the bit.
+const Affine& inverseOf(const Affine& transform) {
+    thread_local Affine placed{Vec2(0), Vec2(0), Vec2(0)}, inverse = placed.inverse();
+    if (std::memcmp(&transform, &placed, sizeof transform) != 0) {
+        placed = transform;
+        inverse = transform.inverse();
+    }
+    return inverse;
 }
 
 } // namespace
@@ -180,7 +192,7 @@ Affine Node::localTransform() const {
 Vec2 Node::localPositionFor(Vec2 world) const {
     if (!parent_) return world;
     const Vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-    return parent_->toLocal(world) - parent_->rect().at(anchor);
+    return inverseOf(parent_->worldTransform()).point(world) - parent_->rect().at(anchor);
 }
 
 void Node::setWorldPosition(Vec2 position) {
