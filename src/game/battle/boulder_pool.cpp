@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "engine/physics/physics.h"
 #include "game/battle/boulder.h"
+#include "game/battle/crowd_shadows.h"
 #include "game/battle/layers.h"
 #include "game/battle/mine_round.h"
 #include "game/battle/road.h"
@@ -94,6 +95,7 @@ Vec2 BoulderPool::placeInPack(Boulder& boulder, Vec2 pos, float scale) {
 void BoulderPool::forget(const Boulder& boulder) {
     std::erase_if(alive_, [&](const Living& listed) { return listed.boulder == &boulder; });
     ++changes_;
+    if (CrowdShadows* shadows = node().get<CrowdShadows>()) shadows->uncover(boulder);
 }
 
 void BoulderPool::DespawnAll() {

@@ -8,6 +8,8 @@ namespace qv {
 namespace {
 
 constexpr int edgePoints = 8;
+// How far a boulder may have moved since the last test, in its art radius.
+constexpr float moveSlack = 0.25f;
 
 } // namespace
 
@@ -95,6 +97,18 @@ void CrowdShadows::placeTestPoints(const Shape& shape) {
         const Vec2 around = direction(360.f * static_cast<float>(i) / edgePoints);
         const Vec2 point = place.point(middle + half * around);
         if (dot(point, point) >= under * under) unitPoints_.push_back(point);
+    }
+    reach_ = 0;
+    for (const Vec2 point : unitPoints_) reach_ = std::max(reach_, length(point));
+}
+
+void CrowdShadows::uncover(const Boulder& leaving) {
+    const Vec2 at = leaving.position();
+    const float cover = leaving.look ? leaving.look->ArtRadius() * CoverShare : 0;
+    for (const Shaded& one : shaded_) {
+        if (one.shadow->enabled()) continue;
+        const float reach = reach_ * one.boulder->scale().x + cover + moveSlack * one.artRadius;
+        if (lengthSquared(one.boulder->worldPosition() - at) < reach * reach) one.shadow->setEnabled(true);
     }
 }
 

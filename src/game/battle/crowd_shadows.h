@@ -4,12 +4,13 @@
 
 namespace qv {
 
+class Boulder;
 class SpriteRenderer;
 
 // A boulder's shadow shows only where it reaches past the boulder's own art. In a crowd the boulders around
 // it cover that part too, and then the shadow is not drawn: the shadows along the crowd's edge still ground
 // it.
-class CrowdShadows : public RoundPart {
+class CrowdShadows final : public RoundPart {
 public:
     // The share of a boulder's art radius that surely covers what lies under it, whatever the bumps of its
     // outline and its squash.
@@ -17,6 +18,10 @@ public:
     // The shadow is tested on the ellipse at this share of its sprite, where it is about a third as dark as
     // in its middle.
     float EdgeShare = 0.8f;
+
+    // A boulder leaving the crowd shows at once the shadows that it may have covered; the next test hides
+    // again those that others cover.
+    void uncover(const Boulder& leaving);
 
 private:
     struct Disc {
@@ -58,6 +63,8 @@ private:
     // From the boulder's middle, at its scale 1: the points on the shadow's edge that its own art leaves
     // showing.
     std::vector<Vec2> unitPoints_;
+    // The farthest of them.
+    float reach_ = 0;
     Shape unitPointsFor_;
 
     FIELDS(CoverShare, EdgeShare)

@@ -83,8 +83,10 @@ TEST_F(BoulderTest, ACrowdDrawsOnlyTheShadowsThatShow) {
         if (neighbour != &first && length(neighbour->position() - first.position()) < 1.5f * spacing &&
             neighbour->position().y < middle.y)
             neighbour->enemy->Die();
-    // Within two frames.
+    // At once, on a frame without a test too, and the tests after keep it.
+    EXPECT_TRUE(drawn(first));
     player().frame();
+    EXPECT_TRUE(drawn(first));
     player().frame();
     EXPECT_TRUE(drawn(first));
 }
