@@ -245,7 +245,20 @@ TEST_F(SceneTest, CachedPlacementsMatchFreshOnesAndChangesReachTheListenersBelow
             }
             changed = nullptr;
             break;
-        case 12: node.setWorldPosition({number(), number()}); break;
+        case 12: {
+            const Vec2 target(number(), number());
+            node.setWorldPosition(target);
+            // Wherever the parent's transform can be undone, the node lands there (to the rounding of its
+            // inverse), however the parent got where it is.
+            const Affine outer = placeAfresh(*node.parent()).world;
+            const float determinant = std::abs(outer.xAxis.x * outer.yAxis.y - outer.xAxis.y * outer.yAxis.x),
+                        stretch = std::max(length(outer.xAxis), length(outer.yAxis));
+            if (determinant > 1e-3f) {
+                const float rounding = 1e-5f * (1 + length(outer.origin)) * stretch * stretch / determinant;
+                ASSERT_LT(length(placeAfresh(node).world.origin - target), rounding) << "step " << step;
+            }
+            break;
+        }
         default:
             expectPlacedAfresh(node);
             changed = nullptr;
