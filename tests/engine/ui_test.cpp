@@ -29,6 +29,12 @@ std::string wrapped(std::string_view wrapper, std::string_view attributes, std::
     return fmt::format("<{} {}>{}</{}>", wrapper, attributes, inner, wrapper.substr(0, wrapper.find(' ')));
 }
 
+// A cover's case: what wraps it, the attributes of its image, and whether it hides what lies under it.
+struct CoverCase {
+    std::string_view wrapper, image;
+    bool hides;
+};
+
 class UiTest : public EngineTest {
 protected:
     UiTest() { Screen::resize(Screen::referenceSize); }
@@ -116,10 +122,7 @@ TEST_F(UiTest, LayoutsSkipHiddenItemsAndFollowTheScreen) {
 // Only an opaque, upright panel across the whole width hides the world behind it, below its inset.
 TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
     const Rect whole = Screen::rect();
-    const struct {
-        std::string_view wrapper, image;
-        bool hides;
-    } cases[] = {
+    const CoverCase cases[] = {
         {"Node", "sprite='white'", true},
         {"Node", "sprite='white' margin='20 0'", false},
         {"Node", "sprite='white' color='white/0.9'", false},
@@ -150,10 +153,7 @@ TEST_F(UiTest, AWorldCoverHidesTheWorldOnlyWhereItIsSurelyOpaque) {
 // What lies under an opaque plate drawn later is left out or cut around the plate's middle, but only where
 // the plate is surely opaque: upright, unfaded and within its clip.
 TEST_F(UiTest, WhatAnOpaquePlateDrawnLaterCoversIsLeftOutOrCutAroundIt) {
-    const struct {
-        std::string_view wrapper, plate;
-        bool hides;
-    } cases[] = {
+    const CoverCase cases[] = {
         // Over the middle of the panel, and straddling its corner.
         {"Node", "pos='0 0'", true},
         {"Node", "pos='150 120'", true},

@@ -4,6 +4,8 @@
 #include "game/battle/boulder_look.h"
 #include "game/battle/boulder_pool.h"
 
+#include <glm/common.hpp>
+
 namespace qv {
 namespace {
 
@@ -61,10 +63,8 @@ void CrowdShadows::gather() {
 // A grid of cells half as wide as the widest disc, by rows.
 void CrowdShadows::sortIntoCells() {
     Rect bounds{discs_.front().center, discs_.front().center};
-    for (const Disc& disc : discs_) {
-        bounds.min = {std::min(bounds.min.x, disc.center.x), std::min(bounds.min.y, disc.center.y)};
-        bounds.max = {std::max(bounds.max.x, disc.center.x), std::max(bounds.max.y, disc.center.y)};
-    }
+    for (const Disc& disc : discs_)
+        bounds = {glm::min(bounds.min, disc.center), glm::max(bounds.max, disc.center)};
     cell_ = std::max(widest_ / 2, 0.01f);
     origin_ = bounds.min;
     // A crowd spread wider than a screen many times over still takes a grid of bounded size.
