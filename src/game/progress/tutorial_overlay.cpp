@@ -3,6 +3,7 @@
 #include "base/math.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/boot/utility/ks_utility.h"
@@ -64,8 +65,10 @@ void TutorialHand_UI::Show(Node* target) {
         for (Text* text : target->allInChildren<Text>()) texts_.emplace_back(text);
     }
     sceneTarget_ = nullptr;
-    node().setActive(true);
     place();
+    // A hand over a popup that covers its control would ask for a press that the player cannot make: it
+    // waits, with its target kept, until the control can be pressed.
+    node().setActive(pressable());
 }
 
 void TutorialHand_UI::ShowSceneObject(Node* target) {
@@ -86,10 +89,15 @@ void TutorialHand_UI::Hide() {
 
 void TutorialHand_UI::onLateUpdate() {
     const Node* followed = sceneTarget_ ? sceneTarget_.get() : target_.get();
-    if (followed && followed->activeInHierarchy())
-        place();
-    else
-        Hide();
+    if (!followed || !followed->activeInHierarchy()) return Hide();
+    place();
+    if (!pressable()) node().setActive(false);
+}
+
+bool TutorialHand_UI::pressable() const {
+    if (!target_) return sceneTarget_ != nullptr;
+    const Node* pressed = Pointer::targetAt(PokePoint());
+    return pressed && pressed->isWithin(*target_);
 }
 
 float TutorialHand_UI::PokeAmount() const {

@@ -41,7 +41,8 @@ public:
     Ref<Node> caption;
     FIELDS(offset, pokeDistance, pokeCycle, pokeInRatio, pokeOutRatio, disableEdgeAvoid, edgePadding, caption)
 
-    // Hides the hand when the control is missing or inactive.
+    // Hides the hand when the control is missing or inactive, and while a press where it pokes would not
+    // reach the control, as when a popup covers it.
     void Show(Node* target);
     // A thing on the road rather than a control.
     void ShowSceneObject(Node* target);
@@ -69,6 +70,7 @@ private:
     Placement placementFor(Vec2 point, bool flipX, bool flipY, float poke) const;
     float screenSpill(Vec2 point, Vec2 shift) const;
     bool useTipOffset() const;
+    bool pressable() const;
     void mirror(bool flipX, bool flipY);
 
     Ref<Node> target_, sceneTarget_;

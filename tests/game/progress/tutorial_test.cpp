@@ -1,3 +1,4 @@
+#include "engine/ui/pointer.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/economy/upgrade_system.h"
@@ -6,9 +7,11 @@
 #include "game/modes/speed_run_manager.h"
 #include "game/modes/speed_run_screens.h"
 #include "game/progress/daily_check_system.h"
+#include "game/progress/popup_daily_check.h"
 #include "game/progress/tutorial_overlay.h"
 #include "game/progress/tutorial_system.h"
 #include "game/rebirth/rebirth_system.h"
+#include "game/ui/popup_game_exit.h"
 #include "game/ui/ui_system.h"
 #include "support/game_test.h"
 #include "support/sent_events.h"
@@ -110,6 +113,21 @@ TEST_F(Tutorial, ANewPlayerSeesOnlyWhatTheGuideHasReached) {
     EXPECT_EQ(UpgradeSystem::Lv_return(Upgrade_type::Power), 3);
     EXPECT_EQ(guide().currentStep(), Step::Challenge);
     EXPECT_FALSE(overlay().Hand_Challenge->node().activeSelf()) << "no round has been won yet";
+}
+
+TEST_F(Tutorial, AHandWaitsWhileAPopupCoversWhatItPointsAt) {
+    player().boot();
+    ASSERT_TRUE(ui().isOpen<PopupDailyCheck>());
+    play("money 1000\nwait 1");
+    EXPECT_FALSE(overlay().Hand_Challenge->node().activeSelf()) << "the gifts cover the Power button";
+    EXPECT_EQ(guide().currentStep(), Step::Upgrade);
+    play("tap Gift1\ntap Close\nwait 1");
+    ASSERT_TRUE(overlay().Hand_Challenge->node().activeSelf());
+    play("back\nwait 1");
+    ASSERT_TRUE(ui().isOpen<PopupGameExit>());
+    EXPECT_FALSE(overlay().Hand_Challenge->node().activeSelf()) << "nor while the quit question shows";
+    play("back\nwait 1\nfollow-hand");
+    EXPECT_EQ(UpgradeSystem::Lv_return(Upgrade_type::Power), 1);
 }
 
 TEST_F(Tutorial, AContentThatOpensBehindTheHiddenLobbyDoesNotHoldTheGuideBack) {
@@ -245,6 +263,8 @@ protected:
         Node& made = overlay().node().addChild("Control");
         made.setSizeDelta(size);
         made.setWorldPosition(centre);
+        // A hand shows only at what a press can reach.
+        made.add<PointerHandler>();
         return made;
     }
     Vec2 flipScale() const { return hand->node().children().front()->scale(); }
