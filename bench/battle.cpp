@@ -4,7 +4,6 @@
 #include "benchmarks.h"
 #include "engine/audio/audio.h"
 #include "engine/host/application.h"
-#include "engine/physics/solver.h"
 #include "engine/render/painter.h"
 #include "engine/render/painter_data.h"
 #include "game/battle/boulder.h"
@@ -33,6 +32,11 @@ constexpr int glFrames = 90;
 // data, and the game's next frames would pay for that: the first about twice the median, and the next few
 // more than it. That cost is the bench's, not the game's.
 constexpr int settleFrames = 10;
+// The game's steps recorded each second, for its bare world to take them again.
+constexpr int recordedSteps = 20;
+// A mid-range phone: 1080x2400 at 60 frames a second, on a GPU of two cores that each fill two pixels a
+// clock at up to 950 MHz.
+constexpr double phonePixels = 1080.0 * 2400, phoneFrames = 60, phoneFill = 2 * 2 * 950e6;
 
 struct Crowd {
     int boulders = crowdSize, cats = squadSize;
@@ -96,15 +100,19 @@ std::string megabytes(double bytes) {
 
 // A frame of the game in parts, and the floor of each part measured beside it.
 struct BattleRun {
-    Samples frames, drawCalls, cats, boulders, screens, bytes;
-    Samples paints, plainPaints, mixes;
+    Samples frames, steppingFrames, drawCalls, cats, boulders, screens, bytes;
+    Samples paints, plainPaints, mixes, gameSteps;
     BareWorld world;
     BarePile pile;
 
-    // The floor of a frame: the game's world stepped bare as often as the game steps it, a plain draw of
-    // the scene and the mix.
+    // The floor of a frame: Box2D's step of the game's world, bare, as often as the game steps it, a plain
+    // draw of the scene and the mix.
     double floorSeconds() const {
         return world.stepSeconds() * stepsPerSecond / framesPerSecond + plainPaints.median() + mixes.median();
+    }
+    // The same for a frame that steps: the slowest frames all do, and here none steps twice.
+    double steppingFloorSeconds() const {
+        return world.stepSeconds() + plainPaints.median() + mixes.median();
     }
 };
 
@@ -113,9 +121,11 @@ public:
     Battle(Player& player, const Crowd& crowd)
         : player_(player), crowd_(crowd), avalanche_(player, crowd.boulders) {}
 
-    // A frame's time; a measured one also records its paint and mix.
+    // A frame's time; a measured one also records its parts, and whether it stepped.
     double frame(bool measured = true) {
-        return cpuSecondsOf([&] {
+        const int stepsBefore = steps_.count();
+        steps_.timing = measured ? &run_->gameSteps : nullptr;
+        const double seconds = cpuSecondsOf([&] {
             avalanche_.feed();
             player_.frame();
             const double paint = cpuSecondsOf([&] { Application::paint(painter_); });
@@ -125,6 +135,9 @@ public:
                 run_->mixes.add(mix);
             }
         });
+        steps_.timing = nullptr;
+        if (measured && steps_.count() > stepsBefore) run_->steppingFrames.add(seconds);
+        return seconds;
     }
 
     BattleRun& measure() {
@@ -139,9 +152,11 @@ public:
                 run_->cats.add(Unit_manager::instance->DeployedAliveCount());
                 run_->boulders.add(Boulder_manager::instance->AliveCount());
             }
+            run_->world.record(recordedSteps);
+            while (!run_->world.recorded()) frame(false);
             for (int i = 0; i < framesPerSecond / 4; ++i)
                 run_->plainPaints.add(cpuSecondsOf([&] { plain_.paint(plainPainter_); }));
-            run_->world.timeSteps(Solver::get().world(), stepsPerSecond);
+            run_->world.timeSteps();
             run_->pile.timeSteps(framesPerSecond);
             for (int i = 0; i < settleFrames; ++i) frame(false);
         }
@@ -150,19 +165,16 @@ public:
         return *run_;
     }
 
-    // The same frames through GL, against the plain draw of each through GL, taken in turns.
+    // The same frames through GL, against a bare draw of each frame's own quads, taken in turns.
     void reportGl() {
         GlTarget target(Screen::pixelSize());
-        Samples game, plain, plainScreens;
+        Samples game, bare;
         for (int i = 0; i < glFrames; ++i) {
-            frame();
-            plain_.paint(plainPainter_);
-            plainScreens.add(screensCovered(plainPainter_));
+            frame(false);
             game.add(target.drawSeconds(painter_));
-            plain.add(target.drawSeconds(plainPainter_));
+            bare.add(target.drawBareSeconds(painter_));
         }
-        reportRatio("That frame through GL, mean", game.mean(), plain.mean(), 2);
-        report({"  screens of the plain draw", "", "", plainScreens.mean(), 0, "", false, true});
+        reportRatio("That frame through GL, mean", game.mean(), bare.mean(), 1.3);
     }
 
 private:
@@ -171,6 +183,7 @@ private:
     EndlessAvalanche avalanche_;
     Painter painter_, plainPainter_;
     PlainDraw plain_;
+    GameSteps steps_;
     std::unique_ptr<BattleRun> run_ = std::make_unique<BattleRun>();
 };
 
@@ -186,10 +199,10 @@ void withBattle(const Crowd& crowd, const std::function<void(Battle&)>& work) {
     });
 }
 
-// A crowd's mean frame and its world's bare step, each as a multiple of the old pile in the same run so
-// that crowds measured apart can be compared.
+// A crowd's mean frame over its floor; and its mean frame, its world's bare step and Box2D's step inside the
+// game, each as a multiple of the old pile in the same run, so that crowds measured apart can be compared.
 struct Piles {
-    double frame = 0, bareWorld = 0;
+    double overFloor = 0, frame = 0, bareWorld = 0, gameStep = 0;
 };
 
 Piles piles(const Crowd& crowd) {
@@ -197,11 +210,12 @@ Piles piles(const Crowd& crowd) {
     const std::string file = folder.path() + "/piles";
     withBattle(crowd, [&](Battle& battle) {
         const BattleRun& run = battle.measure();
-        std::ofstream(file) << run.frames.mean() / run.pile.stepSeconds() << ' '
-                            << run.world.stepSeconds() / run.pile.stepSeconds();
+        const double pile = run.pile.stepSeconds();
+        std::ofstream(file) << run.frames.mean() / run.floorSeconds() << ' ' << run.frames.mean() / pile
+                            << ' ' << run.world.stepSeconds() / pile << ' ' << run.gameSteps.median() / pile;
     });
     Piles result;
-    if (!(std::ifstream(file) >> result.frame >> result.bareWorld))
+    if (!(std::ifstream(file) >> result.overFloor >> result.frame >> result.bareWorld >> result.gameStep))
         fail("the battle of {} boulders left no result", crowd.boulders);
     return result;
 }
@@ -218,15 +232,21 @@ void battleFrames() {
     withBattle({}, [](Battle& battle) {
         const BattleRun& run = battle.measure();
         const double floor = run.floorSeconds();
-        reportRatio("Battle frame, mean", run.frames.mean(), floor, 2);
-        reportRatio("Battle frame, 99th percentile", run.frames.percentile(0.99), floor, 4);
+        reportRatio("Battle frame, mean", run.frames.mean(), floor, 1.5);
+        reportRatio("Stepping frames, 99th percentile", run.steppingFrames.percentile(0.99),
+                    run.steppingFloorSeconds(), 3);
         reportComparison("  the mean, over the old pile's step", run.frames.mean(), run.pile.stepSeconds());
-        reportComparison("  the game's world, over the pile's", run.world.stepSeconds(),
+        reportComparison("  the bare world's step, over the pile's", run.world.stepSeconds(),
                          run.pile.stepSeconds());
+        reportComparison("  Box2D's step in the game, over bare", run.gameSteps.median(),
+                         run.world.stepSeconds());
         reportComparison("  its paint, over a plain draw", run.paints.median(), run.plainPaints.median());
         reportComparison("  its mix, of the frame", run.mixes.median(), run.frames.median());
         report({.name = "Draw calls in that battle", .result = run.drawCalls.percentile(1), .budget = 30});
-        report({"Screens of overdraw in that battle", "", "", run.screens.percentile(1), 3, ""});
+        const double screens = run.screens.percentile(1), fill = screens * phonePixels * phoneFrames;
+        report({"  screens of overdraw", "", "", screens, 0, "", false, true});
+        report({"Fill of that battle on a phone", fmt::format("{:.0f} Mpx/s", fill / 1e6),
+                fmt::format("{:.1f} Gpx/s", phoneFill / 1e9), fill / phoneFill * 100, 25, " %"});
         const double bytes = run.bytes.percentile(1);
         report({"Vertices of its heaviest frame", megabytes(bytes), "", bytes / 1e6, 0.5, " MB"});
         battle.reportGl();
@@ -241,9 +261,12 @@ void battleScaling() {
     many.boulders = crowdSize * 2;
     const Piles fewPiles = piles(few), manyPiles = piles(many);
     reportScaling("140 boulders, over 280", fewPiles.frame, base.frame);
-    reportScaling("560 boulders, over 280", manyPiles.frame, base.frame, 2.2);
+    report({"560 boulders' frame/floor, over 280's", fmt::format("{:.3g}", manyPiles.overFloor),
+            fmt::format("{:.3g}", base.overFloor), manyPiles.overFloor / base.overFloor, 1.1, "x"});
+    reportScaling("  560 boulders' frame, over 280's", manyPiles.frame, base.frame);
     // How much of that growth the physics alone asks: the denser pile has more contacts a body.
     reportScaling("  their bare world's step, 560 over 280", manyPiles.bareWorld, base.bareWorld);
+    reportScaling("  Box2D's step in the game, 560 over 280", manyPiles.gameStep, base.gameStep);
     Crowd one = shortRun, five = shortRun;
     one.cats = 1;
     five.cats = 5;

@@ -19,9 +19,12 @@ public:
 
     // The CPU time of every thread, the driver's too, to draw the painter's frame and finish it.
     double drawSeconds(const Painter& painter);
+    // The same for the frame's own quads drawn bare: each batch's first page times the tint, in one fetch.
+    double drawBareSeconds(const Painter& painter);
 
 private:
     struct State;
+    class BareQuads;
 
     std::unique_ptr<State> state_;
 };

@@ -82,7 +82,7 @@ void launchTime() {
         bare.add(Program("bare_window").awaitLog(bareFrameShown));
         game.add(save.launch().awaitLog(lobbyShown));
     }
-    reportRatio("Launch to the lobby", game.median(), bare.median(), 3);
+    reportRatio("Launch to the lobby", game.median(), bare.median(), 2.5);
 }
 
 void windowCosts() {

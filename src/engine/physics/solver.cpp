@@ -141,6 +141,7 @@ void Solver::refit(Solid& solid) {
         definition.type = b2_dynamicBody;
         definition.fixedRotation = true;
         definition.position = asB2(body->position());
+        definition.userData.pointer = ++bodiesMade_;
         body->solid_ = world_->CreateBody(&definition);
     }
     const Shape shape = collider.worldShape().transformed({.origin = -origin});
@@ -178,7 +179,9 @@ void Solver::step(float seconds) {
     }
     if (world_->GetBodyCount() > 1) {
         world_->SetGravity(asB2(gravity));
+        if (watch) watch(*world_, false);
         world_->Step(seconds, velocityIterations, positionIterations);
+        if (watch) watch(*world_, true);
     }
     for (Body* body : bodies_) {
         body->previous_ = body->position_;

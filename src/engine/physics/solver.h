@@ -23,8 +23,11 @@ public:
     void interpolate(float fraction);
     std::span<const Body::Touch> touchesOf(const Body& body);
     bool anyTouchOf(const Body& body, const std::function<bool(const Body::Touch&)>& test) const;
-    // What Box2D holds, for measuring it against a world of the same bodies.
+    // What Box2D holds, for measuring it against a world of the same bodies. Each body's user data is a
+    // number of its own, so that one made anew is told from one that took the place of another.
     const b2World& world() const { return *world_; }
+    // Told just before and just after each of Box2D's steps, for measuring them.
+    std::function<void(const b2World&, bool after)> watch;
 
 private:
     struct Solid {
@@ -48,6 +51,7 @@ private:
     std::vector<Body*> bodies_;
     std::vector<Solid> solids_;
     std::vector<Body::Touch> touches_;
+    std::uintptr_t bodiesMade_ = 0;
 };
 
 } // namespace qv

@@ -33,6 +33,8 @@ public:
 
     // Whether sprite pages are kept at half their baked size. A change uploads them again.
     void setHalved(bool halved);
+    // On a screen this small, half-size pages lose no detail, and what is drawn small no longer sparkles.
+    static bool halvedFor(float pixelsPerUnit) { return pixelsPerUnit <= 0.55f; }
     void bindSpritePage(int page, int unit);
     void bindGlyphPage(const GlyphPage& page);
     // Binds the framebuffer of a render texture, made or resized to fit.

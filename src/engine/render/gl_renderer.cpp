@@ -8,8 +8,6 @@ namespace qv {
 namespace {
 
 constexpr Color backdrop = Color::rgb(0x2b2140);
-// On a screen this small, half-size pages lose no detail, and what is drawn small no longer sparkles.
-constexpr float mostPixelsPerUnitForHalvedPages = 0.55f;
 
 void pointAttributesAt(int firstQuad) {
     const auto point = [&](GLuint attribute, int count, GLenum type, size_t member) {
@@ -59,7 +57,7 @@ class GlRenderer::Device {
 public:
     void draw(const Painter::Data& frame, PixelRect viewport) {
         if (!vertices_) createBuffers();
-        textures_.setHalved(frame.pixelsPerUnit <= mostPixelsPerUnitForHalvedPages);
+        textures_.setHalved(GlTextures::halvedFor(frame.pixelsPerUnit));
         drawPasses(frame);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
