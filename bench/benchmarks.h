@@ -11,5 +11,6 @@ void windowCosts();
 void vexnumArithmetic();
 void fastForward();
 void simulatedPlay();
+void footprint();
 
 } // namespace qv::bench

@@ -16,7 +16,7 @@ struct Benchmark {
 constexpr Benchmark benchmarks[] = {
     {"battle", battleFrames}, {"scaling", battleScaling}, {"screens", screenDrawCalls},
     {"launch", launchTime},   {"window", windowCosts},    {"vexnum", vexnumArithmetic},
-    {"offline", fastForward}, {"play", simulatedPlay},
+    {"offline", fastForward}, {"play", simulatedPlay},    {"footprint", footprint},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-pkg_check_modules(BakeLibraries REQUIRED IMPORTED_TARGET librsvg-2.0 stb)
+pkg_check_modules(BakeLibraries REQUIRED IMPORTED_TARGET librsvg-2.0 stb vorbisenc vorbis ogg)
 
 set(font_folders /usr/share/fonts/opentype/mplus /usr/share/fonts/truetype/nanum
   /usr/share/fonts/truetype/ancient-scripts /usr/share/fonts/truetype/noto)
@@ -15,7 +15,7 @@ find_file(SYMBOLS_FONT Symbola_hint.ttf PATHS ${font_folders} REQUIRED)
 # sanitizers in every preset, and so that no other change makes it start over.
 file(GLOB_RECURSE bake_sources CONFIGURE_DEPENDS tools/bake/*.cpp)
 add_executable(bake ${bake_sources}
-  src/base/parse.cpp src/engine/assets/pixel_runs.cpp src/engine/audio/wave.cpp)
+  src/base/parse.cpp src/engine/assets/pixel_runs.cpp)
 target_include_directories(bake PRIVATE src tools)
 target_compile_options(bake PRIVATE -O2 -fno-sanitize=all)
 target_link_options(bake PRIVATE -fno-sanitize=all)

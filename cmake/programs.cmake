@@ -18,6 +18,12 @@ target_include_directories(unit_tests PRIVATE tests)
 target_link_libraries(unit_tests PRIVATE ${DEV_LAYERS} player GTest::gmock GTest::gtest_main)
 set_source_files_properties(tests/game/tables/shipped_tables_test.cpp PROPERTIES
   COMPILE_DEFINITIONS QUARVELL_SOURCES="${CMAKE_SOURCE_DIR}/src")
+# Compares the baked clips with what the bake's synthesiser makes of their recipes.
+target_sources(unit_tests PRIVATE tools/bake/sound/layer.cpp tools/bake/sound/mix.cpp
+  tools/bake/sound/recipe.cpp tools/bake/sound/score.cpp tools/bake/files.cpp tools/bake/xml_file.cpp)
+target_link_libraries(unit_tests PRIVATE pugixml::pugixml)
+set_source_files_properties(tests/tools/compressed_sound_test.cpp PROPERTIES
+  COMPILE_DEFINITIONS QUARVELL_ASSETS="${CMAKE_SOURCE_DIR}/assets")
 
 # Content that the game would refuse, or read wrongly, fails the build with its file and line.
 add_executable(check_content tools/check_content/main.cpp)

@@ -1,10 +1,8 @@
-#include "engine/audio/wave.h"
+#include "engine/audio/vorbis.h"
 #include "engine/scene/blueprint.h"
 #include "game/sound/sound_manager.h"
 #include "game/sound/sound_player.h"
 #include "support/loopback_test.h"
-
-#include <cstring>
 
 namespace qv {
 namespace {
@@ -23,11 +21,9 @@ protected:
     }
 
     // Left and right stay interleaved.
-    static std::vector<float> samplesOf(const Wave& wave) {
-        std::vector<std::int16_t> raw(wave.data.size() / 2);
-        std::memcpy(raw.data(), wave.data.data(), wave.data.size());
+    static std::vector<float> samplesOf(const Pcm& pcm) {
         std::vector<float> samples;
-        for (std::int16_t sample : raw) samples.push_back(sample / 32768.f);
+        for (std::int16_t sample : pcm.samples) samples.push_back(sample / 32768.f);
         return samples;
     }
 };
@@ -48,8 +44,7 @@ TEST_F(Sound, EveryKindIsAudibleAndEndsSoon) {
 TEST_F(Sound, EffectsStartAndEndWithoutAClick) {
     ASSERT_GT(Assets::withLabel("sound").size(), enumNames(SfxType{}).size());
     for (const std::string& address : Assets::withLabel("sound")) {
-        const std::string file = Assets::read(address);
-        const Wave wave = decodeWave(file);
+        const Pcm wave = decodeVorbis(Assets::read(address));
         if (wave.channels == 2) continue;
         const std::vector<float> samples = samplesOf(wave);
         EXPECT_LT(peakOf({samples.begin(), samples.begin() + 4}), 0.01f) << address;
@@ -58,8 +53,7 @@ TEST_F(Sound, EffectsStartAndEndWithoutAClick) {
 }
 
 TEST_F(Sound, TheThemeLoopsWithoutASeam) {
-    const std::string file = Assets::read("sound/main_theme");
-    const Wave wave = decodeWave(file);
+    const Pcm wave = decodeVorbis(Assets::read("sound/main_theme"));
     const std::vector<float> samples = samplesOf(wave);
     const std::ptrdiff_t size = std::ssize(samples);
     ASSERT_GE(size, 30 * 2 * wave.rate);

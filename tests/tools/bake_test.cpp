@@ -1,7 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/atlas_bands.h"
 #include "engine/assets/sprite.h"
-#include "engine/audio/wave.h"
+#include "engine/audio/vorbis.h"
 
 #include <gmock/gmock.h>
 
@@ -316,10 +316,8 @@ TEST_F(Bake, PlaysNotesAtTheirPitchAndTime) {
                             "<track instrument='i' step='1'>$p Bb4 - |</track></sound>");
     ASSERT_EQ(bake(), "");
 
-    const std::string file = Assets::read("sound/tune");
-    const Wave wave = decodeWave(file);
-    std::vector<std::int16_t> samples(wave.data.size() / 2);
-    std::memcpy(samples.data(), wave.data.data(), wave.data.size());
+    const Pcm wave = decodeVorbis(Assets::read("sound/tune"));
+    const std::vector<std::int16_t>& samples = wave.samples;
     const auto hertzAfter = [&](int start) {
         int crossings = 0;
         for (int i = start; i < start + wave.rate / 2; ++i)

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_output.h"
 
 #include "engine/assets/assets.h"
-#include "engine/audio/wave.h"
+#include "engine/audio/vorbis.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -16,7 +16,8 @@ namespace qv {
 namespace {
 
 constexpr int sourceCount = 48;
-// Longer clips are streamed, in pieces of this many frames: a device plays the queue for 0.7 s.
+// Clips longer than this, decoded, are streamed, in pieces of this many frames: a device plays the queue for
+// 0.7 s.
 constexpr std::size_t streamedAboveBytes = std::size_t{1} << 20;
 constexpr std::size_t streamPieceFrames = 8192;
 // The loopback mix goes this far between refills, less than one piece even at a high pitch.
@@ -130,9 +131,9 @@ void AudioOutput::start(Voice voice, const AudioClip& clip, const Playback& play
     detach(channel);
     channel.voice = voice;
     channel.loops = playback.loop;
-    apply(channel.source, playback, found.streamed.has_value());
+    apply(channel.source, playback, found.streamed);
     if (found.streamed)
-        startStream(channel, clip, *found.streamed, playback.loop);
+        startStream(channel, clip, playback.loop);
     else
         alSourcei(channel.source, AL_BUFFER, static_cast<ALint>(found.buffer));
     alSourcePlay(channel.source);
@@ -238,13 +239,14 @@ const AudioOutput::Clip& AudioOutput::clipOf(const AudioClip& clip) {
     Clip& found = entry->second;
     if (!fresh) return found;
     guarded(clip.address(), [&] {
-        const WaveHeader header = decodeWaveHeader(Assets::readPart(clip.address(), 0, waveHeaderBytes));
-        if (header.dataSize > streamedAboveBytes) return void(found.streamed = header);
         const std::string file = Assets::read(clip.address());
-        const Wave wave = decodeWave(file);
+        const VorbisStream probe(file);
+        const std::size_t bytes = probe.frames() * static_cast<std::size_t>(probe.channels()) * 2;
+        if (bytes > streamedAboveBytes) return void(found.streamed = true);
+        const Pcm pcm = decodeVorbis(file);
         alGenBuffers(1, &found.buffer);
-        alBufferData(found.buffer, formatOf(wave.channels), wave.data.data(),
-                     static_cast<ALsizei>(wave.data.size()), wave.rate);
+        alBufferData(found.buffer, formatOf(pcm.channels), pcm.samples.data(),
+                     static_cast<ALsizei>(pcm.samples.size() * sizeof(std::int16_t)), pcm.rate);
     });
     return found;
 }
@@ -256,29 +258,39 @@ void AudioOutput::detach(Channel& channel) {
         alDeleteBuffers(static_cast<ALsizei>(stream->buffers.size()), stream->buffers.data());
 }
 
-void AudioOutput::startStream(Channel& channel, const AudioClip& clip, const WaveHeader& format, bool loop) {
-    channel.stream = std::make_unique<Stream>(Stream{clip.address(), format, 0, loop});
+void AudioOutput::startStream(Channel& channel, const AudioClip& clip, bool loop) {
+    channel.stream = std::make_unique<Stream>(Stream{clip.address(), nullptr, loop});
     Stream& stream = *channel.stream;
     alGenBuffers(static_cast<ALsizei>(stream.buffers.size()), stream.buffers.data());
+    stream.ended = !guarded(stream.address, [&] {
+        stream.decoder = std::make_unique<VorbisStream>(Assets::read(stream.address));
+        stream.piece.resize(streamPieceFrames * static_cast<std::size_t>(stream.decoder->channels()));
+    });
     for (const ALuint buffer : stream.buffers)
         if (!stream.ended) sendNext(channel, buffer);
 }
 
-// Once the clip has no more to give, or cannot be read, the stream has ended and the source plays out.
+// Once the clip has no more to give, or cannot be read, the stream has ended and the source plays out. A loop
+// goes on from its start within the same piece, so that the seam falls between two samples.
 void AudioOutput::sendNext(Channel& channel, unsigned buffer) {
     Stream& stream = *channel.stream;
-    if (stream.sent >= stream.format.dataSize && stream.loop) stream.sent = 0;
-    const std::size_t frameBytes = 2 * static_cast<std::size_t>(stream.format.channels);
-    const std::size_t size = std::min(streamPieceFrames * frameBytes, stream.format.dataSize - stream.sent);
-    stream.ended = size == 0 || !guarded(stream.address, [&] {
-                       const std::string piece =
-                           Assets::readPart(stream.address, waveHeaderBytes + stream.sent, size);
-                       if (piece.size() != size) fail("the clip ends before its header says");
-                       alBufferData(buffer, formatOf(stream.format.channels), piece.data(),
-                                    static_cast<ALsizei>(size), stream.format.rate);
-                       alSourceQueueBuffers(channel.source, 1, &buffer);
-                   });
-    if (!stream.ended) stream.sent += size;
+    VorbisStream& decoder = *stream.decoder;
+    const std::size_t channels = static_cast<std::size_t>(decoder.channels());
+    std::size_t frames = 0;
+    stream.ended = !guarded(stream.address, [&] {
+        frames = decoder.read(stream.piece);
+        while (stream.loop && frames < streamPieceFrames) {
+            decoder.rewind();
+            const std::size_t more = decoder.read(std::span(stream.piece).subspan(frames * channels));
+            if (more == 0) break;
+            frames += more;
+        }
+        if (frames == 0) return;
+        alBufferData(buffer, formatOf(decoder.channels()), stream.piece.data(),
+                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), decoder.rate());
+        alSourceQueueBuffers(channel.source, 1, &buffer);
+    });
+    if (frames == 0) stream.ended = true;
 }
 
 } // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio.h"
-#include "engine/audio/wave.h"
+#include "engine/audio/vorbis.h"
 
 #include <array>
 #include <map>
@@ -10,7 +10,8 @@
 namespace qv {
 
 // An open OpenAL device with its clips and a fixed number of sources. There is one at a time.
-// A long clip (music) is never held whole: it is read from its file a piece at a time as it plays.
+// A short clip is decoded once, when it is loaded. A long one (music) is never held decoded: it is decoded a
+// piece at a time as it plays.
 class AudioOutput {
 public:
     // Empty when there is no device.
@@ -41,16 +42,15 @@ private:
     struct Device;
     struct Clip {
         unsigned buffer = 0;
-        // For a long clip, which is read as it plays.
-        std::optional<WaveHeader> streamed;
+        // For a long clip, which is decoded as it plays.
+        bool streamed = false;
     };
     struct Stream {
         std::string address;
-        WaveHeader format;
-        // Of the samples, how many bytes have been sent in this pass.
-        std::size_t sent = 0;
+        std::unique_ptr<VorbisStream> decoder;
         bool loop = false, ended = false;
         std::array<unsigned, 4> buffers{};
+        std::vector<std::int16_t> piece;
     };
     struct Channel {
         unsigned source = 0;
@@ -66,7 +66,7 @@ private:
     Channel& freeChannel();
     const Clip& clipOf(const AudioClip& clip);
     void detach(Channel& channel);
-    void startStream(Channel& channel, const AudioClip& clip, const WaveHeader& format, bool loop);
+    void startStream(Channel& channel, const AudioClip& clip, bool loop);
     void sendNext(Channel& channel, unsigned buffer);
 
     std::unique_ptr<Device> device_;

@@ -1,7 +1,6 @@
 #include "bake/sound/mix.h"
 
 #include "base/log.h"
-#include "engine/audio/wave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +120,7 @@ void trimTail(Samples& samples, float silence) {
 
 } // namespace
 
-std::string synthesize(const Recipe& recipe) {
+Pcm synthesize(const Recipe& recipe) {
     std::vector<Samples> channels = mixTracks(recipe);
     if (peakOf(channels) == 0) fail("{}: the recipe makes no sound", recipe.place);
     if (recipe.music) {
@@ -133,11 +132,11 @@ std::string synthesize(const Recipe& recipe) {
     }
 
     const float scale = recipe.peak * INT16_MAX / peakOf(channels);
-    std::vector<std::int16_t> interleaved;
+    Pcm pcm{static_cast<int>(channels.size()), sampleRate, {}};
     for (std::size_t i = 0; i < channels.front().size(); ++i)
         for (const Samples& samples : channels)
-            interleaved.push_back(static_cast<std::int16_t>(std::lrint(samples[i] * scale)));
-    return encodeWave(interleaved, static_cast<int>(channels.size()), sampleRate);
+            pcm.samples.push_back(static_cast<std::int16_t>(std::lrint(samples[i] * scale)));
+    return pcm;
 }
 
 } // namespace qv::bake

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "bake/sound/recipe.h"
+#include "engine/audio/pcm.h"
 
 namespace qv::bake {
 
-// The finished clip, as a WAV file.
-std::string synthesize(const Recipe& recipe);
+// The finished clip.
+Pcm synthesize(const Recipe& recipe);
 
 } // namespace qv::bake

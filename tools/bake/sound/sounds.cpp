@@ -1,6 +1,7 @@
 #include "bake/sound/sounds.h"
 
 #include "bake/sound/mix.h"
+#include "bake/sound/ogg.h"
 
 #include <fmt/core.h>
 
@@ -26,12 +27,14 @@ void bakeSounds(std::vector<Source> recipes, Workspace& workspace) {
     for (const Source& source : recipes) {
         Asset asset = Asset::at(source.relative, source.name());
         asset.file =
-            fmt::format("{}-{}.wav", asset.address, Fingerprint(shared).add(readFile(source.path)).text());
+            fmt::format("{}-{}.ogg", asset.address, Fingerprint(shared).add(readFile(source.path)).text());
         if (!workspace.output.keep(asset.file)) jobs.push_back({source, asset.file});
         workspace.manifest.add(std::move(asset), source.name() + ":1");
     }
-    inParallel(jobs.size(),
-               [&](std::size_t i) { jobs[i].clip = synthesize(readRecipe(jobs[i].source, instruments)); });
+    inParallel(jobs.size(), [&](std::size_t i) {
+        const Recipe recipe = readRecipe(jobs[i].source, instruments);
+        jobs[i].clip = encodeOgg(synthesize(recipe), recipe.music);
+    });
     for (const Job& job : jobs) workspace.output.write(job.file, job.clip);
 }
 

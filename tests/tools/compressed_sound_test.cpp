@@ -1,0 +1,57 @@
+#include "bake/sound/mix.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/vorbis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace qv {
+namespace {
+
+const bake::fs::path sources = QUARVELL_ASSETS;
+
+// What the bake synthesised for a clip, before it was compressed.
+Pcm sourceOf(const std::string& address) {
+    const auto source = [](const std::string& relative) {
+        return bake::Source{sources / relative, relative};
+    };
+    const bake::Instruments instruments = bake::readInstruments(source("sound/instruments.xml"));
+    return bake::synthesize(bake::readRecipe(source(address + ".xml"), instruments));
+}
+
+double energyOf(const std::vector<double>& samples) {
+    double sum = 0;
+    for (double sample : samples) sum += sample * sample;
+    return sum;
+}
+
+// The error is noise that the coder shapes under the sound, where the ear cannot tell it: at 20 dB below
+// the clip it is far under that, and the loudness stays within 0.2 dB.
+TEST(CompressedSound, DecodesToItsSourceWithinAnInaudibleError) {
+    Assets::mount(folderAssetSource(bake::fs::read_symlink("/proc/self/exe").replace_filename("assets")));
+    for (const std::string address : {"sound/pop", "sound/button", "sound/shoot_laser", "sound/win",
+                                      "sound/main_theme", "sound/boss_theme"}) {
+        SCOPED_TRACE(address);
+        const Pcm source = sourceOf(address), decoded = decodeVorbis(Assets::read(address));
+        ASSERT_EQ(decoded.channels, source.channels);
+        ASSERT_EQ(decoded.rate, source.rate);
+        ASSERT_EQ(decoded.frames(), source.frames());
+
+        std::vector<double> original, error;
+        for (std::size_t i = 0; i < source.samples.size(); ++i) {
+            original.push_back(source.samples[i] / 32768.);
+            error.push_back((decoded.samples[i] - source.samples[i]) / 32768.);
+        }
+        std::vector<double> heard(decoded.samples.begin(), decoded.samples.end());
+        for (double& sample : heard) sample /= 32768.;
+        const double signalToError = 10 * std::log10(energyOf(original) / energyOf(error));
+        const double loudness = 10 * std::log10(energyOf(heard) / energyOf(original));
+        EXPECT_GT(signalToError, 20);
+        EXPECT_LT(std::abs(loudness), 0.2);
+        RecordProperty(address, fmt::format("{:.1f} dB, {:+.2f} dB", signalToError, loudness));
+    }
+}
+
+} // namespace
+} // namespace qv
