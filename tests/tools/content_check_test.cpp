@@ -61,9 +61,27 @@ TEST_F(ContentCheck, PassesTheShippedAssetsAndNamesTheFileAndLineOfEachFault) {
         // A shared piece's fault names each place of use, up to the layout.
         {"ui/pieces/common.xml", replacing("sprite=\"ui_btn_$tone\"", "sprite=\"ui_btn_$tone\" nosuch=\"1\""),
          "assets/ui/pieces/common.xml:40, in the PushButton at "},
+
+        // A plain read would take 0 for the built-in value.
+        {"tables/Define.csv", replacing("relic_value_base,", "relic_valve_base,"),
+         "assets/tables/Define.csv: the balance key 'relic_value_base' is missing"},
+        {"tables/Define.csv", replacing("monster_clear_reward,30", "monster_clear_reward,3O"),
+         "assets/tables/Define.csv:52: the balance key 'monster_clear_reward' must be a whole number"},
+        {"tables/Define.csv", replacing("relic_upgrade_price,2;2;2;50", "relic_upgrade_price,2;2;50"),
+         "assets/tables/Define.csv:82: the balance key 'relic_upgrade_price' must be whole numbers separated "
+         "by ';', 4 or more"},
+        {"tables/Define.csv", replacing("boulder_stage_scale,2.2;", "boulder_stage_scale,2.2:"),
+         "assets/tables/Define.csv:13: the balance key 'boulder_stage_scale' must be numbers separated by "
+         "';'"},
     };
     for (const auto& test : cases)
         EXPECT_THAT(checkWith(test.file, test.spoil), HasSubstr(test.report)) << test.file;
+}
+
+// Those keep their built-in value without a row, as they do at run time.
+TEST_F(ContentCheck, LetsAKeyGoThatKeepsItsBuiltInValue) {
+    EXPECT_EQ(checkWith("tables/Define.csv", replacing("monster_unit_range_mult,1\n", "")), "");
+    EXPECT_EQ(checkWith("tables/Define.csv", replacing("gun_merge_first_fixed,6;11\n", "")), "");
 }
 
 } // namespace

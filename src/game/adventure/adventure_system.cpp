@@ -6,6 +6,7 @@
 #include "game/adventure/relic_system.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/economy/balance.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/pets/pet_system.h"
 #include "game/save/adventure_data_model.h"
@@ -101,17 +102,17 @@ void AdventureSystem::Init() {
 void AdventureSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    MaxLv = define->GetInt("adventure_max_lv");
-    Ticket_Max = define->GetInt("adventure_ticket_max");
-    Ticket_Charge_Interval_Hours = define->GetInt("adventure_ticket_charge_hours");
-    Adventure_Reward_Core_perHour = define->GetInt("adventure_core_per_hour");
-    Adventure_Reward_Exp_perHour = define->GetInt("adventure_exp_per_hour");
-    Adventure_Reward_Core_PetDegree = define->GetFloat("adventure_core_pet_degree");
-    std::vector<int> curve{Exp_Const, Exp_PerLv, Exp_PerLvSq};
-    if (define->readList("adventure_exp_curve", curve, 3)) {
-        Exp_Const = curve[0];
-        Exp_PerLv = curve[1];
-        Exp_PerLvSq = curve[2];
+    auto values = readBalance<Balance::Adventure>(*define);
+    MaxLv = values.MaxLv;
+    Ticket_Max = values.Ticket_Max;
+    Ticket_Charge_Interval_Hours = values.Ticket_Charge_Interval_Hours;
+    Adventure_Reward_Core_perHour = values.Reward_Core_perHour;
+    Adventure_Reward_Exp_perHour = values.Reward_Exp_perHour;
+    Adventure_Reward_Core_PetDegree = values.Reward_Core_PetDegree;
+    if (const auto& curve = values.ExpCurve) {
+        Exp_Const = (*curve)[0];
+        Exp_PerLv = (*curve)[1];
+        Exp_PerLvSq = (*curve)[2];
     }
 
     if (const AdventureMapInfo* table = AdventureMapInfo::Resolve()) {
@@ -131,7 +132,7 @@ void AdventureSystem::RefreshBalance() {
             Adventure_Duration_Balance = std::move(hours);
         }
     }
-    define->readList("adventure_pet_slot_unlock_lv", Adventure_PetSlot_Unlock_Balance);
+    if (values.PetSlotUnlock) Adventure_PetSlot_Unlock_Balance = std::move(*values.PetSlotUnlock);
 
     Exp_balance.clear();
     for (int i = 0; i < std::clamp(MaxLv, 0, MostLevels); ++i)

@@ -4,6 +4,7 @@
 #include "base/math.h"
 #include "base/random.h"
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/save/array_repair.h"
@@ -29,12 +30,11 @@ bool isLinear(Relic_Type type) {
     return typeIndex(type) > typeIndex(Relic_Type::CriDmg_2);
 }
 
-// Reads "per;base" style lists: every part must parse and the list must be long enough. A fault is logged
-// and leaves the earlier values as they were.
-bool readInts(const Define& define, const std::string& key, std::initializer_list<int*> targets) {
-    std::vector<int> values;
-    if (!define.readList(key, values, targets.size())) return false;
-    auto value = values.begin();
+// For "per;base" style lists, which are read whole or not at all: a fault leaves the earlier values as they
+// were.
+bool apply(const std::optional<std::vector<int>>& values, std::initializer_list<int*> targets) {
+    if (!values) return false;
+    auto value = values->begin();
     for (int* target : targets) *target = *value++;
     return true;
 }
@@ -79,23 +79,24 @@ void RelicSystem::Init() {
 void RelicSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    DrawPrice_ = define->GetInt("relic_draw_price");
-    Value_Base = define->GetDouble("relic_value_base");
-    Value_Growth = define->GetDouble("relic_value_growth");
-    Balance_MaxLv = define->GetInt("relic_balance_max_lv");
-    Linear_MaxLv = define->GetInt("relic_linear_max_lv");
-    Tier1_Mult = define->GetDouble("relic_tier1_mult");
-    Tier2_Mult = define->GetDouble("relic_tier2_mult");
+    const auto values = readBalance<Balance::Relic>(*define);
+    DrawPrice_ = values.DrawPrice;
+    Value_Base = values.Value_Base;
+    Value_Growth = values.Value_Growth;
+    Balance_MaxLv = values.Balance_MaxLv;
+    Linear_MaxLv = values.Linear_MaxLv;
+    Tier1_Mult = values.Tier1_Mult;
+    Tier2_Mult = values.Tier2_Mult;
 
     Damage_Balance = valueTable(Balance_MaxLv, Value_Base, Value_Growth);
     Money_Balance = Damage_Balance;
     CriDmg_Balance = Damage_Balance;
 
-    if (!readInts(*define, "relic_movespeed", {&MoveSpeed_Per, &MoveSpeed_Base}) ||
-        !readInts(*define, "relic_offline", {&Offline_Per, &Offline_Base}) ||
-        !readInts(*define, "relic_rebirth", {&Rebirth_Per, &Rebirth_Base}) ||
-        !readInts(*define, "relic_skip", {&Skip_Per, &Skip_Base}) ||
-        !readInts(*define, "relic_upgrade_price", {&Price_Per, &Price_Base, &Price_Min, &Price_Max}))
+    if (!apply(values.MoveSpeed, {&MoveSpeed_Per, &MoveSpeed_Base}) ||
+        !apply(values.Offline, {&Offline_Per, &Offline_Base}) ||
+        !apply(values.Rebirth, {&Rebirth_Per, &Rebirth_Base}) ||
+        !apply(values.Skip, {&Skip_Per, &Skip_Base}) ||
+        !apply(values.UpgradePrice, {&Price_Per, &Price_Base, &Price_Min, &Price_Max}))
         return;
     Value_Reload();
 }

@@ -1,5 +1,6 @@
 #include "game/battle/stage_balance.h"
 
+#include "game/economy/balance.h"
 #include "game/tables/define.h"
 
 namespace qv {
@@ -17,10 +18,8 @@ double sumOfPowers(double base, int highest) {
     return sum;
 }
 
-// 0 when it is missing or beyond `largest`.
-float floatOf(const Define& table, const std::string& key,
-              float largest = std::numeric_limits<float>::max()) {
-    const double value = table.GetDouble(key);
+// 0 when it is beyond `largest`.
+float floatOf(double value, float largest = std::numeric_limits<float>::max()) {
     return std::abs(value) <= largest ? static_cast<float>(value) : 0;
 }
 
@@ -62,23 +61,21 @@ void StageBalance::RefreshFromTable() {
 }
 
 void StageBalance::refreshFrom(const Define& table) {
-    StageHealthBase = table.GetDouble("boulder_stage_health_base");
-    StageMoneyBase = table.GetDouble("boulder_stage_money_base");
-    const double growth = table.GetDouble("boulder_stage_growth");
-    const double defaultWeight = growth > 1 ? growth : 0;
-    StageHealthWeight = table.findDouble("boulder_stage_health_weight").value_or(defaultWeight);
-    StageMoneyWeight = table.findDouble("boulder_stage_money_weight").value_or(defaultWeight);
-    const int splitCount = table.GetInt("boulder_stage_split_count");
-    SplitCount = splitCount >= 2 && splitCount <= largestSplitCount ? splitCount : 1;
-    MaxSplitTier = std::clamp(table.GetInt("boulder_stage_split_max_tier"), 1, highestTier);
-    SplitHealthRatio = std::max(floatOf(table, "boulder_stage_split_hpratio", largestFactor), 0.f);
-    StageTimeLimit = std::max(floatOf(table, "boulder_stage_time_limit"), 1.f);
-    TierScales = ParseFloats(table, "boulder_stage_scale");
-    TierSpeeds = ParseFloats(table, "boulder_stage_speed");
+    const auto values = readBalance<Balance::Stage>(table);
+    StageHealthBase = values.HealthBase;
+    StageMoneyBase = values.MoneyBase;
+    const double defaultWeight = values.Growth > 1 ? values.Growth : 0;
+    StageHealthWeight = values.HealthWeight.value_or(defaultWeight);
+    StageMoneyWeight = values.MoneyWeight.value_or(defaultWeight);
+    SplitCount = values.SplitCount >= 2 && values.SplitCount <= largestSplitCount ? values.SplitCount : 1;
+    MaxSplitTier = std::clamp(values.MaxSplitTier, 1, highestTier);
+    SplitHealthRatio = std::max(floatOf(values.SplitHealthRatio, largestFactor), 0.f);
+    StageTimeLimit = std::max(floatOf(values.TimeLimit), 1.f);
+    TierScales = BoundedFactors(values.TierScales);
+    TierSpeeds = BoundedFactors(values.TierSpeeds);
 }
 
-std::vector<float> StageBalance::ParseFloats(const Define& table, const std::string& key) {
-    std::vector<float> values = table.floatsOrEmpty(key);
+std::vector<float> StageBalance::BoundedFactors(std::vector<float> values) {
     if (std::ranges::any_of(values, [](float value) { return std::abs(value) > largestFactor; }))
         values.clear();
     return values;

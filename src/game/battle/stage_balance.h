@@ -50,8 +50,8 @@ public:
     // Does nothing before the tables have loaded.
     static void RefreshFromTable();
     static void refreshFrom(const Define& table);
-    // Empty when any element is unreadable or absurdly large.
-    static std::vector<float> ParseFloats(const Define& table, const std::string& key);
+    // Empty when any element is absurdly large.
+    static std::vector<float> BoundedFactors(std::vector<float> values);
 
     static float TierScale(int tier) { return Pick(TierScales, tier, 1.f); }
     static float TierSpeed(int tier) { return Pick(TierSpeeds, tier, 4.f); }

@@ -1,5 +1,6 @@
 #include "game/economy/ad_reward_balance.h"
 
+#include "game/economy/balance.h"
 #include "game/tables/define.h"
 
 namespace qv {
@@ -7,10 +8,14 @@ namespace qv {
 void AdRewardBalance::RefreshFromTable() {
     const Define* table = Define::Resolve();
     if (!table) return;
-    SpeedRun = TryGetInt(*table, "speedrun_ad_reward_mult", SpeedRun);
-    Mine = TryGetInt(*table, "mine_ad_reward_mult", Mine);
-    Boss = TryGetInt(*table, "boss_ad_reward_mult", Boss);
-    Monster = TryGetInt(*table, "monster_ad_reward_mult", Monster);
+    const auto values = readBalance<Balance::AdReward>(*table);
+    const auto positiveOr = [](std::optional<int> value, int fallback) {
+        return value.value_or(0) > 0 ? *value : fallback;
+    };
+    SpeedRun = positiveOr(values.SpeedRun, SpeedRun);
+    Mine = positiveOr(values.Mine, Mine);
+    Boss = positiveOr(values.Boss, Boss);
+    Monster = positiveOr(values.Monster, Monster);
 }
 
 int AdRewardBalance::TryGetInt(const Define& table, const std::string& key, int fallback) {

@@ -1,6 +1,7 @@
 #include "game/economy/upgrade_system.h"
 
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/table_number.h"
 #include "game/save/array_repair.h"
@@ -68,7 +69,7 @@ void UpgradeSystem::RefreshBalance() {
     _moneyCurve = {Vexnum(asWritten(money->value_base))};
     _priceMemo = {};
     if (const Define* define = Define::Resolve())
-        SpeedStagePenalty = define->GetInt("upgrade_speed_stage_penalty");
+        SpeedStagePenalty = readBalance<Balance::Upgrade>(*define).SpeedStagePenalty;
     ready = true;
 }
 

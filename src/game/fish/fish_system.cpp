@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/guns/gun_system.h"
 #include "game/merge/places.h"
 #include "game/save/array_repair.h"
@@ -40,10 +41,11 @@ void FishSystem::Init() {
 void FishSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    FreeGacha_MaxCount = define->GetInt("fish_free_gacha_max");
-    FreeGacha_NoAdCount = define->GetInt("fish_free_gacha_no_ad");
-    PremiumGachaCost = define->GetInt("fish_premium_gacha_cost");
-    define->readList("fish_gacha_chances", GachaChances);
+    auto values = readBalance<Balance::Fish>(*define);
+    FreeGacha_MaxCount = values.FreeGacha_MaxCount;
+    FreeGacha_NoAdCount = values.FreeGacha_NoAdCount;
+    PremiumGachaCost = values.PremiumGachaCost;
+    if (values.GachaChances) GachaChances = std::move(*values.GachaChances);
 
     const FishInfo* table = FishInfo::Resolve();
     if (!table) return;

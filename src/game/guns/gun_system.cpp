@@ -1,6 +1,7 @@
 #include "game/guns/gun_system.h"
 
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/save/array_repair.h"
 #include "game/save/collection_data_model.h"
@@ -67,7 +68,7 @@ void GunSystem::RefreshBalance() {
 
 void GunSystem::LoadMergeFirstFixed() {
     const Define* define = Define::Resolve();
-    mergeFirstFixed_ = define ? define->intsOrEmpty("gun_merge_first_fixed") : std::vector<int>();
+    mergeFirstFixed_ = define ? readBalance<Balance::Gun>(*define).MergeFirstFixed : std::vector<int>();
     for (int i = 0; i < std::ssize(mergeFirstFixed_); ++i)
         if (mergeFirstFixed_[i] >= 0 && GradeOf(mergeFirstFixed_[i]) != i + 1) mergeFirstFixed_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "game/ads/admob.h"
 #include "game/boot/gamemanager.h"
+#include "game/economy/balance.h"
 #include "game/online/server_config_system.h"
 #include "game/save/array_repair.h"
 #include "game/save/collection_data_model.h"
@@ -20,15 +21,15 @@ bool offerIsInItsSlot(const CollectionDataModel& data) {
 void GunSystem::LoadAdGunBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    const std::string grades = define->GetString("gun_ad_grades").value_or("");
+    const auto values = readBalance<Balance::Gun>(*define);
+    const std::string grades = values.AdGrades.value_or("");
     if (!trim(grades).empty()) {
         adGunGrades_.clear();
         for (std::string_view piece : split(grades, ';'))
             if (const int grade = parseInt(piece).value_or(-1); grade >= 0 && grade < GradeCount())
                 adGunGrades_.push_back(grade);
     }
-    if (const int duration = define->GetInt("gun_ad_duration_sec"); duration > 0)
-        adGunDurationSec_ = duration;
+    if (const int duration = values.AdDurationSec.value_or(0); duration > 0) adGunDurationSec_ = duration;
 }
 
 void GunSystem::AdGun_OnLoaded() {

@@ -9,6 +9,7 @@
 #include "game/boot/gamemanager.h"
 #include "game/boot/vibration_helper.h"
 #include "game/economy/ad_reward_balance.h"
+#include "game/economy/balance.h"
 #include "game/modes/boss_meteor.h"
 #include "game/modes/boss_screens.h"
 #include "game/modes/page_mode_overlays.h"
@@ -63,10 +64,10 @@ int Boss_manager::Clear_Dia_Total() {
 void Boss_manager::RefreshBalanceFromTable() {
     const Define* table = Define::Resolve();
     if (!table) return;
-    Health_Growth = table->GetDouble("boss_health_growth");
-    Clear_Dia = table->GetInt("boss_clear_dia");
-    if (double range = 0; table->TryGetDouble("boss_unit_range_mult", range) && range > 0)
-        Attack_Range_Mult = static_cast<float>(range);
+    const auto values = readBalance<Balance::Boss>(*table);
+    Health_Growth = values.Health_Growth;
+    Clear_Dia = values.Clear_Dia;
+    if (values.UnitRangeMult.value_or(0) > 0) Attack_Range_Mult = static_cast<float>(*values.UnitRangeMult);
 }
 
 void Boss_manager::Balance_Reload() {

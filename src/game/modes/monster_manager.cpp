@@ -7,6 +7,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/ad_reward_balance.h"
+#include "game/economy/balance.h"
 #include "game/economy/reward_system.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/monster_screens.h"
@@ -75,10 +76,11 @@ void Monster_manager::setProgress(int wave, int level) {
 // A gap in the table's keys counts as a level of no monsters, and the refresh goes on.
 void Monster_manager::RefreshBalanceFromTable() {
     if (const Define* table = Define::Resolve()) {
-        Clear_Reward = table->GetInt("monster_clear_reward");
-        Health_Growth = table->GetDouble("monster_health_growth");
-        if (double range = 0; table->TryGetDouble("monster_unit_range_mult", range) && range > 0)
-            Attack_Range_Mult = static_cast<float>(range);
+        const auto values = readBalance<Balance::Monster>(*table);
+        Clear_Reward = values.Clear_Reward;
+        Health_Growth = values.Health_Growth;
+        if (values.UnitRangeMult.value_or(0) > 0)
+            Attack_Range_Mult = static_cast<float>(*values.UnitRangeMult);
     }
     if (const MonsterLevelInfo* levels = MonsterLevelInfo::Resolve()) {
         MonsterCountPerLevel.clear();

@@ -8,6 +8,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/economy/ad_reward_balance.h"
+#include "game/economy/balance.h"
 #include "game/modes/game_mode_system.h"
 #include "game/modes/page_mode_overlays.h"
 #include "game/modes/speed_run_screens.h"
@@ -63,7 +64,7 @@ float SpeedRun_manager::Pick(const std::vector<float>& list, int index, float fa
 
 void SpeedRun_manager::RefreshBalanceFromTable() {
     if (const Define* table = Define::Resolve())
-        boulderScales_ = StageBalance::ParseFloats(*table, std::string(ScaleKey));
+        boulderScales_ = StageBalance::BoundedFactors(readBalance<Balance::SpeedRun>(*table).BoulderScales);
 }
 
 // The money uses the same per-stage factor as the health.

@@ -1,6 +1,7 @@
 #include "game/progress/daily_check_system.h"
 
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
 #include "game/online/apps_flyer_init.h"
@@ -28,7 +29,9 @@ void DailyCheckSystem::Init() {
 }
 
 void DailyCheckSystem::RefreshBalance() {
-    if (const Define* define = Define::Resolve()) define->readList("daily_check_dia", DiaRewards);
+    if (const Define* define = Define::Resolve())
+        if (auto values = readBalance<Balance::DailyCheck>(*define); values.DiaRewards)
+            DiaRewards = std::move(*values.DiaRewards);
 }
 
 int DailyCheckSystem::CheckNum() const {

@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "game/adventure/adventure_system.h"
 #include "game/boot/game_root.h"
+#include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
 #include "game/guns/gun_system.h"
@@ -114,9 +115,10 @@ void MissionSystem::Init() {
 
 void MissionSystem::RefreshBalance() {
     if (const Define* define = Define::Resolve()) {
-        Exp_balance = define->GetInt("mission_exp_per_lv");
-        Max_Lv = define->GetInt("mission_max_lv");
-        Season_Months = define->GetInt("mission_season_months");
+        const auto values = readBalance<Balance::Mission>(*define);
+        Exp_balance = values.Exp_balance;
+        Max_Lv = values.Max_Lv;
+        Season_Months = values.Season_Months;
     }
     fillTracks();
 }

@@ -4,6 +4,7 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
 #include "game/economy/table_number.h"
@@ -44,13 +45,14 @@ int UpgradeRebirth_DailyLimit = 1, UpgradeRebirth_IAP_DailyLimit = 1;
 int UpgradeRebirth_IAP_UnlockStageValue = -1;
 
 void readBoostBalance(const Define& define) {
-    const auto read = [&](const char* key, int fallback) {
-        return saturate(define.findDouble(key).value_or(fallback));
+    const auto values = readBalance<Balance::Rebirth>(define);
+    const auto read = [](std::optional<double> value, int fallback) {
+        return saturate(value.value_or(fallback));
     };
-    RebirthSystem::UpgradeRebirth_Multiplier = define.GetInt("rebirth_upgrade_multiplier");
-    UpgradeRebirth_IAP_UnlockStageValue = read("rebirth_iap_unlock_stage", -1);
-    UpgradeRebirth_DailyLimit = read("rebirth_upgrade_daily_limit", 1);
-    UpgradeRebirth_IAP_DailyLimit = read("rebirth_iap_daily_limit", 1);
+    RebirthSystem::UpgradeRebirth_Multiplier = values.UpgradeRebirth_Multiplier;
+    UpgradeRebirth_IAP_UnlockStageValue = read(values.IapUnlockStage, -1);
+    UpgradeRebirth_DailyLimit = read(values.DailyLimit, 1);
+    UpgradeRebirth_IAP_DailyLimit = read(values.IapDailyLimit, 1);
 }
 
 template <class Compute>

@@ -5,6 +5,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/time_system.h"
+#include "game/economy/balance.h"
 #include "game/economy/reward_system.h"
 #include "game/guns/gun_system.h"
 #include "game/guns/popup_new_gun.h"
@@ -140,8 +141,9 @@ void ShopSystem::Init() {
 void ShopSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    DiaPig_Tick_Seconds = define->GetInt("diapig_tick_seconds");
-    DiaPig_Max_Value = define->GetInt("diapig_max");
+    const auto values = readBalance<Balance::Shop>(*define);
+    DiaPig_Tick_Seconds = values.DiaPig_Tick_Seconds;
+    DiaPig_Max_Value = values.DiaPig_Max_Value;
 }
 
 bool ShopSystem::ownedIn(const ShopDataModel& data, ShopFeature feature) {

@@ -3,6 +3,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/time_system.h"
+#include "game/economy/balance.h"
 #include "game/guns/gun_system.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/user_data_system.h"
@@ -64,8 +65,9 @@ void StepUpSystem::Init() {
 
 void StepUpSystem::RefreshBalance() {
     if (const Define* define = Define::Resolve()) {
-        _durationDays = define->GetInt(std::string(KeyDurationDays));
-        _unlockGrade = define->GetInt(std::string(KeyUnlockGrade));
+        const auto values = readBalance<Balance::StepUp>(*define);
+        _durationDays = values.DurationDays;
+        _unlockGrade = values.UnlockGrade;
     }
     RebuildStepIndex();
     NormalizeModel();

@@ -3,6 +3,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/time_system.h"
+#include "game/economy/balance.h"
 #include "game/guns/gun_system.h"
 #include "game/save/shop_data_model.h"
 #include "game/save/user_data_system.h"
@@ -38,8 +39,9 @@ void WeeklyGunSystem::Init() {
 
 void WeeklyGunSystem::RefreshBalance() {
     if (const Define* define = Define::Resolve()) {
-        _unlockGrade = define->GetInt(std::string(KeyUnlockGrade));
-        _excludeGunType = define->GetInt(std::string(KeyExcludeType));
+        const auto values = readBalance<Balance::WeeklyGun>(*define);
+        _unlockGrade = values.UnlockGrade;
+        _excludeGunType = values.ExcludeGunType;
     }
     _productIdx = OrderedPackRows(ShopPackType::WeeklyGun);
     NormalizeModel();

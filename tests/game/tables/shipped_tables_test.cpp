@@ -1,5 +1,6 @@
 #include "engine/text/text_layout.h"
 #include "game/boot/font_fallback_replacer.h"
+#include "game/economy/balance.h"
 #include "game/tables/define.h"
 #include "game/tables/localize.h"
 #include "game/tables/localize_table.h"
@@ -60,10 +61,14 @@ TEST_F(ShippedTablesTest, EveryTextThatTheCodeNamesExists) {
     EXPECT_THROW(parseField(field, "No_Such", context), Error);
 }
 
-TEST_F(ShippedTablesTest, EveryBalanceKeyThatTheCodeNamesExists) {
-    for (const std::string& key : literalsPassedTo(
-             {"GetInt(", "GetFloat(", "GetDouble(", "findInt(", "findDouble(", "OrEmpty(", "readList("}))
-        EXPECT_TRUE(Define::get().GetData(key)) << key;
+// The content check finds a key that the game reads and the table lacks; this finds a row that nothing
+// reads, such as a misspelled key whose reader then keeps its built-in value.
+TEST_F(ShippedTablesTest, EveryBalanceRowIsAKeyThatTheGameReads) {
+    BalanceKeys keys(Define::get());
+    Balance().read(keys);
+    std::set<std::string> read;
+    for (const BalanceKeys::Read& one : keys.reads()) read.insert(one.key);
+    for (const DefineData& row : Define::get().DataList) EXPECT_TRUE(read.contains(row.index)) << row.index;
 }
 
 TEST_F(ShippedTablesTest, TranslationsKeepTheirPlaceholders) {
