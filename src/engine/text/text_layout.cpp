@@ -107,13 +107,6 @@ private:
     Vec2 room_;
 };
 
-// Where a length starts in a room that is centred on 0.
-float alignedStart(Align align, float length, float room) {
-    const float share = align == Align::Start ? 0 : align == Align::Center ? 0.5f : 1;
-    room = std::max(room, 0.f);
-    return (room - length) * share - room / 2;
-}
-
 void place(TextLayout::Data& data, const TextItem& item, Vec2 pen, float fontSize, bool heavy) {
     const Look& look = item.look;
     const Vec2 origin = pen + (item.offset + Vec2(0, look.raise)) * fontSize;
@@ -130,6 +123,12 @@ void place(TextLayout::Data& data, const TextItem& item, Vec2 pen, float fontSiz
 }
 
 } // namespace
+
+float alignedStart(Align align, float length, float room) {
+    const float share = align == Align::Start ? 0 : align == Align::Center ? 0.5f : 1;
+    room = std::max(room, 0.f);
+    return (room - length) * share - room / 2;
+}
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box) {
     if (text.empty() || !(style.size > 0)) return;

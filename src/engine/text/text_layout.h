@@ -44,6 +44,9 @@ private:
     std::shared_ptr<const Data> data_;
 };
 
+// Where a length starts in a room that is centred on 0.
+float alignedStart(Align align, float length, float room);
+
 // The text without its tags.
 std::string plainText(std::string_view markup);
 

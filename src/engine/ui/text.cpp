@@ -26,6 +26,14 @@ const TextLayout& Text::layoutIn(Vec2 box) {
     return layout_;
 }
 
+Rect Text::inkRect() {
+    const Vec2 room = node().size(), size = layout().size();
+    // Lines run down from the top, which valign's start is.
+    const Vec2 min(alignedStart(align, size.x, room.x), -alignedStart(valign, size.y, room.y) - size.y);
+    const Vec2 centre = node().rect().center();
+    return {centre + min, centre + min + size};
+}
+
 void Text::onLayout() {
     if (!fitWidth && !fitHeight) return;
     const Vec2 size = node().size();

@@ -23,6 +23,8 @@ public:
     void setText(std::string_view value);
     // Made again only when the text, its style or its box has changed.
     const TextLayout& layout();
+    // Where the laid-out text is printed, in the node's space: the box around its lines.
+    Rect inkRect();
 
     void draw(Painter& painter, const Affine& transform, float opacity) override;
 

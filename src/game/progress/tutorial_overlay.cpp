@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/screen_cover.h"
 #include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/boot/utility/ks_utility.h"
@@ -44,6 +45,32 @@ struct Bounds {
     }
 };
 
+// What a caption should not cover, in world space: where the screens under `overlay` print their texts, and,
+// less, their controls.
+struct Beneath {
+    std::vector<Rect> texts, controls;
+};
+
+Beneath beneath(const Node& overlay) {
+    Beneath found;
+    const std::vector<UiItem> items = flattenUi();
+    for (const UiItem& item : ScreenCover::uncovered(items)) {
+        if (item.opacity <= 0.01f || item.node->isWithin(overlay)) continue;
+        const Rect shown = item.clip.value_or(Rect{Vec2(-1e9f), Vec2(1e9f)});
+        if (Text* text = item.node->get<Text>();
+            text && text->enabled() && text->color.a > 0 && !text->value().empty())
+            found.texts.push_back(item.node->worldTransform().bounds(text->inkRect()).intersection(shown));
+        if (item.touchable && item.node->get<PointerHandler>())
+            found.controls.push_back(item.node->worldRect().intersection(shown));
+    }
+    return found;
+}
+
+float overlap(const Rect& a, const Rect& b) {
+    const Vec2 size = a.intersection(b).size();
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0;
+}
+
 } // namespace
 
 Vec2 TutorialHand_UI::PokeDir() {
@@ -53,7 +80,6 @@ Vec2 TutorialHand_UI::PokeDir() {
 
 void TutorialHand_UI::onCreate() {
     if (!node().children().empty()) flipTarget_ = node().children().front();
-    if (caption) captionPlace_ = caption->position(), captionPivot_ = caption->pivot();
 }
 
 void TutorialHand_UI::Show(Node* target) {
@@ -65,6 +91,7 @@ void TutorialHand_UI::Show(Node* target) {
         for (Text* text : target->allInChildren<Text>()) texts_.emplace_back(text);
     }
     sceneTarget_ = nullptr;
+    captionDue_ = true;
     place();
     // A hand over a popup that covers its control would ask for a press that the player cannot make: it
     // waits, with its target kept, until the control can be pressed.
@@ -76,6 +103,7 @@ void TutorialHand_UI::ShowSceneObject(Node* target) {
     target_ = nullptr, anchor_ = nullptr;
     texts_.clear();
     sceneTarget_ = target;
+    captionDue_ = true;
     node().setActive(true);
     place();
 }
@@ -163,12 +191,45 @@ void TutorialHand_UI::place() {
 
     point_ = point, flipX_ = flipX, flipY_ = flipY;
     edge_ = edgeShift(point, flipX, flipY);
-    if (caption) {
-        // It hangs from the side nearer the hand, whichever way the hand is turned.
-        caption->setPivot(
-            {flipX ? 1 - captionPivot_.x : captionPivot_.x, flipY ? 1 - captionPivot_.y : captionPivot_.y});
-        caption->setPosition(captionPlace_ * Vec2(flipX ? -1 : 1, flipY ? -1 : 1));
+    if (caption) placeCaption(flipX, flipY);
+}
+
+// Beside the hand, on the side away from the fingertip, unless it would lie there on a text of the screen
+// the hand points into, on the control itself or off the screen: then where, near the hand, it covers least.
+void TutorialHand_UI::placeCaption(bool flipX, bool flipY) {
+    if (!captionPlace_) captionPlace_ = std::pair(caption->pivot(), caption->position());
+    const auto [givenPivot, givenPlace] = *captionPlace_;
+    // Turned as the hand is, then along `side`: below or above, ahead or behind, and how far.
+    const auto placed = [&](Vec2 side, Vec2 reach) {
+        const bool x = flipX != (side.x < 0), y = flipY != (side.y < 0);
+        const Vec2 pivot(x ? 1 - givenPivot.x : givenPivot.x, y ? 1 - givenPivot.y : givenPivot.y);
+        return std::pair(pivot, givenPlace * reach * Vec2(x ? -1 : 1, y ? -1 : 1));
+    };
+    if (captionDue_) {
+        captionDue_ = false;
+        const auto* overlay = node().findInParents<PopupTutorialOverlay>();
+        const Beneath under = beneath(overlay ? overlay->node() : node());
+        const Node* canvas = rootCanvas();
+        const std::optional<Rect> pointed = target_ ? std::optional(target_->worldRect()) : std::nullopt;
+        // What it covers of texts and of the screen's edge first, then of the controls.
+        std::optional<std::pair<float, float>> least;
+        for (const Vec2 reach : {Vec2(1), Vec2(1, 1.8f), Vec2(4, 0.4f)})
+            for (const Vec2 side : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+                if (least == std::pair(0.f, 0.f)) break;
+                const auto [pivot, place] = placed(side, reach);
+                const Vec2 size = caption->size();
+                const Rect box =
+                    node().worldTransform().bounds({place - pivot * size, place + (Vec2(1) - pivot) * size});
+                std::pair<float, float> covered{0, pointed ? overlap(box, *pointed) : 0};
+                for (const Rect& text : under.texts) covered.first += overlap(box, text);
+                if (canvas) covered.first += box.size().x * box.size().y - overlap(box, canvas->worldRect());
+                for (const Rect& control : under.controls) covered.second += overlap(box, control) / 4;
+                if (!least || covered < *least) least = covered, captionSide_ = side, captionReach_ = reach;
+            }
     }
+    const auto [pivot, place] = placed(captionSide_, captionReach_);
+    caption->setPivot(pivot);
+    caption->setPosition(place);
 }
 
 TutorialHand_UI::Placement TutorialHand_UI::placementFor(Vec2 point, bool flipX, bool flipY,

@@ -72,12 +72,17 @@ private:
     bool useTipOffset() const;
     bool pressable() const;
     void mirror(bool flipX, bool flipY);
+    void placeCaption(bool flipX, bool flipY);
 
     Ref<Node> target_, sceneTarget_;
     Ref<TutorialAnchor> anchor_;
     std::vector<Ref<Text>> texts_;
     Ref<Node> flipTarget_;
-    Vec2 captionPlace_{0}, captionPivot_{0.5f};
+    // The caption's pivot and place as the layout gives them, read at the first placement.
+    std::optional<std::pair<Vec2, Vec2>> captionPlace_;
+    // Which way from its own place the caption is turned, worked out again at each Show.
+    Vec2 captionSide_{1}, captionReach_{1};
+    bool captionDue_ = true;
     // The last placement, for PokePoint.
     Vec2 point_{0}, edge_{0};
     bool flipX_ = false, flipY_ = false;

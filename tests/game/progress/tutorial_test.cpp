@@ -315,6 +315,24 @@ TEST_F(TutorialHand, RestsItsTipAtTheEdgeOfAWideLabelAndPokesIntoIt) {
                 label.worldRect().contains(hand->PokePoint()));
 }
 
+TEST_F(TutorialHand, ItsCaptionMovesOffATextOfTheScreenBelow) {
+    Node& target = control({-100, 0}, {120, 120});
+    hand->Show(&target);
+    const Node& caption = *hand->caption;
+    const Rect first = caption.worldRect();
+    // A text of the lobby where the caption first lay.
+    Node& note = GameRoot::Instance().MainCanvas->addChild("Note");
+    note.setSizeDelta(first.size());
+    note.setWorldPosition(first.center());
+    note.add<Text>().setText("Read me");
+    hand->Show(&target);
+    play("wait 0.05");
+    const Rect ink = note.worldTransform().bounds(note.get<Text>()->inkRect());
+    const Rect shared = caption.worldRect().intersection(ink);
+    EXPECT_FALSE(shared.size().x > 0 && shared.size().y > 0) << "it still covers the text";
+    EXPECT_TRUE(hand->node().activeSelf());
+}
+
 TEST_F(TutorialHand, FollowsItsTargetAndHidesWhenItGoes) {
     Node& target = control({-100, 0}, {120, 120});
     hand->Show(&target);
