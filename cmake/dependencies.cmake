@@ -10,7 +10,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(EngineLibraries REQUIRED IMPORTED_TARGET
-  sdl2 glesv2 openal freetype2 harfbuzz libunibreak box2d stb)
+  sdl2 glesv2 openal freetype2 harfbuzz fribidi libunibreak box2d stb)
 pkg_check_modules(ServiceLibraries REQUIRED IMPORTED_TARGET libcurl libsecret-1 libsodium)
 # For the window test, which reads back what the display shows.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -89,5 +89,50 @@ TEST_F(Text, FallsBackCharacterByCharacter) {
     Fonts::setFallbacks({"font/korean"});
 }
 
+// The characters in the order in which they are seen, line by line from the left, white space left out.
+std::u32string seen(const TextLayout& layout) {
+    std::vector<PlacedGlyph> glyphs = layout.data()->glyphs;
+    std::ranges::stable_sort(
+        glyphs, {}, [](const PlacedGlyph& glyph) { return std::pair(-glyph.origin.y, glyph.origin.x); });
+    std::u32string characters;
+    for (const PlacedGlyph& glyph : glyphs) characters += glyph.character;
+    return characters;
+}
+
+TEST_F(Text, LaysOutMixedDirectionsInTheOrderTheyAreRead) {
+    Fonts::setFallbacks({"font/korean", "font/world", "font/arabic", "font/hebrew", "font/symbols"});
+    const struct {
+        std::string text;
+        std::u32string seen;
+    } cases[] = {
+        // A number after right-to-left words goes with them, and reads left to right all the same.
+        {"Cat שלום 42", U"Cat42םולש"},
+        {"Cat שלום!", U"Catםולש!"},
+        // A paragraph takes its direction from its first letter.
+        {"שלום 42", U"42םולש"},
+        {"שלום Cat 42", U"Cat42םולש"},
+        {"(مرحبا) 7", U"7)ابحرم("},
+        {"Neko ネコ 고양이 😺 قطة חתול", U"Nekoネコ고양이😺לותחةطق"},
+        {"חתול\nCat", U"לותחCat"},
+    };
+    for (const auto& [text, order] : cases) {
+        const TextLayout layout(text, {}, {});
+        EXPECT_FALSE(layout.missesGlyphs()) << text;
+        EXPECT_EQ(seen(layout), order) << text;
+    }
+
+    // Arabic letters join only when a word is shaped whole, right to left.
+    const auto glyphOf = [](std::string_view text, char32_t character) {
+        for (const PlacedGlyph& glyph : TextLayout(text, {}, {}).data()->glyphs)
+            if (glyph.character == character) return glyph.glyph;
+        return 0u;
+    };
+    EXPECT_NE(glyphOf("مرحبا", U'ب'), glyphOf("ب", U'ب'));
+    // Spaces at the end of a line that reads right to left would stand at its left: they are not seen.
+    const TextLayout rightToLeft("שלום  ", {.horizontal = Align::Start}, {400, 0});
+    EXPECT_NEAR(rightToLeft.data()->glyphs.front().origin.x, -200, 2);
+    Fonts::setFallbacks({"font/korean"});
+}
+
 } // namespace
 } // namespace qv

@@ -145,12 +145,14 @@ float Font::emboldening(bool heavy) const {
     return light_ ? (heavy ? 0.025f : 0.019f) : 0;
 }
 
-std::span<const Font::Shaped> Font::shape(std::span<const std::uint32_t> codes, int first, int count) const {
+std::span<const Font::Shaped> Font::shape(std::span<const std::uint32_t> codes, int first, int count,
+                                          bool rightToLeft) const {
     hb_buffer_t* buffer = faces_->buffer.get();
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(buffer, codes.data(), static_cast<int>(codes.size()), first, count);
-    // Fixed, so that neither the text nor the process's locale changes the result.
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    // Fixed, but for the direction that the caller found, so that the process's locale cannot change the
+    // result.
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_language(buffer, hb_language_from_string("und", -1));
     hb_buffer_guess_segment_properties(buffer);
     // A ligature could not change its look halfway.

@@ -33,8 +33,10 @@ public:
     bool has(char32_t code) const;
     // How far its strokes must grow on each side to look as bold as the main font's.
     float emboldening(bool heavy) const;
-    // Shapes `count` characters from `first`; the rest is context. Good until the next call.
-    std::span<const Shaped> shape(std::span<const std::uint32_t> codes, int first, int count) const;
+    // Shapes `count` characters from `first`; the rest is context. Right to left, the glyphs come in the
+    // order in which they are seen. Good until the next call.
+    std::span<const Shaped> shape(std::span<const std::uint32_t> codes, int first, int count,
+                                  bool rightToLeft = false) const;
     // Closed contours, with the curves cut into straight pieces.
     std::vector<Segment> outline(unsigned glyph) const;
 

@@ -18,6 +18,8 @@ struct PlacedGlyph {
     float emboldening;
     float alpha;
     std::optional<Color> color;
+    // The first character that it stands for.
+    char32_t character;
 };
 
 struct PlacedSprite {

@@ -117,8 +117,8 @@ void place(TextLayout::Data& data, const TextItem& item, Vec2 pen, float fontSiz
         const Vec2 half = item.sprite->size * (inlineSpriteHeight * size / item.sprite->size.y / 2);
         data.sprites.push_back({item.sprite, {centre - half, centre + half}, look.alpha});
     } else if (item.font && !item.space) {
-        data.glyphs.push_back(
-            {item.font, item.glyph, origin, size, item.font->emboldening(heavy), look.alpha, look.color});
+        data.glyphs.push_back({item.font, item.glyph, origin, size, item.font->emboldening(heavy), look.alpha,
+                               look.color, item.character});
     }
 }
 
@@ -146,7 +146,10 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box) 
     for (const Line& line : block.lines) {
         Vec2 pen(alignedStart(style.horizontal, line.width * fontSize, box.x),
                  top - (line.middle + capMiddle * line.scale) * fontSize);
-        for (size_t i = line.first; i < line.end; ++i) {
+        // White space at the end of a line is not seen, whichever way the line reads.
+        std::size_t end = line.end;
+        while (end > line.first && items[end - 1].space) --end;
+        for (const std::size_t i : visualOrder(items, line.first, end)) {
             place(data, items[i], pen, fontSize, style.heavy);
             pen.x += items[i].advance * fontSize;
         }
