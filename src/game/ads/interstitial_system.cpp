@@ -4,6 +4,7 @@
 #include "game/ads/admob.h"
 #include "game/battle/boulder_manager.h"
 #include "game/battle/stage_progress.h"
+#include "game/boot/time_system.h"
 #include "game/online/server_config_system.h"
 #include "game/save/array_repair.h"
 #include "game/save/system_data_model.h"
@@ -36,8 +37,7 @@ bool InterstitialSystem::CanShow(InterPlace place) {
     if (!Admob::instance || ShopSystem::Is_Remove_AD_forced() || ShopSystem::Is_Remove_AD_All()) return false;
     if (mainStage() < ServerConfigSystem::InterStageMin()) return false;
     const int coolTime = ServerConfigSystem::InterCooltime();
-    if (coolTime > 0 && !_lastShownUtc.isNever() &&
-        (Time::utcNow() - _lastShownUtc).totalSeconds() < coolTime)
+    if (coolTime > 0 && !_lastShownUtc.isNever() && (seenUtcNow() - _lastShownUtc).totalSeconds() < coolTime)
         return false;
     const int placeLimit = ServerConfigSystem::InterDailyCnt(place);
     if (placeLimit < 1 || Count(place) >= placeLimit) return false;
@@ -77,7 +77,7 @@ int InterstitialSystem::CountWhole() {
 void InterstitialSystem::CountUp(InterPlace place) {
     if (!counts().hasIndex(static_cast<int>(place))) return;
     ++counts()[static_cast<int>(place)];
-    _lastShownUtc = Time::utcNow();
+    _lastShownUtc = seenUtcNow();
 }
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "game/adventure/relic_system.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/boot/time_system.h"
 #include "game/economy/balance.h"
 #include "game/online/apps_flyer_init.h"
 #include "game/pets/pet_system.h"
@@ -68,7 +69,7 @@ AdventureDataModel& AdventureSystem::Data() {
 }
 
 DateTime AdventureSystem::Now() {
-    return Time::localNow();
+    return seenLocalNow();
 }
 
 void AdventureSystem::Init() {

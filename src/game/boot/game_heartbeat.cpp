@@ -14,6 +14,8 @@
 #include "game/save/user_data_system.h"
 #include "game/shop/shop_system.h"
 
+#include <cmath>
+
 namespace qv {
 namespace {
 
@@ -30,7 +32,9 @@ void GameHeartbeat::onUpdate() {
 
     unscaledDeltaTimer_ += Time::unscaledDelta();
     if (unscaledDeltaTimer_ < 1) return;
-    unscaledDeltaTimer_ = 0;
+    // The part of the second already gone counts toward the next, or the timers would run slow. Frames are
+    // shorter than a second, so one tick a frame always keeps up.
+    unscaledDeltaTimer_ = std::fmod(unscaledDeltaTimer_, 1.0f);
     tick();
 }
 

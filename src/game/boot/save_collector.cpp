@@ -2,6 +2,7 @@
 
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/boot/time_system.h"
 #include "game/economy/currency_system.h"
 #include "game/offline/offline_progress_system.h"
 #include "game/progress/tutorial_system.h"
@@ -22,7 +23,7 @@ void SaveCollector::CollectToModels(UserDataSystem& ud) {
         system.TutorialCleared = root->tutorialSystem().IsCleared();
         unpaidAbsenceStart = root->offlineProgressSystem().SaveTimeOverride();
     }
-    system.LastSaveTime = unpaidAbsenceStart.value_or(Time::utcNow());
+    system.LastSaveTime = unpaidAbsenceStart.value_or(seenUtcNow());
 
     auto& wallet = ud.Get<CurrencyDataModel>();
     wallet.Money.SetFrom(CurrencySystem::Money());

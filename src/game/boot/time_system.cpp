@@ -3,6 +3,8 @@
 #include "base/math.h"
 #include "game/boot/service_config.h"
 #include "game/boot/waits.h"
+#include "game/save/system_data_model.h"
+#include "game/save/user_data_system.h"
 #include "services/device.h"
 #include "services/http.h"
 #include "services/services.h"
@@ -64,7 +66,22 @@ int partOrInvalid(std::string_view digits) {
     return digits.find_first_not_of("0123456789") == digits.npos ? parseInt(digits).value_or(-1) : -1;
 }
 
+DateTime notBeforeSeen(DateTime utc) {
+    SystemDataModel* system = UserDataSystem::find<SystemDataModel>();
+    if (!system) return utc;
+    if (utc > system->LatestTimeSeen) system->LatestTimeSeen = utc;
+    return system->LatestTimeSeen;
+}
+
 } // namespace
+
+DateTime seenUtcNow() {
+    return notBeforeSeen(Time::utcNow());
+}
+
+DateTime seenLocalNow() {
+    return toLocalTime(seenUtcNow());
+}
 
 DateTime toLocalTime(DateTime utc) {
     return utc + zoneOffset();
@@ -85,8 +102,9 @@ Step TimeSystem::GetGoogleTime(Callback onLoad) {
 }
 
 DateTime TimeSystem::GetCurTime() {
-    if (standardTime_.isNever()) return Time::localNow();
-    return standardTime_.addSeconds(Time::realtime() - anchorRealtime_);
+    if (standardTime_.isNever()) return seenLocalNow();
+    const DateTime anchored = standardTime_.addSeconds(Time::realtime() - anchorRealtime_);
+    return toLocalTime(notBeforeSeen(toUniversalTime(anchored)));
 }
 
 Step TimeSystem::CreateCountDownObservable(float countTime, std::function<void(float)> onValue) {

@@ -37,6 +37,13 @@ private:
     static inline double anchorRealtime_ = 0;
 };
 
+// The device's clocks as the rules that pay or reset by time read them. Once the save is loaded, no clock of
+// those rules (these two and GetCurTime) shows a time earlier than the latest that one of them has shown,
+// kept in the save: a clock set back waits until it passes that time again, and the same hours never pay
+// twice.
+DateTime seenUtcNow();
+DateTime seenLocalNow();
+
 // Between UTC and the device's time zone, at its present offset.
 DateTime toLocalTime(DateTime utc);
 DateTime toUniversalTime(DateTime local);

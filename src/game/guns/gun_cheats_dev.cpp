@@ -1,4 +1,5 @@
 #include "engine/scene/time.h"
+#include "game/boot/time_system.h"
 #include "game/guns/gun_system.h"
 #include "game/save/collection_data_model.h"
 
@@ -36,7 +37,7 @@ bool GunSystem::Cheat_GiveAdGun(int grade, int deployCount) {
 
 void GunSystem::Cheat_SetAdGunRemain(double seconds) {
     if (!Has_AdRewardGun()) return;
-    Data().AdGunEndUtcTicks = Time::utcNow().addSeconds(seconds).ticks;
+    Data().AdGunEndUtcTicks = seenUtcNow().addSeconds(seconds).ticks;
     saveAndReload();
 }
 

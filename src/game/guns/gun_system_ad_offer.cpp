@@ -2,6 +2,7 @@
 
 #include "game/ads/admob.h"
 #include "game/boot/gamemanager.h"
+#include "game/boot/time_system.h"
 #include "game/economy/balance.h"
 #include "game/online/server_config_system.h"
 #include "game/save/array_repair.h"
@@ -50,7 +51,7 @@ int GunSystem::AD_Gun_Num() const {
 }
 
 double GunSystem::AD_Gun_RemainSec() const {
-    return Has_AdRewardGun() ? (DateTime{Data().AdGunEndUtcTicks} - Time::utcNow()).totalSeconds() : 0;
+    return Has_AdRewardGun() ? (DateTime{Data().AdGunEndUtcTicks} - seenUtcNow()).totalSeconds() : 0;
 }
 
 void GunSystem::AdGunEvent_OnMerged(int mergedGunNum, int deployCount) {
@@ -71,7 +72,7 @@ int GunSystem::PlaceAdRewardGun(int gunNum, int durationSec, int deployCount) {
     data.OwnedGunList[slot] = gunNum;
     data.AdGunSlotIndex = slot;
     data.AdGunNum = gunNum;
-    data.AdGunEndUtcTicks = Time::utcNow().addSeconds(durationSec).ticks;
+    data.AdGunEndUtcTicks = seenUtcNow().addSeconds(durationSec).ticks;
     OnInventoryChanged.raise(slot);
     return slot;
 }

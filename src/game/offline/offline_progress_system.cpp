@@ -6,6 +6,7 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/save_distributor.h"
+#include "game/boot/time_system.h"
 #include "game/boot/waits.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
@@ -28,7 +29,7 @@ bool gameIsUnderWay() {
 }
 
 double secondsSince(DateTime utc) {
-    return (Time::utcNow() - utc).totalSeconds();
+    return (seenUtcNow() - utc).totalSeconds();
 }
 
 bool transitionOver() {
@@ -61,7 +62,7 @@ Step OfflineProgressSystem::evaluate(Callback continuation) {
         continuation();
         co_return;
     }
-    payingUntil_ = Time::utcNow();
+    payingUntil_ = seenUtcNow();
     guarded("[Offline] showing the loading page", PageLoading::ShowGlobal);
     co_await nextFrame();
 

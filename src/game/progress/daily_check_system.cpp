@@ -1,6 +1,7 @@
 #include "game/progress/daily_check_system.h"
 
 #include "game/boot/game_root.h"
+#include "game/boot/time_system.h"
 #include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
@@ -22,7 +23,7 @@ SystemDataModel& saved() {
 
 void DailyCheckSystem::Init() {
     if (saved().LastCheckDate.isNever()) {
-        saved().LastCheckDate = Time::localNow().addDays(-1);
+        saved().LastCheckDate = seenLocalNow().addDays(-1);
         saved().CheckNum = 0;
     }
     RefreshBalance();
@@ -39,8 +40,10 @@ int DailyCheckSystem::CheckNum() const {
     return saved().CheckNum;
 }
 
+// Only a later date: a date earlier than the last claim's comes from a clock set back or a trip west, and
+// waits.
 bool DailyCheckSystem::IsDateChanged() const {
-    return saved().LastCheckDate.date() != Time::localNow().date();
+    return seenLocalNow().date() > saved().LastCheckDate.date();
 }
 
 void DailyCheckSystem::NormalizeCycle() const {
@@ -60,7 +63,7 @@ bool DailyCheckSystem::TryClaim(int day, std::optional<Vec2> effectFrom) {
     if (!CanClaim(day)) return false;
     // Before the gems: crediting them may save, and that save must not hold an open claim.
     ++saved().CheckNum;
-    saved().LastCheckDate = Time::localNow().date();
+    saved().LastCheckDate = seenLocalNow().date();
 
     const int gems = GetDia(day);
     const Reward reward{RewardType::Dia, Vexnum(gems, Vexnum::doublePrecision)};

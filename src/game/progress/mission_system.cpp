@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "game/adventure/adventure_system.h"
 #include "game/boot/game_root.h"
+#include "game/boot/time_system.h"
 #include "game/economy/balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/reward_system.h"
@@ -181,13 +182,13 @@ void MissionSystem::MissionValue_Increase(Mission_Type type) {
 }
 
 void MissionSystem::Mission_Reload() {
-    // Any other date, a clock set back included, is a new day.
-    if (data().MissionStartDate.date() != Time::localNow().date()) Mission_Reset();
+    // Only a later date is a new day: an earlier one comes from a trip west, and waits.
+    if (seenLocalNow().date() > data().MissionStartDate.date()) Mission_Reset();
 }
 
 void MissionSystem::Mission_Reset() {
     MissionDataModel& model = data();
-    model.MissionStartDate = Time::localNow();
+    model.MissionStartDate = seenLocalNow();
     model.TreeCountValue = model.StageClearValue = model.RebirthValue = model.PlayMineValue = 0;
     std::fill(model.ExpGet.begin(), model.ExpGet.end(), false);
     std::fill(model.ExpGetLuxury.begin(), model.ExpGetLuxury.end(), false);
@@ -195,7 +196,7 @@ void MissionSystem::Mission_Reset() {
 }
 
 bool MissionSystem::seasonClosed() const {
-    return !data().IsSeasonStart || Time::localNow().date() >= data().SeasonEndDate.date();
+    return !data().IsSeasonStart || seenLocalNow().date() >= data().SeasonEndDate.date();
 }
 
 void MissionSystem::Season_Reload() {
@@ -210,7 +211,7 @@ void MissionSystem::Season_Reset(bool countUp) {
     Mission_Reset();
     model.RewardExp = 0;
     model.RewardLv = 0;
-    model.SeasonEndDate = Time::localNow().addMonths(Season_Months);
+    model.SeasonEndDate = seenLocalNow().addMonths(Season_Months);
     model.IsVip = false;
     model.IsLuxury = false;
     std::fill(model.NormalRewardGet.begin(), model.NormalRewardGet.end(), false);

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/boot/game_root.h"
+#include "game/boot/time_system.h"
 #include "game/guns/gun_look.h"
 #include "game/guns/popup_new_gun.h"
 #include "game/merge/item_face.h"
@@ -176,7 +177,7 @@ void Mission_UI::SeasonEndReload() {
 
 void Mission_UI::onUpdate() {
     missions().Mission_Reload();
-    const DateTime now = Time::localNow();
+    const DateTime now = seenLocalNow();
     const TimeSpan left = now.date().addDays(1) - now;
     setText(Mission_Cool_txt, fmt::format("{:02}:{:02}:{:02}", left.days() * 24 + left.hours(),
                                           left.minutes(), left.seconds()));

@@ -1,5 +1,6 @@
 #include "engine/scene/time.h"
 #include "game/boot/game_root.h"
+#include "game/boot/time_system.h"
 #include "game/progress/daily_check_system.h"
 #include "game/progress/mission_system.h"
 #include "game/progress/popup_daily_check.h"
@@ -10,11 +11,11 @@
 namespace qv {
 
 void MissionSystem::Cheat_SeasonEnd() {
-    UserDataSystem::Get<MissionDataModel>().SeasonEndDate = Time::localNow().addDays(-1);
+    UserDataSystem::Get<MissionDataModel>().SeasonEndDate = seenLocalNow().addDays(-1);
 }
 
 void MissionSystem::Cheat_MissionEnd() {
-    UserDataSystem::Get<MissionDataModel>().MissionStartDate = Time::localNow().addDays(-1);
+    UserDataSystem::Get<MissionDataModel>().MissionStartDate = seenLocalNow().addDays(-1);
 }
 
 void DailyCheckSystem::DebugRewindOneDay() {

@@ -62,6 +62,7 @@ struct Layout<SystemDataModel> : Pairing<SystemDataModel, schema::SystemData> {
         SLOT(ad_watch_count, AdWatchCount),
         SLOT(weapon_get_counts, WeaponGetCounts),
         SLOT(ab_test_values, AbTestValues),
+        SLOT(latest_time_seen, LatestTimeSeen),
     };
 
     static void afterRead(Model& model, const Table& table) {

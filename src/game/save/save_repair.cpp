@@ -2,6 +2,7 @@
 
 #include "game/battle/boulder_wave_table.h"
 #include "game/battle/stage_progress.h"
+#include "game/boot/time_system.h"
 #include "game/guns/gun_grades.h"
 #include "game/guns/gun_system.h"
 #include "game/save/data_models.h"
@@ -25,6 +26,7 @@ constexpr int MonsterLevelsPerWave = 5;
 constexpr int BuffSecondsLimit = 900;
 constexpr int DailyCheckDays = 7;
 constexpr int AdventureMapTypes = 3, AdventureMapsPerType = 5;
+constexpr int AdGunSecondsFallback = 1800, SeasonMonthsFallback = 1;
 
 int defineOr(const char* key, int fallback) {
     const Define* define = Define::Resolve();
@@ -84,6 +86,8 @@ void keepAmount(std::string_view name, VexnumDataModel& amount) {
 }
 
 void repairSystem(SystemDataModel& system) {
+    // A save from before the latest time was kept shows at least its own time.
+    system.LatestTimeSeen = std::max(system.LatestTimeSeen, system.LastSaveTime);
     keep("System.TotalPlayTime", system.TotalPlayTime, 0, std::numeric_limits<float>::max());
     keep("System.CheckNum", system.CheckNum, 0, DailyCheckDays);
     keep("System.AdWatchCount", system.AdWatchCount, 0, noLimit);
@@ -113,6 +117,13 @@ void repairProgression(ProgressionDataModel& progress) {
 
     // The best stage value bounds where the player can stand, and what a rebirth pays.
     const int maxStageValue = StageProgress::stageValue(MaxStage, 9);
+    // A best below zero can only be damage; where the player stands is then the best known.
+    if (progress.StageValueMax < 0) {
+        const int stage = std::clamp(progress.StageNow, 0, MaxStage);
+        const int level = std::clamp(progress.LevelNow, 0, BoulderWaveTable::LevelCountOf(stage) - 1);
+        keep("Progression.StageValueMax", progress.StageValueMax, StageProgress::stageValue(stage, level),
+             maxStageValue);
+    }
     keep("Progression.StageValueMax", progress.StageValueMax, 0, maxStageValue);
     keep("Progression.StageNow", progress.StageNow, 0, std::min(MaxStage, progress.StageValueMax / 10));
     keep("Progression.LevelNow", progress.LevelNow, 0, BoulderWaveTable::LevelCountOf(progress.StageNow) - 1);
@@ -161,6 +172,14 @@ void repairCollection(CollectionDataModel& items) {
         logRepair("Collection.AdGunEndUtcTicks", items.AdGunEndUtcTicks, 0);
         items.AdGunEndUtcTicks = 0;
     }
+    // An offer ends its duration after it was made: a later end would keep it for good.
+    const int offerSeconds = defineOr("gun_ad_duration_sec", AdGunSecondsFallback);
+    const std::int64_t latestEnd =
+        seenUtcNow().addSeconds(offerSeconds > 0 ? offerSeconds : AdGunSecondsFallback).ticks;
+    if (items.AdGunEndUtcTicks > latestEnd) {
+        logRepair("Collection.AdGunEndUtcTicks", items.AdGunEndUtcTicks, latestEnd);
+        items.AdGunEndUtcTicks = latestEnd;
+    }
     keep("Collection.AdGunSlotIndex", items.AdGunSlotIndex, 0, GunSystem::InventorySize - 1);
     keep("Collection.AdGunNum", items.AdGunNum, 0, noLimit);
 }
@@ -175,6 +194,13 @@ void repairShop(ShopDataModel& shop) {
 }
 
 void repairMission(MissionDataModel& mission) {
+    // A season ends its length after it began: a later end would keep its passes for good.
+    const DateTime latestEnd =
+        seenLocalNow().addMonths(defineOr("mission_season_months", SeasonMonthsFallback));
+    if (mission.SeasonEndDate > latestEnd) {
+        logRepair("Mission.SeasonEndDate", mission.SeasonEndDate.format(), latestEnd.format());
+        mission.SeasonEndDate = latestEnd;
+    }
     keep("Mission.RewardLv", mission.RewardLv, 0, defineOr("mission_max_lv", noLimit));
     for (auto [name, count] : {std::pair{"Mission.RewardExp", &mission.RewardExp},
                                {"Mission.SeasonNum", &mission.SeasonNum},

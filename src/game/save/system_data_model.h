@@ -38,6 +38,8 @@ struct SystemDataModel : RootDataModel<SystemDataModel> {
     SavedArray<int> WeaponGetCounts;
     // 0 for not assigned, else the group + 1.
     SavedArray<int> AbTestValues;
+    // UTC: the latest time that any clock of the timed rules has shown. They never read an earlier one.
+    DateTime LatestTimeSeen;
 
     // The legacy password lives in the secret store and is never written to the save.
     static void PlayfabPassword(SecretStore& secrets, std::function<void(SavedText)> onLoaded);

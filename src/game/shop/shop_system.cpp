@@ -186,7 +186,7 @@ bool ShopSystem::IsCooldownProduct(int productIdx) {
 TimeSpan ShopSystem::RemainCooldown(int productIdx) {
     const ShopDataModel* data = savedShop();
     if (!data) return {};
-    const DateTime now = Time::localNow();
+    const DateTime now = seenLocalNow();
     TimeSpan longest;
     for (ShopFeature feature : FeaturesOf(GetProductRow(productIdx))) {
         if (feature == ShopFeature::CoreDailyCooldown && !data->LastDailyCorePurchase.isNever())
@@ -356,8 +356,8 @@ void ShopSystem::ApplyFeature(ShopFeature feature, bool pigWasLocked) {
         MissionSystem::set_is_Vip(true);
         MissionSystem::set_is_Luxury(true);
         break;
-    case ShopFeature::CoreDailyCooldown: shop().LastDailyCorePurchase = Time::localNow(); break;
-    case ShopFeature::CoreWeeklyCooldown: shop().LastWeeklyCorePurchase = Time::localNow(); break;
+    case ShopFeature::CoreDailyCooldown: shop().LastDailyCorePurchase = seenLocalNow(); break;
+    case ShopFeature::CoreWeeklyCooldown: shop().LastWeeklyCorePurchase = seenLocalNow(); break;
     case ShopFeature::RebirthSingle: root.rebirthSystem().UpgradeRebirth_Start_By_IAP(); break;
     default: break;
     }

@@ -228,15 +228,16 @@ TEST_F(BootTest, TimeAwayThatCannotBePaidStillEndsInAGameThatSaves) {
     EXPECT_TRUE(Gamemanager::SaveAllowed());
 }
 
-TEST_F(BootTest, TheTickComesOnceASecondAndNeverCatchesUp) {
+TEST_F(BootTest, TheTickComesOnceForEachSecondOfRealTime) {
     boot();
     float& buffTime = UserDataSystem::Get<ProgressionDataModel>().MoneyBuffTime;
     const auto ticksIn = [&](int frames, double frameSeconds) {
-        buffTime = 100;
+        buffTime = 900;
         for (int i = 0; i < frames; ++i) player().game().frame(frameSeconds);
-        return 100 - buffTime;
+        return 900 - buffTime;
     };
-    EXPECT_EQ(ticksIn(100, 0.24), 20);
+    EXPECT_EQ(ticksIn(100, 0.24), 24);
+    EXPECT_EQ(ticksIn(54000, 1.0 / 60), 900);
     Application::setFocused(false);
     EXPECT_EQ(ticksIn(100, 0.24), 0);
 }
@@ -294,15 +295,22 @@ TEST_F(BootTest, TheClockFollowsTheServerAndNotTheDevice) {
         spinUntil([&] { return TimeSystem::TimeUTC() != before; });
     };
 
+    // The game clock keeps milliseconds.
+    const auto onTheDevicesTime = [] {
+        return std::abs((TimeSystem::GetCurTime() - Time::localNow()).totalSeconds()) < 0.002;
+    };
+    synchronise(200, "Date: yesterday");
+    EXPECT_TRUE(onTheDevicesTime());
+    synchronise(503, "Date: Sun, 20 Dec 2026 14:03:07 GMT");
+    EXPECT_TRUE(onTheDevicesTime());
+
     synchronise(200, "Date: Sun, 20 Dec 2026 14:03:07 GMT");
     player().clock().shiftWallClock(-86400);
     player().clock().advance(3);
     EXPECT_EQ(TimeSystem::GetCurTime(), DateTime::of(2026, 12, 20, 14, 3, 10));
-
-    synchronise(200, "Date: yesterday");
-    EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
-    synchronise(503, "Date: Sun, 20 Dec 2026 14:03:07 GMT");
-    EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
+    // The device, months behind, cannot take the clock back to its own time.
+    synchronise(503, "");
+    EXPECT_GT(TimeSystem::GetCurTime(), DateTime::of(2026, 12, 20, 14, 3, 10));
 }
 
 TEST_F(BootTest, TheCountryComesFromTheLookUpElseFromTheDevice) {

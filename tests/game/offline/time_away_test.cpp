@@ -60,6 +60,40 @@ TEST_F(TimeAway, PaysAtLaunchUpToTheCap) {
     EXPECT_GE(CurrencySystem::Money_Accum, result.MoneyAccumFinal);
 }
 
+TEST_F(TimeAway, HoursAwayPayOnceWhateverTheClockDoesBetweenLaunches) {
+    const DateTime start = options.now;
+    const struct {
+        const char* what;
+        std::vector<double> launchHours;
+        double paid;
+    } cases[] = {
+        {"8 hours away", {8}, 8 * hour},
+        {"8 hours away, the clock back to the start, then 8 hours again", {8, 0.1, 8.2}, 0},
+        {"a few hours back, then a day on", {-3, 21}, 8 * hour},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        ScratchFolder folder;
+        options.device.dataDir = folder.path();
+        options.now = start;
+        runEarlierLaunch([&] {
+            play("guns 0");
+            Gamemanager::SaveGame();
+        });
+        for (std::size_t launch = 0; launch < one.launchHours.size(); ++launch) {
+            options.now = start.addHours(one.launchHours[launch]);
+            runEarlierLaunch([&] {
+                player().waitUntil([] { return !GameRoot::Instance().IsInGameLoadingVisible(); });
+                // The last launch is the one looked at; the short gaps between the others pay a little.
+                if (launch + 1 == one.launchHours.size()) {
+                    EXPECT_NEAR(paidSeconds(), one.paid, 0.5 * hour);
+                }
+                Gamemanager::SaveGame();
+            });
+        }
+    }
+}
+
 TEST_F(TimeAway, TheBestBadgeShowsOnlyANewBest) {
     boot();
     const struct {
@@ -90,6 +124,10 @@ TEST_F(TimeAway, PaysOnResumeFromTwoMinutesOnAndNeverForAClockSetBack) {
     play("wait 1");
     EXPECT_FALSE(ui().isOpen<PopupOfflineReward>());
 
+    // Until the clock passes the time it was set back from, time away is not paid again.
+    play("away 300\nwait 1");
+    EXPECT_FALSE(ui().isOpen<PopupOfflineReward>());
+    player().clock().shiftWallClock(5 * hour);
     play("away 300\nexpect 5m 0s");
     EXPECT_GT(CurrencySystem::Money_Accum, before + 100);
     play("away 7200\nexpect 2h 0m\nwait 1\ntap Thanks");

@@ -1,4 +1,5 @@
 #include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
 #include "game/progress/daily_reset_system.h"
 #include "game/save/progression_data_model.h"
 #include "game/save/system_data_model.h"
@@ -27,11 +28,26 @@ TEST_F(DailyReset, ComesOnceAtEachMidnightOfTheGameClock) {
     EXPECT_EQ(nextReset(), DateTime::of(2026, 1, 7));
 }
 
-TEST_F(DailyReset, AResetStoredByAClockYearsAheadIsMovedToTheNextMidnight) {
+TEST_F(DailyReset, AfterAClockYearsAheadTheResetsWaitUntilItsTimeComesAgain) {
     const DateTime rightNow = options.now;
     options.now = DateTime::of(2031, 6, 1, 12);
     playEarlierLaunch("wait 12");
     options.now = rightNow;
+    boot();
+    EXPECT_EQ(nextReset(), DateTime::of(2031, 6, 2));
+    boostsToday() = 2;
+    play("away 54000\n wait 2");
+    EXPECT_EQ(boostsToday(), 2);
+    player().clock().shiftWallClock((DateTime::of(2031, 6, 2) - Time::utcNow()).totalSeconds() + 60);
+    play("away 5\nwait 2");
+    EXPECT_EQ(boostsToday(), 0);
+}
+
+TEST_F(DailyReset, AResetStoredYearsAheadOfTheLatestTimeIsMovedToTheNextMidnight) {
+    runEarlierLaunch([] {
+        UserDataSystem::Get<SystemDataModel>().ResetDayTime = DateTime::of(2031, 6, 2);
+        Gamemanager::UserData().Save();
+    });
     boot();
     EXPECT_EQ(nextReset(), DateTime::of(2026, 1, 6));
     boostsToday() = 2;

@@ -44,6 +44,38 @@ TEST_F(Daily, PaysOnceADateOverAFullCycleThoughDaysAreMissed) {
     }
 }
 
+TEST_F(Daily, GiftsOverLaunchesFollowRealDaysAndNotTheClocksDate) {
+    const DateTime start = options.now;
+    const struct {
+        const char* what;
+        std::vector<double> days;
+        int gifts;
+    } cases[] = {
+        {"seven real days", {0, 1, 2, 3, 4, 5, 6}, 7},
+        {"a day on and back, six times", {0, 1, 0, 1, 0, 1}, 2},
+        {"a few hours back, then a day on", {0, -0.2, 0.8}, 2},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.what);
+        ScratchFolder folder;
+        options.device.dataDir = folder.path();
+        for (std::size_t launch = 0; launch < one.days.size(); ++launch) {
+            // Each launch claims what it can, ten minutes of real time after the one before.
+            options.now = start.addSeconds(one.days[launch] * day + 600.0 * launch);
+            runEarlierLaunch([] {
+                check().TryClaim(check().CheckNum());
+                Gamemanager::SaveGame();
+            });
+        }
+        runEarlierLaunch([&] {
+            int expected = 0;
+            for (int gift = 0; gift < one.gifts; ++gift) expected += check().GetDia(gift);
+            EXPECT_EQ(CurrencySystem::Dia(), expected);
+            EXPECT_EQ(check().CheckNum(), one.gifts);
+        });
+    }
+}
+
 TEST_F(Daily, AKillRightAfterTheClaimDoesNotPayItAgain) {
     runEarlierLaunch([&] {
         check().TryClaim(0);

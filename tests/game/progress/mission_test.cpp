@@ -115,7 +115,7 @@ TEST_F(Missions, PlayRaisesTheCountersAndClaimsPayOncePerDay) {
     data().TreeCountValue = vip->MissionValue;
     EXPECT_EQ(missions().Mission_Reward_Get(vip->index), MissionClaimResult::NeedVip);
 
-    // The next local date renews them, and so does a clock set back a day.
+    // The next local date renews them; a clock set back a day and on again renews nothing more.
     player().clock().shiftWallClock(day);
     play("wait 1");
     EXPECT_FALSE(first.Mission_Exp_Get());
@@ -123,7 +123,9 @@ TEST_F(Missions, PlayRaisesTheCountersAndClaimsPayOncePerDay) {
     data().TreeCountValue = 5;
     player().clock().shiftWallClock(-day);
     MissionSystem::MissionValue_Increase(Mission_Type::TreeCount);
-    EXPECT_EQ(data().TreeCountValue, 1);
+    player().clock().shiftWallClock(day);
+    MissionSystem::MissionValue_Increase(Mission_Type::TreeCount);
+    EXPECT_EQ(data().TreeCountValue, 7);
 }
 
 TEST_F(Missions, TheLuxuryBonusIsHalfAndCountsAsClaimable) {

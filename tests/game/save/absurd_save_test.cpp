@@ -1,6 +1,10 @@
 #include "game/battle/boulder_wave_table.h"
 #include "game/battle/stage_progress.h"
+#include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
+#include "game/boot/time_system.h"
+#include "game/guns/gun_system.h"
+#include "game/progress/mission_system.h"
 #include "game/save/data_models.h"
 #include "game/save/user_data_system.h"
 #include "game/tables/collection_tables.h"
@@ -104,6 +108,31 @@ TEST_P(AbsurdSave, StillPlays) {
     play("monkey 40\n lobby");
     EXPECT_TRUE(Gamemanager::SaveAllowed());
     expectEveryNumberInRange();
+}
+
+class RepairedSave : public GameTest {};
+
+TEST_F(RepairedSave, AnAbsurdBestRisesToTheStageAndNoOfferOrSeasonOutlastsItsLength) {
+    runEarlierLaunch([&] {
+        play("stage 60 2\n lobby");
+        ASSERT_TRUE(GameRoot::Instance().gunSystem().Cheat_GiveAdGun(1, 1));
+        Gamemanager::SaveGame();
+        UserDataSystem::Get<ProgressionDataModel>().StageValueMax = std::numeric_limits<int>::min();
+        UserDataSystem::Get<CollectionDataModel>().AdGunEndUtcTicks = DateTime::maxTicks;
+        UserDataSystem::Get<MissionDataModel>().SeasonEndDate = DateTime::of(9999, 12, 31);
+        Gamemanager::UserData().Save();
+        _exit(0);
+    });
+    boot();
+    const auto& progress = UserDataSystem::Get<ProgressionDataModel>();
+    EXPECT_EQ(StageProgress::stageValue(progress.StageNow, progress.LevelNow), 591);
+    EXPECT_EQ(progress.StageValueMax, 591);
+
+    const GunSystem& guns = GameRoot::Instance().gunSystem();
+    ASSERT_TRUE(guns.Has_AdRewardGun());
+    EXPECT_LE(guns.AD_Gun_RemainSec(), 1800);
+    EXPECT_LE(UserDataSystem::Get<MissionDataModel>().SeasonEndDate,
+              seenLocalNow().addMonths(MissionSystem::Season_Months));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AbsurdSave,
