@@ -1,5 +1,7 @@
 #include "game/ui/popup_toast.h"
 
+#include "engine/ui/button.h"
+#include "engine/ui/screen_cover.h"
 #include "engine/ui/text.h"
 
 #include "game/ui/ui_system.h"
@@ -10,6 +12,7 @@ namespace qv {
 
 REGISTER_COMPONENT(PopupToast)
 REGISTER_COMPONENT(ToastClearance)
+REGISTER_COMPONENT(BannerClearance)
 
 std::vector<ToastClearance*> ToastClearance::live;
 
@@ -44,6 +47,48 @@ float clearToastHeight(const Rect& screen, Vec2 boxSize, float preferred,
     for (const float y : candidates)
         if (clear(y) && (!best || std::abs(y - preferred) < std::abs(*best - preferred))) best = y;
     return best.value_or(screen.min.y + half);
+}
+
+void BannerClearance::onEnable() {
+    Node* parent = node().parent();
+    const auto* page = node().findInParents<UIBase>();
+    if (!parent || !page) return;
+    if (!preferred_) preferred_ = node().position().y;
+    std::vector<Rect> obstacles;
+    const auto add = [&](const Node& shown) {
+        if (shown.activeInHierarchy() && !shown.isWithin(node())) obstacles.push_back(shown.worldRect());
+    };
+    for (const Button* button : page->node().allInChildren<Button>()) add(button->node());
+    for (const Text* text : page->node().allInChildren<Text>())
+        if (!text->value().empty()) add(text->node());
+
+    node().setPosition({node().position().x, *preferred_});
+    Rect box = node().worldRect();
+    box.max.y += above * node().worldScale().y;
+    const float lift = box.center().y - node().worldPosition().y, half = box.size().y / 2;
+    // Between the trays that hide the world, where the road shows.
+    const Rect screen = WorldCover::uncovered(parent->worldRect());
+    const auto covered = [&](float y) {
+        const Rect at{{box.min.x, y - half}, {box.max.x, y + half}};
+        float area = 0;
+        for (const Rect& obstacle : obstacles) {
+            const Vec2 shared = at.intersection(obstacle).size();
+            if (shared.x > 0 && shared.y > 0) area += shared.x * shared.y;
+        }
+        return area;
+    };
+    std::vector<float> candidates{box.center().y};
+    for (const Rect& obstacle : obstacles)
+        candidates.insert(candidates.end(),
+                          {obstacle.max.y + ToastGap + half, obstacle.min.y - ToastGap - half});
+    std::optional<std::pair<float, float>> best;
+    for (const float y : candidates) {
+        if (y - half < screen.min.y || y + half > screen.max.y) continue;
+        const std::pair score(covered(y), std::abs(y - box.center().y));
+        if (!best || score < std::pair(best->first, std::abs(best->second - box.center().y)))
+            best = std::pair(score.first, y);
+    }
+    if (best) node().setPosition({node().position().x, parent->toLocal({0, best->second - lift}).y});
 }
 
 void PopupToast::onLateUpdate() {

@@ -22,6 +22,20 @@ private:
 // place just above or below an obstacle that is nearest to it. With none clear, the bottom of the screen.
 float clearToastHeight(const Rect& screen, Vec2 boxSize, float preferred, const std::vector<Rect>& obstacles);
 
+// Stands a round's banner, each time it shows, at the height nearest its own where it covers least of its
+// page's buttons and texts, within what the world shows of the screen. `above` is how far what it carries
+// reaches over its top.
+class BannerClearance final : public Component {
+public:
+    float above = 0;
+    FIELDS(above)
+
+private:
+    void onEnable() override;
+
+    std::optional<float> preferred_;
+};
+
 // A short message that hides itself, and moves off the popups and banners that it would cover.
 class PopupToast final : public CommonUIBase {
 public:
