@@ -5,7 +5,6 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/plugin_system.h"
-#include "game/boot/save_collector.h"
 #include "game/boot/save_notices.h"
 #include "game/boot/time_system.h"
 #include "game/guns/gun_system.h"
@@ -64,8 +63,11 @@ void GameHeartbeat::onPause(bool paused) {
 void GameHeartbeat::saveInBackground() {
     if (!Gamemanager::SaveAllowed()) return;
     Gamemanager::PlayTime_Flush();
-    SaveCollector::CollectToModels(Gamemanager::UserData());
-    Gamemanager::UserData().saveInBackground();
+    Gamemanager::SaveGameInBackground();
+}
+
+void GameHeartbeat::onEndOfFrame() {
+    Gamemanager::WriteRequestedSave();
 }
 
 void GameHeartbeat::resume() {

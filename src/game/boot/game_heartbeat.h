@@ -13,6 +13,7 @@ private:
     void onUpdate() override;
     void onFocus(bool focused) override { isGamePaused_ = !focused; }
     void onPause(bool paused) override;
+    void onEndOfFrame() override;
     void onDestroy() override;
 
     void tick();

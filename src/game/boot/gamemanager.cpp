@@ -21,14 +21,33 @@ UserDataSystem& Gamemanager::UserData() {
 }
 
 void Gamemanager::SaveGame() {
-    if (!saveAllowed_) return;
+    if (saveAllowed_) saveRequested_ = true;
+}
+
+bool Gamemanager::SaveGameNow() {
+    if (!saveAllowed_) return false;
+    // What was asked for goes with this write; a failed one is asked for again by the autosave.
+    saveRequested_ = false;
     SaveCollector::CollectToModels(UserData());
     // Only a warning: the player is told, and the autosave tries again.
     try {
         UserData().Save();
+        return true;
     } catch (const std::exception& error) {
         logWarning("[Gamemanager] Save failed: {}", error.what());
+        return false;
     }
+}
+
+void Gamemanager::SaveGameInBackground() {
+    if (!saveAllowed_) return;
+    saveRequested_ = false;
+    SaveCollector::CollectToModels(UserData());
+    UserData().saveInBackground();
+}
+
+void Gamemanager::WriteRequestedSave() {
+    if (saveRequested_) SaveGameNow();
 }
 
 void Gamemanager::PlayTime_SessionStart() {

@@ -31,9 +31,18 @@ public:
     static bool SaveAllowed() { return saveAllowed_; }
     static void AllowSave() { saveAllowed_ = true; }
     static void DisallowSave() { saveAllowed_ = false; }
-    // Writes at once; does nothing while the gate is shut. A failed write is logged and told to the player,
-    // never thrown into the middle of the change that asked for it.
+    // Asks for a save: however many a frame asks for, the save is written once, at its end. Does nothing
+    // while the gate is shut.
     static void SaveGame();
+    // Writes at once, for what must be on disk before the game goes on, and answers whether it is. False
+    // while the gate is shut. A failed write is logged and told to the player, never thrown into the middle
+    // of the change that asked for it.
+    static bool SaveGameNow();
+    // Takes the save now and writes it on a worker, for a game going to the background.
+    static void SaveGameInBackground();
+    // The end of the frame: writes the save that was asked for, if any.
+    static void WriteRequestedSave();
+    static bool SaveRequested() { return saveRequested_; }
 
     static void PlayTime_SessionStart();
     static void PlayTime_Flush();
@@ -67,6 +76,7 @@ private:
     bool setAsideLostSave();
 
     static inline bool saveAllowed_ = false;
+    static inline bool saveRequested_ = false;
 
     StepHandle boot_;
     bool loadFailed_ = false;

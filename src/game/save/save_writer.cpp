@@ -21,6 +21,7 @@ void SaveWriter::write(const Snapshot& snapshot) {
     }
     lastWriteFailed_ = false;
     last = snapshot.number;
+    if (snapshot.number > lastSucceeded_) lastSucceeded_ = snapshot.number;
 }
 
 void SaveWriter::writeInBackground(Snapshot snapshot) {

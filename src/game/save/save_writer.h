@@ -36,6 +36,9 @@ public:
     void wait() { workers_.clear(); }
     // The last write that ended failed, from any thread.
     bool lastWriteFailed() const { return lastWriteFailed_; }
+    // The numbers of the last snapshot taken, and of the latest one that reached the disk.
+    std::uint64_t snapshotsTaken() const { return snapshotCount_; }
+    std::uint64_t lastWritten() const { return lastSucceeded_; }
 
 private:
     void replace(const std::string& path, const std::string& bytes);
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<Files> files_;
     std::atomic<std::uint64_t> snapshotCount_ = 0;
     std::atomic<bool> lastWriteFailed_ = false;
+    std::atomic<std::uint64_t> lastSucceeded_ = 0;
     std::mutex writing_;
     std::map<std::string, std::uint64_t> lastWritten_;
     // Destroying one joins its thread.

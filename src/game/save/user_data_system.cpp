@@ -49,6 +49,14 @@ bool UserDataSystem::lastWriteFailed() const {
     return writer_ && writer_->lastWriteFailed();
 }
 
+std::uint64_t UserDataSystem::lastSnapshot() const {
+    return writer_ ? writer_->snapshotsTaken() : 0;
+}
+
+bool UserDataSystem::writtenAfter(std::uint64_t snapshot) const {
+    return writer_ && writer_->lastWritten() > snapshot;
+}
+
 void UserDataSystem::verify(std::string_view bytes) {
     InternalRootDataModel envelope;
     envelope.DeserializeFromBytes(bytes);

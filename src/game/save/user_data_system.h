@@ -73,6 +73,9 @@ public:
     void waitForBackgroundSaves();
     // The last write of the save that ended, here or in the background, failed.
     bool lastWriteFailed() const;
+    // Every save taken is numbered: the last one taken, and whether a later one than `snapshot` is on disk.
+    std::uint64_t lastSnapshot() const;
+    bool writtenAfter(std::uint64_t snapshot) const;
 
     // Empty before Load.
     std::optional<std::string> SerializeToByteArray();

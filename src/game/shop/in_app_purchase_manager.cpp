@@ -9,6 +9,7 @@
 #include "game/online/apps_flyer_init.h"
 #include "game/online/firebase_manager.h"
 #include "game/online/report_records.h"
+#include "game/save/user_data_system.h"
 #include "game/shop/popup_iap_purchasing.h"
 #include "game/sound/sound_manager.h"
 #include "game/tables/localize.h"
@@ -182,8 +183,8 @@ void InAppPurchaseManager::OnPurchasePending(const StoreOrder& order) {
         if (_isRestoring) {
             showOverlay(false);
             shop().ApplyNonConsumable(id);
-            Gamemanager::SaveGame();
-            store().confirm(order);
+            if (saveBeforeConfirming(order, {{}, InAppPurchaseLocation::None, 0, id}, false))
+                store().confirm(order);
             logInfo("[IAP] '{}' restored", id);
             return;
         }
@@ -226,12 +227,47 @@ void InAppPurchaseManager::CompletePurchaseSuccess(const StoreOrder& order, cons
     Held reported{{}, InAppPurchaseLocation::None, 0, productId};
     if (productId == _pending.productId) reported = std::exchange(_pending, {});
 
-    Gamemanager::SaveGame();
+    // The rewards, the transaction's mark and the count go to disk in one write, before the store hears.
     ShopSystem::setPurchaseCount(ShopSystem::PurchaseCount() + 1);
-    logInfo("[IAP] saved the grant of '{}', confirming {}", productId, txn);
+    auto onComplete = std::exchange(reported.onComplete, {});
+    if (saveBeforeConfirming(order, reported, true)) {
+        logInfo("[IAP] saved the grant of '{}', confirming {}", productId, txn);
+        confirmGrant(order, reported, true);
+    }
+    // The player has what was bought, and keeps it: should this run end before a save works, the store
+    // delivers the order again.
+    finish(std::move(onComplete), Result::Success);
+}
+
+bool InAppPurchaseManager::saveBeforeConfirming(const StoreOrder& order, const Held& reported,
+                                                bool purchased) {
+    if (Gamemanager::SaveGameNow()) return true;
+    logWarning("[IAP] the grant of '{}' could not be saved; {} is confirmed once a save works",
+               reported.productId, order.transactionId);
+    _unsaved.push_back({order, reported, purchased, Gamemanager::UserData().lastSnapshot()});
+    return false;
+}
+
+void InAppPurchaseManager::confirmGrant(const StoreOrder& order, const Held& reported, bool purchased) {
     store().confirm(order);
-    reportPurchase(order, productId, reported);
-    finish(std::move(reported.onComplete), Result::Success);
+    if (purchased) reportPurchase(order, reported.productId, reported);
+}
+
+void InAppPurchaseManager::onUpdate() {
+    if (_unsaved.empty()) return;
+    const UserDataSystem& saves = Gamemanager::UserData();
+    std::vector<Unsaved> saved;
+    std::erase_if(_unsaved, [&](Unsaved& grant) {
+        if (!saves.writtenAfter(grant.snapshot)) return false;
+        saved.push_back(std::move(grant));
+        return true;
+    });
+    for (Unsaved& grant : saved) {
+        logInfo("[IAP] a later save holds the grant of '{}', confirming {}", grant.reported.productId,
+                grant.order.transactionId);
+        guardedStep("[IAP] a late confirm failed",
+                    [&] { confirmGrant(grant.order, grant.reported, grant.purchased); });
+    }
 }
 
 void InAppPurchaseManager::reportPurchase(const StoreOrder& order, const std::string& productId,

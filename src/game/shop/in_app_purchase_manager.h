@@ -44,7 +44,16 @@ private:
         std::string productId;
     };
 
+    // A grant whose save failed: the order is confirmed once a later save has reached the disk.
+    struct Unsaved {
+        StoreOrder order;
+        Held reported;
+        bool purchased = false;
+        std::uint64_t snapshot = 0;
+    };
+
     void onCreate() override { instance = this; }
+    void onUpdate() override;
     void onDestroy() override;
     void connect();
     void OnProductsFetched();
@@ -54,6 +63,10 @@ private:
     void OnPurchasesFetched(const std::vector<StoreOrder>& orders);
     void Complete(const StoreOrder& order, const std::string& productId);
     void CompletePurchaseSuccess(const StoreOrder& order, const std::string& productId);
+    // The grant is on disk only once this answers true; until then the store keeps the order.
+    bool saveBeforeConfirming(const StoreOrder& order, const Held& reported, bool purchased);
+    // A purchase is reported once confirmed; a restored product is not a purchase.
+    void confirmGrant(const StoreOrder& order, const Held& reported, bool purchased);
     void reportPurchase(const StoreOrder& order, const std::string& productId, const Held& reported);
     void Restore(const Callback& onSuccess, const Callback& onFail);
     void finish(Result result);
@@ -64,6 +77,7 @@ private:
     Held _pending;
     std::string _activePurchaseProductId;
     std::set<std::string> _inflightTxns;
+    std::vector<Unsaved> _unsaved;
     bool _saveLoaded = false;
     std::vector<StoreOrder> _deferredOrders;
     std::optional<std::vector<StoreOrder>> _deferredFetchedOrders;

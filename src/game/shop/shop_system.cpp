@@ -101,20 +101,6 @@ int usableGunSlots() {
     return free;
 }
 
-// A save in the middle of a grant would keep its transaction as done with only part of what it gives: a gem
-// reward saves by itself. The grant's own save follows once everything is given.
-class SavesHeld {
-public:
-    SavesHeld() : allowed_(Gamemanager::SaveAllowed()) { Gamemanager::DisallowSave(); }
-    SavesHeld(const SavesHeld&) = delete;
-    ~SavesHeld() {
-        if (allowed_) Gamemanager::AllowSave();
-    }
-
-private:
-    bool allowed_;
-};
-
 } // namespace
 
 std::string ToPlaceString(InAppPurchaseLocation location) {
@@ -265,7 +251,6 @@ bool ShopSystem::ApplyNonConsumable(const std::string& productId) {
 
 bool ShopSystem::ApplyProduct(const std::string& productId, bool isRestore) {
     const ShopProductData* row = nullptr;
-    std::optional<SavesHeld> held(std::in_place);
     try {
         row = GetProductRow(productId);
         if (!row) return false;
@@ -285,8 +270,8 @@ bool ShopSystem::ApplyProduct(const std::string& productId, bool isRestore) {
 
     logInfo("[Shop] granted '{}', saving", productId);
     afterGrant("OnProductApplied", [&] { OnProductApplied.raise(row->idx); });
-    held.reset();
-    afterGrant("the save", [] { Gamemanager::SaveGame(); });
+    // Written at the end of the frame, unless a purchase's own save takes it first.
+    Gamemanager::SaveGame();
     afterGrant("OnInAppPurchaseChanged", [] { OnInAppPurchaseChanged.raise(); });
     if (grantsCooldown(*row)) afterGrant("OnCoreShopChanged", [] { OnCoreShopChanged.raise(); });
     afterGrant("the purchase toast", [&] { showPurchaseToast(*row); });

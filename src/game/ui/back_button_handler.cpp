@@ -12,7 +12,7 @@ namespace qv {
 REGISTER_COMPONENT(BackButtonHandler)
 
 void BackButtonHandler::QuitGame() {
-    Gamemanager::SaveGame();
+    Gamemanager::SaveGameNow();
     Application::quit();
 }
 

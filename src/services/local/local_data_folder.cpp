@@ -13,9 +13,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Lets a test see each single step on the disk, and fail it or end the process there.
+class WatchedFiles final : public Files {
+public:
+    WatchedFiles(std::unique_ptr<Files> files, FileWatch watch)
+        : files_(std::move(files)), watch_(std::move(watch)) {}
+
+    bool exists(const std::string& name) override {
+        watch_("exists", name);
+        return files_->exists(name);
+    }
+    std::optional<std::string> read(const std::string& name) override {
+        watch_("read", name);
+        return files_->read(name);
+    }
+    void write(const std::string& name, std::string_view bytes) override {
+        watch_("write", name);
+        files_->write(name, bytes);
+    }
+    void sync(const std::string& name) override {
+        watch_("sync", name);
+        files_->sync(name);
+    }
+    void move(const std::string& from, const std::string& to) override {
+        watch_("move", from);
+        files_->move(from, to);
+    }
+    void remove(const std::string& name) override {
+        watch_("remove", name);
+        files_->remove(name);
+    }
+    void syncFolderOf(const std::string& name) override {
+        watch_("syncFolderOf", name);
+        files_->syncFolderOf(name);
+    }
+
+private:
+    std::unique_ptr<Files> files_;
+    FileWatch watch_;
+};
+
 class LocalDataFolder : public DataFolder {
 public:
-    explicit LocalDataFolder(std::string path) : path_(std::move(path)), files_(openDataFolder(path_)) {
+    LocalDataFolder(std::string path, FileWatch watch)
+        : path_(std::move(path)), files_(openDataFolder(path_)) {
+        if (watch) files_ = std::make_unique<WatchedFiles>(std::move(files_), std::move(watch));
         std::error_code error;
         fs::create_directories(path_, error);
         if (error) fail("cannot create {}: {}", path_, error.message());
@@ -72,8 +114,8 @@ std::string defaultDataDir() {
     fail("no data folder: neither XDG_DATA_HOME nor HOME is set");
 }
 
-std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& path) {
-    return std::make_shared<LocalDataFolder>(path);
+std::shared_ptr<DataFolder> makeLocalDataFolder(const std::string& path, FileWatch watch) {
+    return std::make_shared<LocalDataFolder>(path, std::move(watch));
 }
 
 } // namespace qv

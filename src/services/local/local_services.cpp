@@ -35,7 +35,8 @@ std::unique_ptr<Services> makeLocalServices(const LocalOptions& options) {
     made->queue = std::make_shared<MainQueue>();
     made->faults = std::make_shared<ServiceFaults>(*made->queue);
     made->sheets = options.sheets ? options.sheets : std::make_shared<MemorySheets>();
-    made->files = makeLocalDataFolder(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+    made->files = makeLocalDataFolder(options.dataDir.empty() ? defaultDataDir() : options.dataDir,
+                                      options.beforeFileOperation);
     made->device = std::make_shared<LocalDevice>(options);
     made->settings = makeFileSettings(*made->files);
     made->secrets = makeKeyringSecrets(*made->queue, options.keyring);

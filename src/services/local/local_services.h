@@ -37,6 +37,8 @@ struct LocalOptions {
     std::uint64_t seed = 0;
     // Null for sheets that are kept but not drawn.
     std::shared_ptr<Sheets> sheets;
+    // A test's view of each single step on the data folder's disk: it may fail one by throwing.
+    std::function<void(std::string_view operation, const std::string& name)> beforeFileOperation;
 };
 
 // Throws Error when the data folder cannot be made.

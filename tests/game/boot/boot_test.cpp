@@ -58,7 +58,7 @@ TEST_F(BootTest, ANewPlayerReachesTheLobbyWithoutWaitingForTheNetwork) {
     std::string stageOfCompletion;
     const Subscription listening = GameRoot::OnBootComplete.subscribe([&] {
         stageOfCompletion = GameRoot::BootStage;
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         EXPECT_EQ(saveFile(), std::nullopt);
     });
     player().launch();
@@ -164,7 +164,7 @@ TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
 
 TEST_F(BootTest, ADamagedSaveIsToldAndKeptAside) {
     runEarlierLaunch([] {
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         Gamemanager::DisallowSave();
         UserDataSystem::Get<CurrencyDataModel>().Money.Digits = "12x";
         Gamemanager::UserData().Save();
@@ -275,7 +275,7 @@ TEST_F(BootTest, APauseSaveNeverLandsOverANewerSave) {
     for (int round = 0; round < 30; ++round) {
         player().game().setInBackground(true);
         CurrencySystem::setPetCoin(CurrencySystem::PetCoin() + 1);
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         Gamemanager::UserData().waitForBackgroundSaves();
         ASSERT_TRUE(saveFile() == Gamemanager::UserData().SerializeToByteArray()) << round;
         player().game().setInBackground(false);

@@ -37,9 +37,11 @@ TEST_F(SkinTest, OwningGivesTheBonusAndWearingOnlyTheLook) {
 }
 
 TEST_F(SkinTest, TheSaveThatHoldsTheChargeHoldsTheSkin) {
-    runEarlierLaunch([] {
+    runEarlierLaunch([this] {
         CurrencySystem::setDia(skins().Price_return(7) + 1);
         skins().TryPurchase(7);
+        // Killed once the frame has written what it asked for.
+        player().frame();
         Gamemanager::DisallowSave();
     });
     boot();

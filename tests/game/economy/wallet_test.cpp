@@ -1,5 +1,6 @@
 #include "game/ads/buff_system.h"
 #include "game/boot/game_root.h"
+#include "game/boot/gamemanager.h"
 #include "game/economy/ad_reward_balance.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/halvorn_balance_hook.h"
@@ -69,13 +70,16 @@ TEST_F(WalletTest, GemsAndPetCoinsStopAtTheLimit) {
 TEST_F(WalletTest, AGemChangeSavesAtMostOnceInFiveSeconds) {
     const int& saved = UserDataSystem::Get<CurrencyDataModel>().Dia;
     Wallet::Get_Dia(100);
+    EXPECT_TRUE(Gamemanager::SaveRequested());
+    player().frame();
     EXPECT_EQ(saved, 100);
+    EXPECT_FALSE(Gamemanager::SaveRequested());
     player().clock().advance(4);
     Wallet::Lose_Dia(30, Wallet::DiaUse_Type::Gun);
-    EXPECT_EQ(saved, 100);
+    EXPECT_FALSE(Gamemanager::SaveRequested());
     player().clock().advance(1.1);
     Wallet::Lose_Dia(30, Wallet::DiaUse_Type::Gun);
-    EXPECT_EQ(saved, 40);
+    EXPECT_TRUE(Gamemanager::SaveRequested());
 }
 
 TEST_F(WalletTest, ADeferredRewardIsPaidAtOnceAndShownWhenFlushed) {

@@ -47,7 +47,7 @@ protected:
 TEST_F(TimeAway, PaysAtLaunchUpToTheCap) {
     runEarlierLaunch([&] {
         play("guns 0\nstage 3 2\nstage 1 1");
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     options.now = options.now.addHours(10);
     player().boot();
@@ -138,7 +138,7 @@ TEST_F(TimeAway, PaysOnResumeFromTwoMinutesOnAndNeverForAClockSetBack) {
 TEST_F(TimeAway, ASaveAndAKillDuringTheFastForwardKeepTheAbsence) {
     relaunchAfterKill([] {
         EXPECT_FALSE(offline().LastResult());
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     EXPECT_NEAR(paidSeconds(), hour + 20, 10);
 }

@@ -114,7 +114,7 @@ TEST_F(Daily, TheResetRestoresDrawsAndBoostsOnceAtMidnightOfTheGameClock) {
 TEST_F(Daily, AMidnightPassedWhileClosedResetsAtLaunch) {
     runEarlierLaunch([] {
         FishSystem::FreeGachaCount() = FishSystem::FreeGacha_MaxCount;
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     options.now = options.now.addDays(1);
     boot();

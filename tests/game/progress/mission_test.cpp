@@ -39,7 +39,7 @@ TEST_F(Missions, ANewSaveStartsTheFirstSeasonAndStoredFlagsAreResized) {
         data().NormalRewardGet = std::vector<bool>(20, true);
         data().EpicRewardGet = std::vector<bool>(30, true);
         data().ExpGet = {};
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         _exit(0);
     });
     reachLobby();

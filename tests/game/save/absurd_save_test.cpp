@@ -91,7 +91,7 @@ class AbsurdSave : public GameTest, public testing::WithParamInterface<std::tupl
 TEST_P(AbsurdSave, StillPlays) {
     runEarlierLaunch([&] {
         play("stage 60 1\n lobby\n gems 1000");
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         spoil({Absurdity::Where(std::get<0>(GetParam())), std::get<1>(GetParam())});
         Gamemanager::UserData().Save();
         _exit(0);

@@ -34,8 +34,8 @@ protected:
     void earlierLaunchWith(int petCoins) {
         runEarlierLaunch([&] {
             CurrencySystem::setPetCoin(petCoins);
-            Gamemanager::SaveGame();
-            Gamemanager::SaveGame();
+            Gamemanager::SaveGameNow();
+            Gamemanager::SaveGameNow();
         });
     }
 
@@ -70,8 +70,8 @@ TEST_P(LostSave, IsToldKeptAsideAndFollowedByANewGame) {
     EXPECT_TRUE(Gamemanager::SaveAllowed());
     EXPECT_EQ(CurrencySystem::PetCoin(), 0);
 
-    Gamemanager::SaveGame();
-    Gamemanager::SaveGame();
+    Gamemanager::SaveGameNow();
+    Gamemanager::SaveGameNow();
     EXPECT_EQ(file("Master.dat.damaged"), junk);
     EXPECT_EQ(file("Master.dat.old.damaged"), damagedOld);
     EXPECT_TRUE(file("Master.dat") && file("Master.dat.old"));
@@ -96,8 +96,8 @@ TEST_P(LostSave, OffersACloudCopyThatWouldLoad) {
     EXPECT_EQ(CurrencySystem::PetCoin(), 111);
     EXPECT_FALSE(player().shows(lostText()));
     // No save rotates over a damaged file.
-    Gamemanager::SaveGame();
-    Gamemanager::SaveGame();
+    Gamemanager::SaveGameNow();
+    Gamemanager::SaveGameNow();
     EXPECT_EQ(file("Master.dat.damaged"), "junk");
     EXPECT_EQ(file("Master.dat.old.damaged"), "old junk");
 }
@@ -112,8 +112,8 @@ TEST_P(LostSave, ALaunchThatEndsBeforeTheAnswerAsksAgain) {
     player().boot();
     player().expect(lostText());
     play("tap Yes\n wait 2");
-    Gamemanager::SaveGame();
-    Gamemanager::SaveGame();
+    Gamemanager::SaveGameNow();
+    Gamemanager::SaveGameNow();
     EXPECT_EQ(file("Master.dat.damaged"), "junk");
     EXPECT_EQ(file("Master.dat.old.damaged"), "old junk");
 }
@@ -133,7 +133,7 @@ TEST_P(LostSave, ADamagedDownloadIsToldAndTheSaveOnTheDeviceGoesOn) {
 
 TEST_P(LostSave, AFailingSaveIsToldOnceUntilOneSucceeds) {
     boot();
-    Gamemanager::SaveGame();
+    Gamemanager::SaveGameNow();
     const std::string lastGood = file("Master.dat").value();
     const std::string blocker = path("Master.dat.tmp") + "/in-the-way";
     const char* told = GetParam() == std::string_view("ko")   ? "저장할 수 없어요"
@@ -177,9 +177,9 @@ TEST_P(FlippedSave, LosesAtMostTheLastSaveUnlessThePlayerIsTold) {
     runEarlierLaunch([this] {
         play("stage 3 2\n wait 1");
         CurrencySystem::setPetCoin(1);
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         CurrencySystem::setPetCoin(2);
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         Gamemanager::DisallowSave();
     });
     Random::seed(seed);
@@ -206,8 +206,8 @@ class OddSaveFile : public GameTest, public testing::WithParamInterface<int> {};
 TEST_P(OddSaveFile, IsSetAsideAndThePreviousSaveLoads) {
     runEarlierLaunch([] {
         CurrencySystem::setPetCoin(3);
-        Gamemanager::SaveGame();
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
+        Gamemanager::SaveGameNow();
     });
     const std::string save = dataDir.path() + "/Master.dat";
     std::filesystem::remove(save);

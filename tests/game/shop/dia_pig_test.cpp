@@ -61,7 +61,7 @@ TEST_F(DiaPigTest, ItFillsByWholeTicksStopsAtItsCapAndEmptiesIntoGems) {
 TEST_F(DiaPigTest, TimeAwayFillsItAtTheNextLaunchAndALoweredCapTakesNothing) {
     runEarlierLaunch([] {
         ASSERT_TRUE(shop().ApplyPurchase(RemoveForcedAds));
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     options.now = options.now.addHours(8);
     reachLobby();
@@ -73,7 +73,7 @@ TEST_F(DiaPigTest, AStoreAboveALoweredCapIsKept) {
     runEarlierLaunch([] {
         ASSERT_TRUE(shop().ApplyPurchase(RemoveAllAds));
         shopData().DiaPigDiaNow = 260;
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     options.now = options.now.addHours(3);
     reachLobby();

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,124 @@ TEST_P(KilledPurchase, IsGrantedExactlyOnceOverTheLaunchesThatFollow) {
 INSTANTIATE_TEST_SUITE_P(Steps, KilledPurchase,
                          testing::Values("[IAP] completing", "[Shop] granted", "[IAP] saved the grant"));
 
+// The single steps on the disk of one purchase, from the tap on Buy on: the child is killed at step `killAt`.
+struct DiskSteps {
+    bool counting = false;
+    int steps = 0, saves = 0;
+};
+DiskSteps diskSteps;
+
+class KilledOnTheDisk : public PurchaseLaunches {
+protected:
+    // True when the launch was killed; false when the purchase took fewer steps.
+    bool buyAndDieAtStep(int killAt) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string done = dataDir.path() + "/steps-done";
+            options.device.beforeFileOperation = [killAt, done](std::string_view operation,
+                                                                const std::string& name) {
+                if (!diskSteps.counting) return;
+                if (operation == "write" && name.starts_with("Master.dat")) ++diskSteps.saves;
+                if (++diskSteps.steps == killAt) raise(SIGKILL);
+                std::ofstream(done, std::ios::app) << operation << ' ' << name << '\n';
+            };
+            guarded("the killed launch", [&] {
+                reachLobby();
+                std::ofstream(dataDir.path() + "/gems-before") << CurrencySystem::Dia();
+                diskSteps.counting = true;
+                buy(GemPile1);
+                diskSteps.counting = false;
+                std::ofstream(dataDir.path() + "/steps") << diskSteps.steps << ' ' << diskSteps.saves;
+            });
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    }
+
+    // What a later launch finds: gems, granted transactions and orders the store still holds.
+    std::array<int, 3> nextLaunch() {
+        runEarlierLaunch([this] {
+            player().wait(2);
+            std::ofstream(dataDir.path() + "/found")
+                << CurrencySystem::Dia() << ' ' << shopData().ProcessedTxnIds.size() << ' '
+                << store().unconfirmed().size();
+        });
+        std::array<int, 3> found{-1, -1, -1};
+        std::ifstream(dataDir.path() + "/found") >> found[0] >> found[1] >> found[2];
+        return found;
+    }
+
+    // The store has taken the payment once its ledger holds the order.
+    bool paid() const {
+        std::ifstream done(dataDir.path() + "/steps-done");
+        for (std::string line; std::getline(done, line);)
+            if (line == "move store/ledger.json.tmp") return true;
+        return false;
+    }
+
+    void emptyTheFolder() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+            std::filesystem::remove_all(entry.path());
+    }
+};
+
+TEST_F(KilledOnTheDisk, AtAnyStepThePurchaseIsGrantedExactlyOnceAndWritesTheSaveOnce) {
+    int killAt = 1;
+    for (; buyAndDieAtStep(killAt); ++killAt) {
+        SCOPED_TRACE(killAt);
+        const int before = gemsBefore();
+        ASSERT_GE(before, 0);
+        const std::array expected = paid() ? std::array{before + 300, 1, 0} : std::array{before, 0, 0};
+        ASSERT_EQ(nextLaunch(), expected);
+        emptyTheFolder();
+    }
+    int steps = 0, saves = 0;
+    std::ifstream(dataDir.path() + "/steps") >> steps >> saves;
+    EXPECT_EQ(steps, killAt - 1);
+    EXPECT_GT(steps, 8) << "the ledger's writes and the save's are all among the steps";
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(nextLaunch(), (std::array{gemsBefore() + 300, 1, 0}));
+}
+
+class SaveBlocked : public PurchaseLaunches, public testing::WithParamInterface<bool> {
+protected:
+    // A folder where the save's temporary file goes: every write of the save fails.
+    void block() const { std::filesystem::create_directories(dataDir.path() + "/Master.dat.tmp/in-the-way"); }
+    void unblock() const { std::filesystem::remove_all(dataDir.path() + "/Master.dat.tmp"); }
+};
+
+// The grant stays in the running game, and the store keeps the order until a save holds it: the next save
+// that works, or else the next launch, which is sold it again.
+TEST_P(SaveBlocked, APurchaseIsConfirmedOnlyOnceASaveHoldsItAndGrantedOnce) {
+    const bool laterSaveWorks = GetParam();
+    runEarlierLaunch([&] {
+        std::ofstream(dataDir.path() + "/gems-before") << CurrencySystem::Dia();
+        ASSERT_TRUE(Gamemanager::SaveGameNow());
+        block();
+        buy(GemPile1);
+        EXPECT_EQ(succeeded, 1);
+        EXPECT_EQ(CurrencySystem::Dia(), gemsBefore() + 300);
+        EXPECT_EQ(store().unconfirmed().size(), 1u);
+        player().wait(11);
+        EXPECT_EQ(store().unconfirmed().size(), 1u) << "confirmed before any save held it";
+        if (!laterSaveWorks) return;
+        unblock();
+        player().wait(11);
+        EXPECT_THAT(store().unconfirmed(), IsEmpty());
+    });
+    unblock();
+    reachLobby();
+    player().wait(2);
+    EXPECT_EQ(CurrencySystem::Dia(), gemsBefore() + 300);
+    EXPECT_EQ(shopData().ProcessedTxnIds.size(), 1u);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterSaveWorks, SaveBlocked, testing::Bool());
+
 TEST_F(PurchaseLaunches, AnOrderThatArrivesAfterTheSaveHasLoadedIsGrantedToo) {
     buyAndDieAt(GemPile1, "[IAP] completing");
     const int before = gemsBefore();
@@ -129,7 +248,7 @@ TEST_F(PurchaseLaunches, ABoughtRebirthBoostIsOwedUntilARebirthSpendsIt) {
     runEarlierLaunch([this] {
         ASSERT_TRUE(shop().ApplyPurchase("quarvell_rebirth_single"));
         // Killed with the rebirth's animation under way.
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
     });
     reachLobby();
     RebirthSystem& rebirth = GameRoot::Instance().rebirthSystem();
