@@ -8,6 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
 namespace qv {
 namespace {
 
@@ -297,6 +302,47 @@ TEST_F(LocalStoreTest, AnUnreadableLedgerIsSetAsideAndTheNextIdsStayNew) {
     ASSERT_THAT(heard.pending, SizeIs(1));
     EXPECT_NE(heard.pending[0].transactionId, first);
     EXPECT_EQ(local->files->read("store/ledger.unreadable.1.json"), "{\"next\": ");
+}
+
+// Whatever stands where the ledger goes, the store sells again under a new ledger, keeps what stood there
+// under a free name and tells the player, once, that a paid purchase may have gone with it.
+TEST_F(LocalStoreTest, AnUnusableLedgerGoesAsideAndThePlayerIsToldOnce) {
+    namespace fs = std::filesystem;
+    const fs::path store = fs::path(folder.path()) / "store", ledger = store / "ledger.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* aside;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(ledger / "inside"); }, "store/ledger.unreadable.2.json"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(ledger.c_str(), 0600), 0); }, "store/ledger.unreadable.2.json"},
+        {"17 MB", [&] { std::ofstream(ledger) << std::string(17 << 20, ' '); },
+         "store/ledger.unreadable.2.json"},
+        {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", ledger); },
+         "store/ledger.unreadable.2.json"},
+        {"a link loop", [&] { fs::create_symlink(ledger, ledger); }, "store/ledger.unreadable.2.json"},
+        {"no folder", [&] { fs::remove_all(store), std::ofstream(store) << "x"; }, "store.unreadable.1"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(store);
+        fs::remove(store);
+        fs::remove_all(fs::path(folder.path()) / "store.unreadable.1");
+        fs::create_directories(store / "ledger.unreadable.1.json");
+        test.make();
+        launch();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fs::path(folder.path()) / test.aside)));
+        ASSERT_TRUE(sheets->top());
+        EXPECT_EQ(sheets->top()->title, "A purchase could not be confirmed");
+        EXPECT_NE(sheets->top()->lines.at(1).find("Restore Purchases"), std::string::npos);
+        sheets->press("OK");
+        EXPECT_EQ(heard.products, 1);
+        buy("gems");
+        EXPECT_THAT(heard.pending, SizeIs(1));
+        launch();
+        EXPECT_FALSE(sheets->top()) << "told again";
+        EXPECT_THAT(heard.pending, SizeIs(1));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/local/local_store.h"
 
+#include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
 #include "services/data_folder.h"
@@ -21,13 +22,35 @@ constexpr double connectSeconds = 0.2, answerSeconds = 0.3, reconnectSeconds = 1
 
 struct SheetTexts {
     const char *about, *buy, *cancel;
+    const char *ledgerTitle, *ledgerLost, *ledgerRestore, *ok;
 };
 
 SheetTexts textsFor(const std::string& language) {
-    if (language.starts_with("ko")) return {"로컬 스토어입니다. 실제로 결제되지 않습니다.", "구매", "취소"};
+    if (language.starts_with("ko"))
+        return {"로컬 스토어입니다. 실제로 결제되지 않습니다.",
+                "구매",
+                "취소",
+                "구매를 확인하지 못했어요",
+                "이 기기의 스토어 기록이 손상되어 따로 보관했어요. 결제한 구매가 함께 있었을 수 있어요.",
+                "설정의 '구매 복원'으로 스토어에 남아 있는 구매를 되찾을 수 있어요.",
+                "확인"};
     if (language.starts_with("ja"))
-        return {"ローカルストアです。実際の請求はありません。", "購入", "キャンセル"};
-    return {"This is a local store: nothing is charged.", "Buy", "Cancel"};
+        return {"ローカルストアです。実際の請求はありません。",
+                "購入",
+                "キャンセル",
+                "購入を確認できませんでした",
+                "この端末のストアの記録が壊れていたため、別に保管しました。支払い済みの購入が含まれていた"
+                "かもしれません。",
+                "設定の「購入を復元」で、ストアに残っている購入を取り戻せます。",
+                "OK"};
+    return {"This is a local store: nothing is charged.",
+            "Buy",
+            "Cancel",
+            "A purchase could not be confirmed",
+            "The store's records on this device were damaged and have been set aside. A paid purchase may "
+            "have been among them.",
+            "Restore Purchases in Settings brings back what the store still knows.",
+            "OK"};
 }
 
 // The shape of a store's receipt: the order id sits in JSON wrapped twice in text.
@@ -195,12 +218,13 @@ LocalStore::LocalStore(const Services& others, const std::string& catalogue, IdS
 LocalStore::~LocalStore() {
     *alive_ = false;
     if (sheet_) others_.sheets->close(sheet_);
+    if (notice_) others_.sheets->close(notice_);
 }
 
 void LocalStore::load() {
-    const auto text = others_.files->read(ledgerFile);
-    if (!text) return;
     try {
+        const auto text = others_.files->read(ledgerFile);
+        if (!text) return;
         const json stored = json::parse(*text);
         nextNumber_ = stored.at("next").get<int>();
         token_ = stored.at("token").get<std::string>();
@@ -213,15 +237,55 @@ void LocalStore::load() {
             loaded.confirmed = entry.at("confirmed").get<bool>();
             ledger_.push_back(std::move(loaded));
         }
-    } catch (const json::exception& error) {
-        // Kept aside rather than written over: it may hold orders that were paid.
-        logError("[Store] the ledger is unreadable and was set aside: {}", error.what());
-        int series = 1;
-        while (others_.files->read(fmt::format("store/ledger.unreadable.{}.json", series))) ++series;
-        others_.files->move(ledgerFile, fmt::format("store/ledger.unreadable.{}.json", series));
-        ledger_.clear();
-        token_.clear();
+    } catch (const std::exception& error) {
+        // A folder, a pipe, a link that leads nowhere or a file too large is no ledger either.
+        setAsideLedger(error.what());
     }
+}
+
+// Kept aside rather than written over, as it may hold orders that were paid; the launch goes on with a new
+// ledger. Where even the ledger's folder is no folder, that goes aside.
+void LocalStore::setAsideLedger(const std::string& why) {
+    ledger_.clear();
+    token_.clear();
+    nextNumber_ = 1;
+    Files& disk = others_.files->raw();
+    const auto moveToFreeName = [&disk](const std::string& name, const std::string& pattern) {
+        std::string aside;
+        for (int series = 1; disk.exists(aside = fmt::format(fmt::runtime(pattern), series));) ++series;
+        disk.move(name, aside);
+        disk.syncFolderOf(aside);
+        return aside;
+    };
+    try {
+        std::string aside;
+        try {
+            aside = moveToFreeName(ledgerFile, "store/ledger.unreadable.{}.json");
+        } catch (const Error&) {
+            aside = moveToFreeName("store", "store.unreadable.{}");
+        }
+        logWarning("[Store] the ledger is unusable and was set aside as {}: {}", aside, why);
+        ledgerLost_ = true;
+    } catch (const Error& error) {
+        // Nothing may be written over it, so nothing is sold in this run.
+        logError("[Store] the ledger is unusable and cannot be set aside, so nothing is for sale: {} ({})",
+                 why, error.what());
+        ledgerStuck_ = true;
+    }
+}
+
+// A store that has lost what it kept tells the player once, in the player's language.
+void LocalStore::tellOfLostLedger() {
+    if (!std::exchange(ledgerLost_, false)) return;
+    const SheetTexts texts = textsFor(others_.device->info().language);
+    notice_ = others_.sheets->show({.title = texts.ledgerTitle,
+                                    .lines = {texts.ledgerLost, texts.ledgerRestore},
+                                    .buttons = {texts.ok},
+                                    .onButton =
+                                        [this, alive = alive_](int) {
+                                            if (*alive) others_.sheets->close(std::exchange(notice_, 0));
+                                        },
+                                    .backButton = 0});
 }
 
 void LocalStore::save() const {
@@ -241,7 +305,7 @@ void LocalStore::connect(const std::vector<StoreProductDefinition>& products) {
     others_.faults->answer(
         "store.connect",
         [this, alive = alive_](Outcome outcome) {
-            if (!*alive || outcome != Outcome::Succeeded) return;
+            if (!*alive || outcome != Outcome::Succeeded || ledgerStuck_) return;
             products_.clear();
             for (const StoreProductDefinition& definition : definitions_) {
                 const auto found = catalogue_.find(definition.id);
@@ -250,6 +314,7 @@ void LocalStore::connect(const std::vector<StoreProductDefinition>& products) {
                 products_.push_back({definition.id, entry.price, entry.decimal, entry.currency, entry.title});
             }
             connected_ = true;
+            tellOfLostLedger();
             productsFetched.raise(products_);
             deliverPending();
         },

@@ -81,6 +81,8 @@ private:
     };
 
     void load();
+    void setAsideLedger(const std::string& why);
+    void tellOfLostLedger();
     void save() const;
     void answerPurchase(const std::string& productId, Fault fault);
     void showSheet(const std::string& productId, bool twice);
@@ -101,7 +103,9 @@ private:
     // Keeps the transaction ids of a ledger apart from those of every other ledger.
     std::string token_;
     bool connected_ = false;
-    int sheet_ = 0;
+    // A ledger was set aside in this launch, and the player has not been told; or it could not be.
+    bool ledgerLost_ = false, ledgerStuck_ = false;
+    int sheet_ = 0, notice_ = 0;
     PurchaseFailureReason failReason_ = PurchaseFailureReason::PaymentDeclined;
     OrderFault orderFault_ = OrderFault::None;
     std::vector<std::string> duplicates_;
