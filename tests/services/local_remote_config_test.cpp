@@ -129,20 +129,27 @@ TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsWhatWasActive) {
     fetch(0);
     activate();
 
-    const std::pair<const char*, const char*> badFiles[] = {
+    const std::pair<std::string, const char*> badFiles[] = {
         {R"({"a": "1", "a": "2"})", "the key 'a' appears twice"},
         {R"({"a": "1",)", "parse error"},
         {R"(["a"])", "one object"},
         {R"({"a": null})", "the value of 'a'"},
+        {R"({"a": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}", "deeper than 64 levels"},
+        // A file may hold it, but not the cache that keeps it twice.
+        {R"({"a": ")" + std::string(15 << 20, 'x') + R"("})", "more than the 16777216 a file may hold"},
     };
     for (const auto& [file, problem] : badFiles) {
+        const std::string_view start = std::string_view(file).substr(0, 40);
         publish(file);
-        EXPECT_EQ(fetch(0), Outcome::Failed) << file;
+        EXPECT_EQ(fetch(0), Outcome::Failed) << start;
         EXPECT_EQ(config().lastFetchStatus(), FetchStatus::Failure);
         activate();
-        EXPECT_EQ(config().valueText("a"), "kept") << file;
-        EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr(problem))) << file;
+        EXPECT_EQ(config().valueText("a"), "kept") << start;
+        EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr(problem))) << start;
     }
+    restart();
+    EXPECT_EQ(config().valueText("a"), "kept");
+    EXPECT_THAT(errors, testing::IsEmpty());
 
     publish(R"({"a": "new"})");
     local->faults->next("remoteConfig.fetch", Fault::Fail);
@@ -151,6 +158,14 @@ TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsWhatWasActive) {
     EXPECT_EQ(fetch(0), Outcome::Failed);
     activate();
     EXPECT_EQ(config().valueText("a"), "kept");
+
+    // Brackets in a text are not nesting.
+    static_cast<LocalDevice&>(*local->device).reachable = true;
+    const std::string brackets = "\\\"" + std::string(100, '[');
+    publish(R"({"a": ")" + brackets + R"("})");
+    fetch(0);
+    activate();
+    EXPECT_EQ(config().valueText("a"), "\"" + std::string(100, '['));
 }
 
 } // namespace

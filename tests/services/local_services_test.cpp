@@ -80,14 +80,16 @@ TEST_F(LocalServicesTest, SettingsSurviveARestartAndSecretsNeverReachTheFolder) 
 
 TEST_F(LocalServicesTest, DamagedSettingsAreSetAsideAndNoEarlierCopyIsOverwritten) {
     const int errorsBefore = loggedErrorCount();
-    for (const char* damaged : {"{\"count\": ", "[1,"}) {
+    const std::string deep = R"({"count": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string& damaged : {std::string("{\"count\": "), std::string("[1,"), deep}) {
         local->files->write("settings.json", damaged);
         restart();
         local->settings->setInt("count", 1);
     }
-    EXPECT_EQ(loggedErrorCount(), errorsBefore + 2);
+    EXPECT_EQ(loggedErrorCount(), errorsBefore + 3);
     EXPECT_EQ(local->files->read("settings.json.damaged"), "{\"count\": ");
     EXPECT_EQ(local->files->read("settings.json.damaged2"), "[1,");
+    EXPECT_EQ(local->files->read("settings.json.damaged3"), deep);
 }
 
 TEST_F(LocalServicesTest, NamesCannotLeaveTheDataFolder) {

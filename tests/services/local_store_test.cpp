@@ -294,14 +294,24 @@ TEST_F(LocalStoreTest, OrderFaultsShapeTheOrderThatIsDelivered) {
 }
 
 TEST_F(LocalStoreTest, AnUnreadableLedgerIsSetAsideAndTheNextIdsStayNew) {
-    buy("gems");
-    const std::string first = heard.pending.at(0).transactionId;
-    local->files->write("store/ledger.json", "{\"next\": ");
-    launch();
-    buy("gems");
-    ASSERT_THAT(heard.pending, SizeIs(1));
-    EXPECT_NE(heard.pending[0].transactionId, first);
-    EXPECT_EQ(local->files->read("store/ledger.unreadable.1.json"), "{\"next\": ");
+    const std::string unreadable[] = {
+        "{\"next\": ",
+        // Reading it would recurse as deep as it nests.
+        R"({"next": 1, "token": "t", "orders": )" + std::string(100'000, '[') + std::string(100'000, ']') +
+            "}",
+    };
+    for (int i = 0; i < 2; ++i) {
+        launch();
+        buy("gems");
+        const std::string first = heard.pending.at(0).transactionId;
+        local->files->write("store/ledger.json", unreadable[i]);
+        launch();
+        buy("gems");
+        ASSERT_THAT(heard.pending, SizeIs(1));
+        EXPECT_NE(heard.pending[0].transactionId, first);
+        EXPECT_EQ(local->files->read(fmt::format("store/ledger.unreadable.{}.json", i + 1)), unreadable[i]);
+        store().confirm(heard.pending[0]);
+    }
 }
 
 // Whatever stands where the ledger goes, the store sells again under a new ledger, keeps what stood there

@@ -1,6 +1,7 @@
 #include "game/boot/build_info.h"
 
 #include "base/files.h"
+#include "base/json_depth.h"
 #include "engine/assets/assets.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +18,11 @@ std::optional<Container> cache;
 Container parse(const std::string& json) {
     if (json.empty()) return {};
     try {
+        refuseDeepJson(json, ResourceName);
         auto document = nlohmann::json::parse(json);
         const nlohmann::json& values = document["Values"];
         if (!values.is_null()) return {values.get<decltype(Container::Values)>()};
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         logError("[BuildInfo] Failed to parse JSON: {}", error.what());
     }
     return {};

@@ -1,5 +1,6 @@
 #include "game/boot/project_utility.h"
 
+#include "base/json_depth.h"
 #include "base/random.h"
 #include "game/boot/kestrova_native.h"
 #include "game/boot/service_config.h"
@@ -81,6 +82,7 @@ Step FetchCountryCodeByIP() {
 
     const HttpResponse& response = **answer;
     if (!response.ok()) fail("country look-up failed: {} {}", response.status, response.error);
+    refuseDeepJson(response.body, "the country look-up");
     const auto json = nlohmann::json::parse(response.body, nullptr, false);
     if (json.contains("country") && json["country"].is_string()) ipCountryCode = json["country"];
 }

@@ -1,5 +1,6 @@
 #include "game/online/appsflyer_conversation_object.h"
 
+#include "base/json_depth.h"
 #include "services/attribution.h"
 #include "services/services.h"
 
@@ -25,6 +26,7 @@ void AppsflyerConversationObject::onCreate() {
 
 void AppsflyerConversationObject::onConversionDataSuccess(const std::string& json) const {
     traced("onConversionDataSuccess")(json);
+    if (nestsTooDeep(json, "the conversion data")) return;
     const auto data = nlohmann::json::parse(json, nullptr, false);
     if (!data.is_object() || !UserSegmentAction) return;
 

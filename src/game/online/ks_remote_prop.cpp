@@ -1,5 +1,6 @@
 #include "game/online/ks_remote_prop.h"
 
+#include "base/json_depth.h"
 #include "game/online/app_update_system.h"
 #include "game/tables/define.h"
 #include "game/tables/tables.h"
@@ -107,6 +108,7 @@ void KsRemoteProp::OverrideTableFromJson(std::string_view remoteKey, std::string
     // An empty value is how a document is withdrawn.
     if (trim(text).empty()) return;
     if (!trim(text).starts_with('{')) fail("{}: the value is not a document", remoteKey);
+    refuseDeepJson(text, fmt::format("the remote value {}", remoteKey));
     const json document = json::parse(text);
     const std::string tableName = document.value("tableName", "");
     if (tableName.empty() || !document.contains("data") || !document.at("data").is_array())

@@ -1,5 +1,6 @@
 #include "game/online/server_config_system.h"
 
+#include "base/json_depth.h"
 #include "engine/scene/time.h"
 #include "game/boot/game_root.h"
 #include "game/boot/kestrova_native.h"
@@ -129,6 +130,7 @@ int ServerConfigSystem::InterDailyCnt(InterstitialSystem::InterPlace place) {
 
 std::optional<ServerConfigSystem::ConfigResp> ServerConfigSystem::parseResponse(const std::string& text) {
     try {
+        refuseDeepJson(text, "the ad rules");
         const Json object = Json::parse(text);
         if (!object.is_object()) return std::nullopt;
         ConfigResp record;

@@ -1,6 +1,7 @@
 #include "services/local/file_settings.h"
 
 #include "base/files.h"
+#include "base/json_depth.h"
 #include "base/log.h"
 #include "services/data_folder.h"
 
@@ -37,8 +38,9 @@ private:
         const auto text = folder_.read(fileName);
         if (!text) return;
         try {
+            refuseDeepJson(*text, fileName);
             values_ = nlohmann::json::parse(*text).get<decltype(values_)>();
-        } catch (const nlohmann::json::exception& error) {
+        } catch (const std::exception& error) {
             const std::string aside = setAside(folder_.raw(), std::string(fileName));
             fail("{} is kept as {}: {}", fileName, aside, error.what());
         }

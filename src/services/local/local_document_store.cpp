@@ -1,5 +1,6 @@
 #include "services/local/local_document_store.h"
 
+#include "base/json_depth.h"
 #include "base/log.h"
 #include "services/crypto.h"
 #include "services/data_folder.h"
@@ -32,6 +33,7 @@ std::string encode(const Document& document) {
 
 Document decode(const std::string& text) {
     Document document;
+    refuseDeepJson(text, "a stored document");
     for (const auto& [name, value] : json::parse(text).get<json::object_t>()) {
         if (value.is_number_integer())
             document.fields[name] = value.get<std::int64_t>();

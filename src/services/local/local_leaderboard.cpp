@@ -1,5 +1,6 @@
 #include "services/local/local_leaderboard.h"
 
+#include "base/json_depth.h"
 #include "base/log.h"
 #include "base/utf8.h"
 #include "services/crypto.h"
@@ -151,6 +152,7 @@ LocalLeaderboard::Board& LocalLeaderboard::board() {
     board_ = std::make_unique<Board>();
     if (const auto text = services_.files->read(file)) {
         try {
+            refuseDeepJson(*text, file);
             *board_ = Board::load(json::parse(*text));
         } catch (const std::exception& error) {
             // Kept aside rather than overwritten, so that nothing is lost.

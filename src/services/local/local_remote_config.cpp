@@ -1,5 +1,7 @@
 #include "services/local/local_remote_config.h"
 
+#include "base/files.h"
+#include "base/json_depth.h"
 #include "base/log.h"
 #include "services/data_folder.h"
 #include "services/device.h"
@@ -20,6 +22,7 @@ constexpr double roundTripSeconds = 0.3;
 
 // A repeated name would silently lose one of the two values.
 json parseStrictly(const std::string& text) {
+    refuseDeepJson(text, publishedRemoteConfigFile);
     std::vector<std::set<std::string>> names;
     const json::parser_callback_t check = [&names](int, json::parse_event_t event, json& parsed) {
         if (event == json::parse_event_t::object_start) names.emplace_back();
@@ -35,6 +38,11 @@ std::string textOf(const std::string& key, const json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean() || value.is_number() || value.is_object()) return value.dump();
     fail("the value of '{}' must be a text, a number, a flag or a document", key);
+}
+
+std::string cacheText(DateTime fetchedAt, const Values& fetched, const Values& active) {
+    const json cache = {{"fetchedAt", fetchedAt.ticks}, {"fetched", fetched}, {"active", active}};
+    return cache.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 Values readPublished(const std::string& text) {
@@ -113,7 +121,13 @@ private:
     bool fetchPublished() {
         try {
             const auto text = services_.files->read(publishedRemoteConfigFile);
-            fetched_ = text ? readPublished(*text) : Values{};
+            Values fetched = text ? readPublished(*text) : Values{};
+            // Once active, the values are kept twice: the next launch must still be able to read that.
+            if (const std::size_t kept = cacheText(utcNow_(), fetched, fetched).size();
+                kept > Files::largestFile)
+                fail("keeping its values would take {} bytes, more than the {} a file may hold", kept,
+                     Files::largestFile);
+            fetched_ = std::move(fetched);
         } catch (const std::exception& error) {
             logError("[RemoteConfig] {} is not used: {}", publishedRemoteConfigFile, error.what());
             return false;
@@ -127,6 +141,7 @@ private:
         const auto text = services_.files->read(cacheFile);
         if (!text) return;
         // All or nothing: a fetch time without its values would pass an empty cache for a fresh one.
+        refuseDeepJson(*text, cacheFile);
         const json cache = json::parse(*text);
         const DateTime fetchedAt{cache.at("fetchedAt").get<std::int64_t>()};
         Values fetched = cache.at("fetched").get<Values>();
@@ -136,10 +151,8 @@ private:
     }
 
     void saveCache() {
-        guarded("[RemoteConfig] the cache could not be written", [this] {
-            const json cache = {{"fetchedAt", fetchedAt_.ticks}, {"fetched", fetched_}, {"active", active_}};
-            services_.files->write(cacheFile, cache.dump(2, ' ', false, json::error_handler_t::replace));
-        });
+        guarded("[RemoteConfig] the cache could not be written",
+                [this] { services_.files->write(cacheFile, cacheText(fetchedAt_, fetched_, active_)); });
     }
 
     Services& services_;

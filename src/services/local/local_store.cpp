@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/format.h"
+#include "base/json_depth.h"
 #include "base/log.h"
 #include "services/data_folder.h"
 #include "services/device.h"
@@ -167,8 +168,9 @@ std::map<std::string, LocalStore::CatalogueEntry> LocalStore::readCatalogue(cons
                                                                             const DeviceInfo& device) {
     json parsed;
     try {
+        refuseDeepJson(text, "the store's catalogue");
         parsed = json::parse(text);
-    } catch (const json::exception& error) {
+    } catch (const std::exception& error) {
         fail("it is not JSON: {}", error.what());
     }
     std::map<std::string, CurrencyFormat> formats;
@@ -225,6 +227,7 @@ void LocalStore::load() {
     try {
         const auto text = others_.files->read(ledgerFile);
         if (!text) return;
+        refuseDeepJson(*text, ledgerFile);
         const json stored = json::parse(*text);
         nextNumber_ = stored.at("next").get<int>();
         token_ = stored.at("token").get<std::string>();

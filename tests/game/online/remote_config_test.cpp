@@ -20,7 +20,10 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 class RemoteConfigTest : public GameTest {
@@ -119,6 +122,30 @@ TEST_F(RemoteConfigTest, AFailedFetchLeavesTheShippedValuesEvenWhereAnEarlierRun
     services().faults->next("remoteConfig.fetch", Fault::Fail);
     boot();
     EXPECT_EQ(clearDia(), 150);
+}
+
+// Each would recurse 100,000 deep if it were read.
+std::string nestedDeep() {
+    return std::string(100'000, '[') + std::string(100'000, ']');
+}
+
+TEST_F(RemoteConfigTest, ATableDocumentNestedTooDeepIsRefusedAndTheOtherValuesApply) {
+    publish(R"({"boss_clear_dia": "5", "table_deep": "{\"tableName\": \"Define\", \"data\": )" +
+            nestedDeep() + "}\"}");
+    boot();
+    player().lobby();
+    EXPECT_EQ(clearDia(), 5);
+    EXPECT_THAT(takeErrors(),
+                UnorderedElementsAre(AllOf(HasSubstr("table_deep"), HasSubstr("deeper than 64"))));
+}
+
+TEST_F(RemoteConfigTest, AFileNestedTooDeepIsRefusedAndTheLobbyIsReached) {
+    publish(R"({"boss_clear_dia": )" + nestedDeep() + "}");
+    boot();
+    player().lobby();
+    play("wait 2\ntap Guns\nlobby");
+    EXPECT_EQ(clearDia(), 150);
+    EXPECT_THAT(takeErrors(), AllOf(Not(IsEmpty()), Each(HasSubstr("deeper than 64"))));
 }
 
 } // namespace

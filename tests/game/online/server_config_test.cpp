@@ -199,10 +199,11 @@ TEST_F(ServerConfigTest, AnUnreadableCacheGivesTheDefaultsOfTheSegment) {
 }
 
 TEST_F(ServerConfigTest, AnswersOfTheWrongShapeAreRefused) {
-    for (const char* text :
+    const std::string deep = R"({"extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string text :
          {"", "garbage", "[1,2]", "null", R"({"inter_stage_min":"3"})", R"({"inter_stage_min":1.5})",
-          R"({"inter_stage_min":4294967296})", R"({"reason":7})"})
-        EXPECT_FALSE(ServerConfigSystem::parseResponse(text).has_value()) << text;
+          R"({"inter_stage_min":4294967296})", R"({"reason":7})", deep.c_str()})
+        EXPECT_FALSE(ServerConfigSystem::parseResponse(text).has_value()) << text.substr(0, 40);
     const auto sparse = ServerConfigSystem::parseResponse(R"({"inter_cooltime":5,"reason":null,"extra":[]})");
     ASSERT_TRUE(sparse);
     EXPECT_EQ(sparse->inter_cooltime, 5);
