@@ -123,7 +123,8 @@ TEST_F(Text, LaysOutMixedDirectionsInTheOrderTheyAreRead) {
 
     // Arabic letters join only when a word is shaped whole, right to left.
     const auto glyphOf = [](std::string_view text, char32_t character) {
-        for (const PlacedGlyph& glyph : TextLayout(text, {}, {}).data()->glyphs)
+        const TextLayout layout(text, {}, {});
+        for (const PlacedGlyph& glyph : layout.data()->glyphs)
             if (glyph.character == character) return glyph.glyph;
         return 0u;
     };
