@@ -117,5 +117,34 @@ TEST_F(LocalServicesTest, HttpPostsToLoopbackAndNowhereElseWhileTheNetworkIsOff)
     EXPECT_FALSE(fetch({"file://localhost/etc/passwd"}).error.empty());
 }
 
+TEST_F(LocalServicesTest, HttpFollowsARedirectOnlyWhereTheAddressNamed) {
+    LoopbackServer asked, elsewhere;
+    const std::string port = asked.url().substr(asked.url().rfind(':') + 1);
+    const std::string otherPort = elsewhere.url().substr(elsewhere.url().rfind(':') + 1);
+    elsewhere.reply(200, "X-Elsewhere: yes", "taken");
+    // Another port, another name for the same machine, another scheme.
+    for (const std::string& target : {elsewhere.url(), "http://localhost:" + otherPort,
+                                      "https://127.0.0.1:" + port, "ftp://127.0.0.1:" + port}) {
+        asked.reply(302, "Location: " + target);
+        const int before = asked.requestCount();
+        const HttpResponse response = fetch({asked.url()});
+        EXPECT_EQ(response.status, 302) << target;
+        EXPECT_EQ(asked.requestCount(), before + 1) << target;
+    }
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+
+    // On the same host a redirect is followed, a few times at most; a 302 asks again without the body.
+    asked.reply(302, "Location: /again");
+    int before = asked.requestCount();
+    EXPECT_EQ(fetch({.url = asked.url(), .body = "{}"}).status, 302);
+    EXPECT_EQ(asked.requestCount(), before + 6);
+    EXPECT_THAT(asked.lastRequest(), testing::StartsWith("GET /again"));
+    asked.reply(307, "Location: /kept");
+    before = asked.requestCount();
+    fetch({.url = asked.url(), .body = "{}"});
+    EXPECT_EQ(asked.requestCount(), before + 6);
+    EXPECT_THAT(asked.lastRequest(), AllOf(testing::StartsWith("POST /kept"), testing::EndsWith("{}")));
+}
+
 } // namespace
 } // namespace qv

@@ -20,29 +20,41 @@ struct Releaser {
 template <class T, auto release>
 using Handle = std::unique_ptr<T, Releaser<release>>;
 
-bool isLoopback(const std::string& url) {
+// Empty when the address does not parse.
+std::string partOf(const std::string& url, CURLUPart part) {
     const Handle<CURLU, curl_url_cleanup> parsed(curl_url());
-    char* host = nullptr;
+    char* value = nullptr;
     if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) ||
-        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0))
-        return false;
-    const Handle<char, curl_free> owner(host);
-    const std::string_view name = host;
+        curl_url_get(parsed.get(), part, &value, CURLU_DEFAULT_PORT))
+        return {};
+    const Handle<char, curl_free> owner(value);
+    return value;
+}
+
+bool isLoopback(const std::string& url) {
+    const std::string name = partOf(url, CURLUPART_HOST);
     return name == "127.0.0.1" || name == "[::1]" || name == "localhost";
+}
+
+// The scheme, host and port: a redirect is followed only where all three stay as the address named them.
+bool sameOrigin(const std::string& url, const std::string& other) {
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        const std::string mine = partOf(url, part);
+        if (mine.empty() || mine != partOf(other, part)) return false;
+    }
+    return true;
 }
 
 class Transfer {
 public:
-    Transfer(const HttpRequest& request, bool loopback, Http::OnResponse onResponse)
-        : onResponse_(std::move(onResponse)) {
+    Transfer(const HttpRequest& request, bool loopback, Http::OnResponse onResponse, int redirects = 0)
+        : request_(request), loopback_(loopback), redirects_(redirects), onResponse_(std::move(onResponse)) {
         for (const auto& [name, value] : request.headers)
             headers_.reset(curl_slist_append(headers_.release(), (name + ": " + value).c_str()));
 
         set(CURLOPT_URL, request.url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_FOLLOWLOCATION, loopback ? 0L : 1L);
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        set(CURLOPT_MAXREDIRS, maxRedirects);
+        set(CURLOPT_FOLLOWLOCATION, 0L);
         set(CURLOPT_TIMEOUT_MS, std::max(1L, saturate<long>(request.timeoutSeconds * 1000)));
         set(CURLOPT_NOSIGNAL, 1L);
         // Otherwise giving up waits for a name look-up that hangs.
@@ -58,6 +70,23 @@ public:
     }
 
     CURL* handle() const { return easy_.get(); }
+
+    // The same request again at the address a redirect names, when that stays on the origin the request
+    // named. Otherwise the redirect is the answer: the client talks to no other host.
+    std::unique_ptr<Transfer> redirected(CURLcode result) {
+        long status = 0;
+        char* target = nullptr;
+        if (result != CURLE_OK || redirects_ >= maxRedirects ||
+            curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+            curl_easy_getinfo(handle(), CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target ||
+            !sameOrigin(request_.url, target))
+            return nullptr;
+        HttpRequest next = request_;
+        next.url = target;
+        // As browsers do: only these two keep the method and the body.
+        if (status != 307 && status != 308) next.body.reset();
+        return std::make_unique<Transfer>(next, loopback_, std::move(onResponse_), redirects_ + 1);
+    }
 
     Callback finish(CURLcode result) {
         if (result == CURLE_OK)
@@ -93,6 +122,9 @@ private:
         }
     }
 
+    HttpRequest request_;
+    bool loopback_;
+    int redirects_;
     Http::OnResponse onResponse_;
     HttpResponse response_;
     Handle<curl_slist, curl_slist_free_all> headers_;
@@ -120,12 +152,16 @@ public:
 
 private:
     void start(std::unique_ptr<Transfer> transfer) {
+        add(std::move(transfer));
+        if (running_.size() == 1) poll();
+    }
+
+    void add(std::unique_ptr<Transfer> transfer) {
         if (!multi_) multi_.reset(curl_multi_init());
         CURL* handle = transfer->handle();
         if (curl_multi_add_handle(multi_.get(), handle) != CURLM_OK)
             return queue_.post(transfer->finish(CURLE_FAILED_INIT));
         running_.emplace(handle, std::move(transfer));
-        if (running_.size() == 1) poll();
     }
 
     void poll() {
@@ -133,9 +169,13 @@ private:
         curl_multi_perform(multi_.get(), &count);
         while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
             if (message->msg != CURLMSG_DONE) continue;
+            const CURLcode result = message->data.result;
             const auto done = running_.extract(message->easy_handle);
-            queue_.post(done.mapped()->finish(message->data.result));
             curl_multi_remove_handle(multi_.get(), done.key());
+            if (auto next = done.mapped()->redirected(result))
+                add(std::move(next));
+            else
+                queue_.post(done.mapped()->finish(result));
         }
         if (!running_.empty()) queue_.post([this] { poll(); });
     }
