@@ -35,7 +35,9 @@ void PopupRank::reload(ViewMode mode) {
     setActive(AroundMe_Disable_obj, top);
 
     const int request = ++request_;
+    list_.reset(), mine_.reset();
     setActive(Loading_obj, true);
+    setActive(Empty_obj, false);
     if (!RankSystem::IsAvailable()) {
         logWarning("[PopupRank] Reload blocked.");
         return restart(snap_, closeSoon());
@@ -53,7 +55,7 @@ void PopupRank::reload(ViewMode mode) {
     auto onList = [self, current](RankSystem::Entries entries) {
         if (!current()) return;
         self->_myIndex = -1;
-        if (entries) self->_myIndex = fillRankRows(self->User_Info_list, *entries);
+        if (entries) self->list_ = std::move(entries), self->showList();
         self->countIn();
     };
     auto onMine = [self, current](std::optional<RankSystem::Entry> entry) {
@@ -63,16 +65,39 @@ void PopupRank::reload(ViewMode mode) {
                 entry->DisplayName.empty() ? RankSystem::PlayFab_DisplayName() : entry->DisplayName;
             self->My_Info->Relaod(entry->Position, name, entry->StatValue, true);
         }
+        if (entry) self->mine_ = entry, self->showList();
         self->countIn();
     };
     top ? RankSystem::LoadStageLeaderboard(onList) : RankSystem::LoadAroundMeLeaderboard(onList);
     RankSystem::LoadMyStageRank(onMine);
 }
 
+// A board can answer the player's own place before its list has caught up with the player's new score: the
+// top list then shows the player where the board says they stand.
+void PopupRank::showList() {
+    if (!list_) return;
+    std::vector<RankSystem::Entry> entries = *list_;
+    const auto listed = std::ranges::find_if(
+        entries, [&](const auto& entry) { return mine_ && entry.PlayFabId == mine_->PlayFabId; });
+    if (listed != entries.end() && listed->StatValue < mine_->StatValue) listed->StatValue = mine_->StatValue;
+    if (_currentMode == ViewMode::Top30 && mine_ && mine_->StatValue > 0 && mine_->Position >= 0 &&
+        mine_->Position < std::ssize(User_Info_list) && listed == entries.end()) {
+        RankSystem::Entry mine = *mine_;
+        if (mine.DisplayName.empty()) mine.DisplayName = RankSystem::PlayFab_DisplayName();
+        const auto after =
+            std::ranges::find_if(entries, [&](const auto& entry) { return entry.Position >= mine.Position; });
+        for (auto later = entries.insert(after, mine) + 1; later != entries.end(); ++later) ++later->Position;
+    }
+    _myIndex = fillRankRows(User_Info_list, entries);
+}
+
 void PopupRank::countIn() {
     if (--_loadingCount > 0) return;
     _loadingCount = 0;
     setActive(Loading_obj, false);
+    setActive(Empty_obj, std::ranges::none_of(User_Info_list, [](const auto& row) {
+                  return row && row->node().activeSelf();
+              }));
     if (node().activeInHierarchy()) restart(snap_, snap());
 }
 

@@ -27,15 +27,18 @@ private:
     void onEnable() override;
     void reload(ViewMode mode);
     void countIn();
+    void showList();
     Step snap();
     Step closeSoon();
 
     Ref<User_Info_UI> My_Info;
     std::vector<Ref<User_Info_UI>> User_Info_list;
     Ref<Node> Loading_obj;
+    // Says that the board is empty, once both answers are in and the list shows nobody.
+    Ref<Node> Empty_obj;
     Ref<ScrollView> Scroll_Rect;
     Ref<Node> Top30_Enable_obj, Top30_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj;
-    FIELDS_WITH(CommonUIBase, My_Info, User_Info_list, Loading_obj, Scroll_Rect, Top30_Enable_obj,
+    FIELDS_WITH(CommonUIBase, My_Info, User_Info_list, Loading_obj, Empty_obj, Scroll_Rect, Top30_Enable_obj,
                 Top30_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj, ReloadTop30, ReloadAroundMe,
                 OnClick_ChangeNickname)
 
@@ -44,6 +47,9 @@ private:
     int _myIndex = -1;
     // Answers to an earlier reload are dropped: they belong to another tab.
     int request_ = 0;
+    // The answers of the current reload.
+    RankSystem::Entries list_;
+    std::optional<RankSystem::Entry> mine_;
     StepHandle snap_;
 };
 

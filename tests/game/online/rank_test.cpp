@@ -247,6 +247,30 @@ TEST_F(Ranking, ATabKeepsOnlyTheAnswerOfItsLatestLoad) {
     takeErrors();
 }
 
+TEST_F(Ranking, TheFirstOpenShowsThePlayerWhereTheBoardSays) {
+    player();
+    boards().seedPlayer("Rival", "Ranking_AOS_Stage", 100);
+    boards().setHiddenReads(20);
+    bootRanked();
+    // Opening reads the board four times, the list and the player's own place twice over; the list's last
+    // read still misses the new score, which the last read of the player's place shows.
+    boards().setHiddenReads(3);
+    play("score Stage 500\n wait 1\n tap Ranking\n wait 1");
+    EXPECT_THAT(shownRows(), ElementsAre(RankSystem::PlayFab_DisplayName(), "Rival"));
+    EXPECT_EQ(ui().GetUI<PopupRank>()->myIndex(), 0);
+    play("expect-hidden Empty");
+}
+
+TEST_F(Ranking, ABoardThatShowsNobodyYetSaysSo) {
+    player();
+    boards().setHiddenReads(20);
+    bootRanked();
+    play("tap Ranking\n wait 1");
+    EXPECT_THAT(shownRows(), testing::IsEmpty());
+    play("expect No one on this board yet.");
+    play("expect-hidden Loading");
+}
+
 TEST_F(Ranking, ANicknameFollowsTheLocalRulesThenTheServices) {
     player();
     boards().seedPlayer("Taken", "Ranking_AOS_Stage", 300);
