@@ -3,6 +3,9 @@
 #include "base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/progress/contents_open_system.h"
+#include "game/tables/localize.h"
 #include "game/online/rank_rows.h"
 #include "game/ui/ui_collapse_section.h"
 
@@ -50,6 +53,11 @@ void RankBoardBlock::load(ViewMode mode) {
     const bool available = RankSystem::IsAvailable() && RankSystem::IsRankUnlocked();
     const bool ready = available && RankSystem::IsLoggedIn();
     setActive(Rank_Panel_obj, ready);
+    if (Text* reason = NoBoard_txt)
+        reason->setText(RankSystem::IsRankUnlocked()
+                            ? localize("Rank_Alert_NotLoggedIn")
+                            : localize("Alarm_StageUnlock",
+                                       ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rank)));
     if (UICollapseSection* section = Rank_Collapse) section->SetSectionVisible(ready);
     if (!ready) {
         setActive(Rank_Loading_obj, false);

@@ -5,6 +5,8 @@
 
 namespace qv {
 
+class Text;
+
 class RankRow;
 class ScrollView;
 class UICollapseSection;
@@ -36,8 +38,10 @@ private:
     Ref<Node> Rank_Loading_obj, Rank_Panel_obj;
     Ref<UICollapseSection> Rank_Collapse;
     Ref<ScrollView> Scroll_Rect;
+    // Says, where the board would be, why it is not: the rankings still to open, or no account signed in.
+    Ref<Text> NoBoard_txt;
     Ref<Node> Top5_Enable_obj, Top5_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj;
-    FIELDS(board, logTag, user_rank_ui, Rank_Loading_obj, Rank_Panel_obj, Rank_Collapse, Scroll_Rect,
+    FIELDS(board, logTag, user_rank_ui, Rank_Loading_obj, Rank_Panel_obj, Rank_Collapse, Scroll_Rect, NoBoard_txt,
            Top5_Enable_obj, Top5_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj, ReloadTop5,
            ReloadAroundMe)
 
