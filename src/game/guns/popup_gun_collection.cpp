@@ -3,11 +3,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "game/boot/game_root.h"
 #include "game/guns/gun_look.h"
 #include "game/guns/popup_gun_info.h"
 #include "game/squad/gun_type.h"
 #include "game/tables/gun_tables.h"
+#include "game/tables/localize.h"
 
 namespace qv {
 
@@ -86,6 +88,13 @@ Node& PopupGunCollection::gap(size_t column, int row) {
         Image& image = _scroll->content->addChild("Gap").add<Image>();
         image.sprite = gapSprite;
         image.color = gapColor;
+        Node& note = image.node().addChild("None");
+        note.stretch({16, 16, 16, 16});
+        Text& text = note.add<Text>();
+        text.setText(localize("Gun_Book_None"));
+        text.fontSize = text.minSize = 28;
+        text.wrap = true;
+        text.color = gapTextColor;
         image.node().setActive(false);
         gaps.emplace_back(&image.node());
     }

@@ -38,9 +38,11 @@ private:
     Vec2 cellSize{210, 150};
     float cellSpacing = 12;
     Sprite gapSprite;
-    Color gapColor;
+    // A gap says that its grade has no gun of its row's type, so that it does not read as one missing.
+    Color gapColor, gapTextColor;
     Ref<ScrollView> _scroll;
-    FIELDS_WITH(CommonUIBase, Gun_Item_list, cellSize, cellSpacing, gapSprite, gapColor, _scroll)
+    FIELDS_WITH(CommonUIBase, Gun_Item_list, cellSize, cellSpacing, gapSprite, gapColor, gapTextColor,
+                _scroll)
 
     std::vector<Ref<Node>> _columns;
     std::vector<std::vector<Ref<Node>>> _gaps;

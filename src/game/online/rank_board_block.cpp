@@ -4,9 +4,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/online/rank_rows.h"
 #include "game/progress/contents_open_system.h"
 #include "game/tables/localize.h"
-#include "game/online/rank_rows.h"
 #include "game/ui/ui_collapse_section.h"
 
 namespace qv {

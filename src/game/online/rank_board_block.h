@@ -41,9 +41,9 @@ private:
     // Says, where the board would be, why it is not: the rankings still to open, or no account signed in.
     Ref<Text> NoBoard_txt;
     Ref<Node> Top5_Enable_obj, Top5_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj;
-    FIELDS(board, logTag, user_rank_ui, Rank_Loading_obj, Rank_Panel_obj, Rank_Collapse, Scroll_Rect, NoBoard_txt,
-           Top5_Enable_obj, Top5_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj, ReloadTop5,
-           ReloadAroundMe)
+    FIELDS(board, logTag, user_rank_ui, Rank_Loading_obj, Rank_Panel_obj, Rank_Collapse, Scroll_Rect,
+           NoBoard_txt, Top5_Enable_obj, Top5_Disable_obj, AroundMe_Enable_obj, AroundMe_Disable_obj,
+           ReloadTop5, ReloadAroundMe)
 
     ViewMode _currentMode = ViewMode::AroundMe;
     int _myIndex = -1;
