@@ -108,7 +108,8 @@ void SettingSystem::Shake_Setting_Change() {
 
 void SettingSystem::Restore() {
     InAppPurchaseManager::RestorePurchases([] { PopupToast::Alert(localize("Alarm_RestoreSuccess")); },
-                                           [] { PopupToast::Alert(localize("Alarm_RestoreFail")); });
+                                           [] { PopupToast::Alert(localize("Alarm_RestoreFail")); },
+                                           [] { PopupToast::Alert(localize("Alarm_RestoreNothing")); });
 }
 
 } // namespace qv

@@ -382,15 +382,17 @@ void InAppPurchaseManager::MarkSaveLoaded() {
     if (Admob::instance) Admob::instance->OnSaveDataLoaded();
 }
 
-void InAppPurchaseManager::RestorePurchases(const Callback& onSuccess, const Callback& onFail) {
+void InAppPurchaseManager::RestorePurchases(const Callback& onSuccess, const Callback& onFail,
+                                            const Callback& onNothing) {
     if (!instance || !instance->IsInitialized()) {
         if (onFail) onFail();
         return;
     }
-    instance->Restore(onSuccess, onFail);
+    instance->Restore(onSuccess, onFail, onNothing);
 }
 
-void InAppPurchaseManager::Restore(const Callback& onSuccess, const Callback& onFail) {
+void InAppPurchaseManager::Restore(const Callback& onSuccess, const Callback& onFail,
+                                   const Callback& onNothing) {
     struct Run {
         bool completed = false;
         Subscription list, lost;
@@ -425,7 +427,8 @@ void InAppPurchaseManager::Restore(const Callback& onSuccess, const Callback& on
             logError("[IAP] Restore failed: {}", error.what());
             return failed();
         }
-        restored > 0 ? (onSuccess ? onSuccess() : void()) : failed();
+        const Callback& done = restored > 0 || !onNothing ? onSuccess : onNothing;
+        if (done) done();
     });
     run->lost = store().disconnected.subscribe([=] {
         if (run->completed) return;

@@ -29,7 +29,9 @@ public:
                       std::function<void(Result)> onComplete);
     // Releases the orders held since the launch. Safe to call without a manager.
     static void MarkSaveLoaded();
-    static void RestorePurchases(const Callback& onSuccess, const Callback& onFail);
+    // A restore that finds nothing to bring back has still succeeded: `onNothing`, or `onSuccess` without it.
+    static void RestorePurchases(const Callback& onSuccess, const Callback& onFail,
+                                 const Callback& onNothing = {});
     // The store's price with its currency in front; empty when the store has not listed the product.
     std::string GetProductPrice(const std::string& productId) const;
 
@@ -68,7 +70,7 @@ private:
     // A purchase is reported once confirmed; a restored product is not a purchase.
     void confirmGrant(const StoreOrder& order, const Held& reported, bool purchased);
     void reportPurchase(const StoreOrder& order, const std::string& productId, const Held& reported);
-    void Restore(const Callback& onSuccess, const Callback& onFail);
+    void Restore(const Callback& onSuccess, const Callback& onFail, const Callback& onNothing);
     void finish(Result result);
     void finish(std::function<void(Result)> callback, Result result);
     Store& store() const;

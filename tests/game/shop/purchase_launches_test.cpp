@@ -237,10 +237,16 @@ TEST_F(PurchaseLaunches, ANewLedgerBesideAKeptSaveSellsUnderIdsNeverGranted) {
     EXPECT_THAT(store().unconfirmed(), IsEmpty());
 }
 
-TEST_F(PurchaseLaunches, RestoreWithNothingOwnedForGoodFails) {
+TEST_F(PurchaseLaunches, RestoreWithNothingOwnedForGoodSaysSoAndOnlyALostStoreFails) {
     runEarlierLaunch([this] { buy(GemPile1); });
     reachLobby();
     play("tap Settings \n wait 1 \n tap Restore \n wait 1");
+    player().expect("There was nothing to restore.");
+    play("expect-no could not be restored");
+
+    play("wait 3");
+    faults().next("store.fetch", Fault::Fail);
+    play("tap Restore \n wait 1");
     player().expect("Your purchases could not be restored.");
 }
 
