@@ -285,8 +285,20 @@ TEST_F(Ranking, ANicknameFollowsTheLocalRulesThenTheServices) {
         {korean23 + "🐱", ""},
         {korean23 + "가🐱", "Rank_Alert_NicknameTooLong"},
         {saved, "Rank_Alert_SameNickname"},
+        // What draws nothing is dropped before the rules are tried, and a name must show a glyph.
+        {"\u200b\u200b\u200b", "Rank_Alert_EnterNickname"},
+        {"\u200f\u200e\u200f\ufeff", "Rank_Alert_EnterNickname"},
+        {"\u3164\u3164\u3164", "Rank_Alert_EnterNickname"},
+        {"ab\u200b\u2060", "Rank_Alert_NicknameTooShort"},
+        {"\u202e" + saved, "Rank_Alert_SameNickname"},
+        {"\u0301\u0301\u0301", "Rank_Alert_NicknameInvalidFormat"},
+        {"Cafe\u0301 \u0915\u094d\u0937\u093f", ""},
     };
     for (const auto& [typed, rule] : local) EXPECT_EQ(PopupNicknameChange::brokenRule(typed), rule) << typed;
+    std::string piled = "a";
+    for (int mark = 0; mark < 24; ++mark) piled += "\u0301";
+    EXPECT_EQ(PopupNicknameChange::brokenRule(piled), "Rank_Alert_NicknameInvalidFormat");
+    EXPECT_EQ(PopupNicknameChange::nameOf(" \u202eTabby\u202c\u200d "), "Tabby");
 
     play("tap Ranking\n wait 1\n tap Nickname\n wait 0.5");
     const auto attempt = [&](std::string_view typed, std::string_view alert) {
