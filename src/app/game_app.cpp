@@ -54,7 +54,7 @@ void GameApp::frame(double elapsedSeconds) {
 
 bool GameApp::starting() const {
     // The lobby's screens hold the touch lock while they open.
-    return !GameRoot::BootFinished || ui().touchLockFlag() > 0;
+    return !GameRoot::BootFinished() || ui().touchLockFlag() > 0;
 }
 
 void GameApp::back() {

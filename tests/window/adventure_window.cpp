@@ -90,7 +90,7 @@ public:
 
     void frame(double elapsedSeconds) override {
         game_.frame(elapsedSeconds);
-        if (!GameRoot::LoadComplete || ++frames_ < wakeAt_) return;
+        if (!GameRoot::LoadComplete() || ++frames_ < wakeAt_) return;
         wakeAt_ = frames_ + settleFrames;
         try {
             step();

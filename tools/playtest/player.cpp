@@ -73,8 +73,8 @@ void Player::boot() {
         waitUntil([] { return GameRoot::GetInstance() != nullptr; }, bootLimitSeconds);
         if (GameRoot* root = GameRoot::GetInstance()) root->tutorialSystem().SetCleared();
     }
-    if (!waitUntil([] { return GameRoot::BootFinished; }, bootLimitSeconds))
-        fail("the boot stalled at stage {}", GameRoot::BootStage);
+    if (!waitUntil([] { return GameRoot::BootFinished(); }, bootLimitSeconds))
+        fail("the boot stalled at stage {}", GameRoot::BootStage());
     wait(settleSeconds);
 }
 

@@ -179,7 +179,7 @@ Step Admob::Reward_Get(AD_Type type) {
     AD_Cool = CooldownSeconds;
     Sound_manager::PlaySfx(SfxType::Purchase);
     if (!ShopSystem::Is_Remove_AD_All()) {
-        if (GameRoot::LoadComplete) ++UserDataSystem::Get<SystemDataModel>().AdWatchCount;
+        if (GameRoot::LoadComplete()) ++UserDataSystem::Get<SystemDataModel>().AdWatchCount;
         AppsFlyerInit::SendLog_AdsReward(adReportIndex(type));
     }
     grantAdReward(type);

@@ -49,7 +49,7 @@ bool BuffSystem::IsPermanentBuff() {
 }
 
 float BuffSystem::GetBuffRemainingTime(AD_Type type) {
-    if (!GameRoot::LoadComplete || !UserDataSystem::isLoaded()) return 0;
+    if (!GameRoot::LoadComplete() || !UserDataSystem::isLoaded()) return 0;
     if (IsPermanentBuff()) return -1;
     const float* time = timeOf(type);
     return time ? *time : 0;

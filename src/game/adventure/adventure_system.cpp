@@ -61,7 +61,7 @@ DateTime& Adventure_Map_Info::Enter_dateTime() const {
 }
 
 AdventureSystem* AdventureSystem::Sys() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().adventureSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().adventureSystem() : nullptr;
 }
 
 AdventureDataModel& AdventureSystem::Data() {
@@ -409,13 +409,13 @@ bool AdventureSystem::Core_Lose(int coreType, int value) {
 }
 
 int AdventureSystem::CoreCount_return(int coreType) {
-    if (!GameRoot::LoadComplete || !IsCoreType(coreType)) return 0;
+    if (!GameRoot::LoadComplete() || !IsCoreType(coreType)) return 0;
     const auto* data = loaded();
     return data && coreType < data->CurrencyCore.count() ? data->CurrencyCore[coreType] : 0;
 }
 
 Sprite AdventureSystem::Core_sprite_return(int coreType) {
-    if (!GameRoot::LoadComplete) return {};
+    if (!GameRoot::LoadComplete()) return {};
     const AdventureCoreInfo* table = AdventureCoreInfo::Resolve();
     const AdventureCoreInfoData* row = table ? table->GetData(coreType) : nullptr;
     return row ? Sprite::find(row->icon_key) : Sprite();

@@ -55,7 +55,7 @@ RelicDataModel& Relic_Info::record() const {
 }
 
 RelicSystem* RelicSystem::Sys() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().relicSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().relicSystem() : nullptr;
 }
 
 CollectionDataModel& RelicSystem::Data() {

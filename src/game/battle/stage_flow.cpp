@@ -202,7 +202,7 @@ void StageFlow::Game_Fail() {
 
 // Rebirth is offered only to a player who has been beaten.
 void StageFlow::noteFirstFail() const {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     bool& failed = UserDataSystem::Get<SystemDataModel>().FirstStageFailed;
     if (failed || Progress::Stage_Value_Max() < ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rebirth))
         return;

@@ -12,11 +12,11 @@ namespace {
 using Saved = ProgressionDataModel;
 
 int read(int Saved::*field) {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<Saved>().*field : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<Saved>().*field : 0;
 }
 
 void write(int Saved::*field, int value) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<Saved>().*field = value;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<Saved>().*field = value;
 }
 
 } // namespace

@@ -106,7 +106,7 @@ void startSystems(GameRoot& root) {
         repairSavedRanges();
         initSystems(root);
     }
-    GameRoot::LoadComplete = true;
+    root.setLoadComplete();
     FontFallbackReplacer::Instance()->Apply(LocalizeLanguage::Current());
     GameRoot::OnBootComplete.raise();
     root.node().require<GameHeartbeat>().startAutosave();
@@ -139,6 +139,8 @@ Step runStages(GameRoot& root, bool chainToGameScene) {
     if (chainToGameScene) {
         GameRoot::SetBootStage("SceneChange");
         co_await root.sceneSystem().ChangeScene(SceneType::Game);
+    } else if (Gamemanager* scene = root.gameScene()) {
+        co_await scene->boot();
     }
 }
 
@@ -150,8 +152,8 @@ Step runBoot(GameRoot& root, bool chainToGameScene) {
     try {
         co_await runStages(root, chainToGameScene);
     } catch (const std::exception& error) {
-        logError("[GAMEROOT] boot failed at {}: {}", GameRoot::BootStage, error.what());
-        ShowBootFailure(root, GameRoot::BootStage, error.what());
+        logError("[GAMEROOT] boot failed at {}: {}", GameRoot::BootStage(), error.what());
+        ShowBootFailure(root, GameRoot::BootStage(), error.what());
     }
 }
 

@@ -6,7 +6,8 @@ namespace qv {
 
 class GameRoot;
 
-// The root's half of the boot, from the read-only data to the game scene, where Gamemanager takes over.
+// The whole boot, from the read-only data to the lobby; Gamemanager::boot is its part in the game scene.
+// When it loads that scene, the root goes on with that part once the scene has started.
 Step runBoot(GameRoot& root, bool chainToGameScene);
 // Names the stage on the cover when the whole boot takes too long. It stops nothing.
 Step watchBoot(GameRoot& root);

@@ -10,8 +10,6 @@ namespace {
 
 constexpr double BootWatchdogSeconds = 30;
 
-bool failureShown = false;
-
 // Makes the cover if need be: a boot that failed in its first stage has none yet.
 void showOnCover(GameRoot& root, const std::string& message) {
     if (!root.useLoadingScreen) return;
@@ -25,7 +23,7 @@ void showOnCover(GameRoot& root, const std::string& message) {
 
 void ShowBootStall(GameRoot& root) {
     showOnCover(root, fmt::format("Network error.\nPlease check your connection.\n<size=50%>({})</size>",
-                                  GameRoot::BootStage));
+                                  GameRoot::BootStage()));
 }
 
 // The detail is drawn as it is, never as markup.
@@ -39,7 +37,7 @@ std::string withoutTags(std::string_view text) {
 } // namespace
 
 void ShowBootFailure(GameRoot& root, std::string_view stage, std::string_view error) {
-    failureShown = true;
+    root.bootFailureShown = true;
     // In plain English, since the texts may be what failed to load. Only the read-only stage reads nothing
     // but the game's own files.
     const char* what = stage == "ReadonlySystems" ? "Content error: the game's files are damaged.\n"
@@ -49,13 +47,13 @@ void ShowBootFailure(GameRoot& root, std::string_view stage, std::string_view er
 }
 
 Step watchBoot(GameRoot& root) {
-    const auto finished = [] { return GameRoot::BootFinished; };
+    const auto finished = [] { return GameRoot::BootFinished(); };
     co_await untilOrTimeout(finished, BootWatchdogSeconds);
     if (finished()) co_return;
 
     logError("[GAMEROOT] boot not finished after {} s, at stage {}", BootWatchdogSeconds,
-             GameRoot::BootStage);
-    if (!failureShown) ShowBootStall(root);
+             GameRoot::BootStage());
+    if (!root.bootFailureShown) ShowBootStall(root);
 }
 
 } // namespace qv

@@ -25,7 +25,7 @@ constexpr double AutoSaveInterval = 10;
 REGISTER_COMPONENT(GameHeartbeat)
 
 void GameHeartbeat::onUpdate() {
-    if (!GameRoot::LoadComplete || !UserDataSystem::isLoaded()) return;
+    if (!GameRoot::LoadComplete() || !UserDataSystem::isLoaded()) return;
     GameRoot::Instance().pluginSystem().Update();
     if (!Application::focused() || isGamePaused_) return;
 
@@ -55,7 +55,7 @@ Step GameHeartbeat::autosave() {
 }
 
 void GameHeartbeat::onPause(bool paused) {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     isGamePaused_ = paused;
     paused ? saveInBackground() : resume();
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "game/boot/boot_sequence.h"
 #include "game/boot/font_fallback_replacer.h"
+#include "game/boot/gamemanager.h"
 #include "game/boot/kestrova_native.h"
 #include "game/boot/project_utility.h"
 #include "game/tables/language.h"
@@ -35,10 +36,10 @@ Language languageOfCode(std::string_view code) {
 REGISTER_COMPONENT(GameRoot)
 
 void GameRoot::LoadGameRoot(bool chainToGameScene) {
-    if (std::exchange(InitTry, true)) return;
-    chainToGameSceneRequested_ = chainToGameScene;
+    if (InitTry()) return;
     Node& node = instantiateInactive(nodeName, Scene::lastingRoot());
     instance_ = &node.require<GameRoot>();
+    instance_->chainToGameSceneRequested_ = chainToGameScene;
     node.setName(nodeName);
     node.setActive(true);
 }
@@ -48,13 +49,19 @@ GameRoot& GameRoot::Instance() {
     return *instance_;
 }
 
+const std::string& GameRoot::BootStage() {
+    static const std::string start = "Start";
+    return instance_ ? instance_->bootStage_ : start;
+}
+
 void GameRoot::SetBootStage(std::string stage) {
-    BootStage = std::move(stage);
+    if (instance_) instance_->bootStage_ = std::move(stage);
 }
 
 void GameRoot::ResetStatics() {
-    InitTry = chainToGameSceneRequested_ = BootFinished = false;
-    BootStage = "Start";
+    if (!instance_) return;
+    instance_->chainToGameSceneRequested_ = instance_->bootFinished_ = false;
+    instance_->bootStage_ = "Start";
 }
 
 void GameRoot::onCreate() {
@@ -63,7 +70,12 @@ void GameRoot::onCreate() {
 }
 
 void GameRoot::onStart() {
-    start(runBoot(Instance(), chainToGameSceneRequested_));
+    boot_ = start(runBoot(Instance(), chainToGameSceneRequested_));
+}
+
+void GameRoot::gameSceneStarted(Gamemanager& scene) {
+    gameScene_ = &scene;
+    if (loadComplete_) boot_ = start(scene.boot());
 }
 
 Language GameRoot::CurrentLanguage() {
@@ -94,7 +106,7 @@ Node& GameRoot::showBootCover() {
 }
 
 void GameRoot::HideBootCover() {
-    BootFinished = true;
+    bootFinished_ = true;
     if (Node* cover = std::exchange(bootCover_, nullptr)) cover->destroy();
 }
 

@@ -13,6 +13,7 @@ class Canvas;
 class DailyCheckSystem;
 class DailyResetSystem;
 class FishSystem;
+class Gamemanager;
 class GunSystem;
 class InterstitialSystem;
 class MissionSystem;
@@ -46,20 +47,24 @@ class GameRoot : public Singleton<GameRoot> {
 public:
     static constexpr char nodeName[] = "GameRoot";
 
-    static inline bool InitTry = false;
-    // Every system has run its Init. Until then their queries answer neutrally.
-    static inline bool LoadComplete = false;
-    // The boot cover is gone.
-    static inline bool BootFinished = false;
-    static inline std::string BootStage = "Start";
     static inline Event<> OnBootComplete;
 
-    // Only the first call of a run does anything.
+    // The boot's state is the root's: each answers as at the start of a run while there is no root.
+    // A root has been asked for.
+    static bool InitTry() { return instance_; }
+    // Every system has run its Init. Until then their queries answer neutrally.
+    static bool LoadComplete() { return instance_ && instance_->loadComplete_; }
+    // The boot cover is gone.
+    static bool BootFinished() { return instance_ && instance_->bootFinished_; }
+    static const std::string& BootStage();
+    static void SetBootStage(std::string stage);
+    // Back to the start of the boot, but for LoadComplete.
+    static void ResetStatics();
+
+    // Only the first call of a run does anything. The boot ends by loading the game scene when asked to.
     static void LoadGameRoot(bool chainToGameScene);
     // Throws Error before the root exists; GetInstance() is null then.
     static GameRoot& Instance();
-    static void SetBootStage(std::string stage);
-    static void ResetStatics();
 
     static ProjectEnums::Language CurrentLanguage();
     // An unsupported language becomes English. Refreshes the fonts and every registered text.
@@ -107,7 +112,18 @@ public:
     // Makes the cover when there is none, and puts it in front.
     Node& showBootCover();
     void HideBootCover();
-    bool IsBootCovered() const { return !LoadComplete || bootCover_; }
+    bool IsBootCovered() const { return !loadComplete_ || bootCover_; }
+    // Called by the boot once every system has run its Init.
+    void setLoadComplete() { loadComplete_ = true; }
+    // The boot's own message on the cover, which the watchdog then leaves alone.
+    bool bootFailureShown = false;
+    // The game scene has started. The boot carries on there once every system has run its Init: at once
+    // after a scene change, or when the scene was there before the root.
+    void gameSceneStarted(Gamemanager& scene);
+    // The game scene's manager, once it has started.
+    Gamemanager* gameScene() const { return gameScene_.get(); }
+    // Ends the boot where it stands: the save cannot be played.
+    void stopBoot() { boot_.stop(); }
 
     void ShowInGameLoading();
     void HideInGameLoading();
@@ -128,7 +144,12 @@ private:
     void onCreate() override;
     void onStart() override;
 
-    static inline bool chainToGameSceneRequested_ = false;
+    bool chainToGameSceneRequested_ = false;
+    bool loadComplete_ = false;
+    bool bootFinished_ = false;
+    std::string bootStage_ = "Start";
+    StepHandle boot_;
+    Ref<Gamemanager> gameScene_;
 
     Ref<Node> bootCover_;
     Ref<Node> loadingPage_;

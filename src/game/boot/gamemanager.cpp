@@ -1,5 +1,6 @@
 #include "game/boot/gamemanager.h"
 
+#include "base/vexnum.h"
 #include "engine/host/application.h"
 #include "game/boot/save_collector.h"
 #include "game/save/user_data_system.h"
@@ -10,6 +11,7 @@ namespace qv {
 namespace {
 
 constexpr int phoneFrameRate = 60;
+constexpr double cleanupInterval = 5;
 
 } // namespace
 
@@ -61,6 +63,56 @@ void Gamemanager::PlayTime_Flush() {
 
 float Gamemanager::TotalPlayTime_Current() {
     return instance ? TotalPlayTime + static_cast<float>(Time::realtime() - SessionStart()) : TotalPlayTime;
+}
+
+bool Gamemanager::Damage_Tag(Collider& coll, const Vexnum& Damage) {
+    return HitRouting::damage(coll, Damage);
+}
+
+bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos,
+                                  const std::string& str, bool is_Cri) {
+    if (!Damage_Tag(coll, Damage)) return false;
+    if (instance) instance->hits_.hitText(instance->throttle(), is_Cri, BulletPos, [&] { return str; });
+    return true;
+}
+
+bool Gamemanager::Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, bool is_Cri) {
+    if (!Damage_Tag(coll, Damage)) return false;
+    if (instance)
+        instance->hits_.hitText(instance->throttle(), is_Cri, BulletPos,
+                                [&] { return Damage.Vexnum_change(); });
+    return true;
+}
+
+void Gamemanager::Damage_Txt_Spawn(const std::string& str, Vec2 Pos) {
+    if (instance) instance->hits_.hitText(instance->throttle(), false, Pos, [&] { return str; });
+}
+
+void Gamemanager::Critical_Txt_Spawn(const std::string& str, Vec2 Pos) {
+    if (instance) instance->hits_.hitText(instance->throttle(), true, Pos, [&] { return str; });
+}
+
+void Gamemanager::Money_Txt_Spawn(const std::string& Money_str, Vec2 Pos) {
+    if (instance) instance->hits_.moneyText(instance->throttle(), Money_str, Pos);
+}
+
+void Gamemanager::Dia_Txt_Spawn(int Count, Vec2 Pos) {
+    HitRouting::gemText(fmt::format("+{}", Count), Pos);
+}
+
+void Gamemanager::Dia_Devide_Txt_Spawn(const std::string& str, Vec2 Pos) {
+    HitRouting::gemText(str, Pos);
+}
+
+bool Gamemanager::CanSpawnText(Vec2 worldPos, float cooldown) {
+    return instance && instance->hits_.claim(instance->throttle(), worldPos, cooldown);
+}
+
+Step Gamemanager::CleanupTextCooldowns() {
+    for (;;) {
+        co_await seconds(cleanupInterval);
+        if (instance) instance->hits_.sweep();
+    }
 }
 
 void Gamemanager::onCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/battle/hit_routing.h"
 
 namespace qv {
 
@@ -49,8 +50,8 @@ public:
     static float TotalPlayTime_Current();
     static double SessionStart() { return instance->sessionStart_; }
 
-    // Every hit goes through these (battle/hit_routing.cpp). True when the collider is a target's, even a
-    // dead one's. The form without a text formats the damage itself.
+    // Every hit goes through these (HitRouting). True when the collider is a target's, even a dead one's.
+    // The form without a text formats the damage itself. Texts show only while the game scene is there.
     static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, const std::string& str,
                                 bool is_Cri);
     static bool Damage_Collider(Collider& coll, const Vexnum& Damage, Vec2 BulletPos, bool is_Cri);
@@ -65,11 +66,13 @@ public:
     static bool CanSpawnText(Vec2 worldPos, float cooldown);
     static Step CleanupTextCooldowns();
 
+    // The boot's part in the game scene, from the balance refresh to the lobby. The root runs it.
+    Step boot();
+
 private:
     void onCreate() override;
-    void onStart() override { restart(boot_, boot()); }
+    void onStart() override;
 
-    Step boot();
     void openLobby();
     void failLoad(const std::exception& error);
     // Once the player has answered for a lost save. False when the launch has failed.
@@ -78,7 +81,12 @@ private:
     static inline bool saveAllowed_ = false;
     static inline bool saveRequested_ = false;
 
-    StepHandle boot_;
+    HitRouting::Throttle throttle() const {
+        return {TextBucketSize, DamageTextCooldown, CriticalTextCooldown, MoneyTextCooldown,
+                RoadMoneyTextCooldown};
+    }
+
+    HitRouting hits_;
     bool loadFailed_ = false;
     double sessionStart_ = 0;
 };

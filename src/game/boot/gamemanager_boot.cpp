@@ -36,7 +36,7 @@ void writeCrashLog(const std::exception& error) {
     services().files->write("crash_log.txt",
                             fmt::format("{}\n{}: {}\nat boot stage {}", Time::localNow().format(),
                                         boost::core::demangle(typeid(error).name()), error.what(),
-                                        GameRoot::BootStage));
+                                        GameRoot::BootStage()));
 }
 
 bool mainPageShown() {
@@ -54,10 +54,13 @@ Step logLaunchTime() {
 
 } // namespace
 
-Step Gamemanager::boot() {
+void Gamemanager::onStart() {
+    // Without the boot scene, the root is made here and boots without a scene change.
     GameRoot::LoadGameRoot(false);
-    const auto systemsReady = [] { return GameRoot::LoadComplete; };
-    co_await until(systemsReady);
+    GameRoot::Instance().gameSceneStarted(*this);
+}
+
+Step Gamemanager::boot() {
     GameRoot& root = GameRoot::Instance();
 
     // Both stages read the save. Without one, distribution fails and the player is told.
@@ -127,7 +130,7 @@ bool Gamemanager::setAsideLostSave() {
 
 void Gamemanager::failLoad(const std::exception& error) {
     if (std::exchange(loadFailed_, true)) return;
-    boot_.stop();
+    GameRoot::Instance().stopBoot();
     guarded("[Gamemanager] crash log not written", [&] { writeCrashLog(error); });
     logError("[Gamemanager] Load failed: {}", error.what());
 

@@ -112,7 +112,7 @@ void tellOfRejectedCloudCopy() {
 
 void watchSaves() {
     static bool told = false;
-    if (!GameRoot::BootFinished) return;
+    if (!GameRoot::BootFinished()) return;
     if (!Gamemanager::UserData().lastWriteFailed()) {
         told = false;
         return;

@@ -15,7 +15,7 @@ constexpr int amplitude = 100;
 
 bool Enabled() {
     const GameRoot* root = GameRoot::GetInstance();
-    return !root || !GameRoot::LoadComplete || !root->settingSystem().is_Vibrate_Mute();
+    return !root || !GameRoot::LoadComplete() || !root->settingSystem().is_Vibrate_Mute();
 }
 
 void VibrateShort(std::int64_t milliseconds) {

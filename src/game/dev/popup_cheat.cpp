@@ -57,7 +57,7 @@ constexpr std::array<std::string_view, 12> FaultCalls{
     "remoteConfig.fetch", "documents.read",  "documents.write",   "http.send"};
 
 GameRoot* root() {
-    return GameRoot::LoadComplete ? GameRoot::GetInstance() : nullptr;
+    return GameRoot::LoadComplete() ? GameRoot::GetInstance() : nullptr;
 }
 
 std::set<std::string, std::less<>>& slowedCalls() {

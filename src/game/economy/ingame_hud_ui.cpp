@@ -22,7 +22,7 @@ void Upgrade_list::onEnable() {
 
 // A burst of kills is one refresh.
 void Upgrade_list::onEndOfFrame() {
-    if (GameRoot::LoadComplete && std::exchange(refreshDue_, false)) Refresh();
+    if (GameRoot::LoadComplete() && std::exchange(refreshDue_, false)) Refresh();
 }
 
 void Upgrade_list::Refresh() {

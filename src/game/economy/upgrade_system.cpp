@@ -74,7 +74,7 @@ void UpgradeSystem::RefreshBalance() {
 }
 
 UpgradeSystem* UpgradeSystem::Sys() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().upgradeSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().upgradeSystem() : nullptr;
 }
 
 ProgressionDataModel& UpgradeSystem::Data() {

@@ -26,7 +26,7 @@ Sum sumOverTank(Value Fish_Info::*pick) {
 } // namespace
 
 FishSystem* FishSystem::Sys() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().fishSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().fishSystem() : nullptr;
 }
 
 CollectionDataModel& FishSystem::Data() {

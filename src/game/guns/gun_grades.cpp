@@ -105,7 +105,7 @@ int GunGrades::RandomGunOfGrade(int grade) {
 }
 
 Sprite GunGrades::GetGunSprite(int gunNum) {
-    const GunInfoData* row = GameRoot::LoadComplete ? rowOf<GunInfo>(gunNum) : nullptr;
+    const GunInfoData* row = GameRoot::LoadComplete() ? rowOf<GunInfo>(gunNum) : nullptr;
     return row ? AtlasManager::GetSprite(Atlas::Atlas_InGame, row->icon_key) : Sprite();
 }
 

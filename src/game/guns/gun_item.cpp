@@ -25,7 +25,7 @@ REGISTER_COMPONENT(Gun_Item)
 
 int Gun_Item::DeployUnitCount() {
     if (Unit_manager::instance) return Unit_manager::instance->EffectiveMaxUnits();
-    return GameRoot::LoadComplete ? std::max(1, RebirthSystem::UnitCount_return()) : 1;
+    return GameRoot::LoadComplete() ? std::max(1, RebirthSystem::UnitCount_return()) : 1;
 }
 
 void Gun_Item::dress() {

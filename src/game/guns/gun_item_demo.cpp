@@ -12,16 +12,16 @@ REGISTER_COMPONENT(GunItemDemo)
 REGISTER_COMPONENT(GunGradeDemo)
 
 void GunGradeDemo::onEnable() {
-    if (GameRoot::LoadComplete) showItem(node(), {.grade = grade, .type = localize("Gun_Merge_Random")});
+    if (GameRoot::LoadComplete()) showItem(node(), {.grade = grade, .type = localize("Gun_Merge_Random")});
 }
 
 void GunItemDemo::Reload(int gunNum) {
     GunNum = gunNum;
-    if (gunNum >= 0 && GameRoot::LoadComplete) showItem(node(), gunLook(gunNum));
+    if (gunNum >= 0 && GameRoot::LoadComplete()) showItem(node(), gunLook(gunNum));
 }
 
 void GunItemDemo::Touch() {
-    if (!GameRoot::LoadComplete || !isKnownGun(GunNum)) return;
+    if (!GameRoot::LoadComplete() || !isKnownGun(GunNum)) return;
     ui().OpenUI<PopupGunInfo>([gun = GunNum](PopupGunInfo& popup) { popup.Reload(gun); });
 }
 

@@ -185,7 +185,7 @@ bool GunSystem::HasCollectedGradeOrHigher(int grade) const {
 
 void GunSystem::CountWeaponGet(int gunNum) {
     const int grade = GradeOf(gunNum);
-    if (!GameRoot::LoadComplete || grade == 0) return;
+    if (!GameRoot::LoadComplete() || grade == 0) return;
     auto& counts = UserDataSystem::Get<SystemDataModel>().WeaponGetCounts;
     repairArray(counts, std::max({counts.count(), GradeCount(), grade + 1}));
     counts[grade] = saturate(counts[grade] + 1.0);

@@ -48,7 +48,7 @@ void LobbyRedDot::ReloadAll() {
 }
 
 void LobbyRedDot::Reload() {
-    if (GameRoot::LoadComplete) setActive(RedDot_obj, !presentationPlaying() && shouldAlert(target));
+    if (GameRoot::LoadComplete()) setActive(RedDot_obj, !presentationPlaying() && shouldAlert(target));
 }
 
 void LobbyRedDot::onEnable() {

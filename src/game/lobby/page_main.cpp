@@ -100,7 +100,7 @@ void PageMain::RefreshAutoUpgradeState() {
 }
 
 void PageMain::RefreshDiaPigState() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     const int most = ShopSystem::DiaPig_Max(), now = ShopSystem::DiaPig_DiaNow();
     const bool unlocked = ShopSystem::is_DiaPig_Unlock();
     const bool full = most > 0 && now >= most && unlocked;

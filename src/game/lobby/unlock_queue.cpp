@@ -53,7 +53,7 @@ bool UnlockQueue::HasPendingCue(const Node& button) const {
 }
 
 void UnlockQueue::TryFlushUnlockQueue() {
-    if (!showing_.empty() || !live() || !GameRoot::LoadComplete) return;
+    if (!showing_.empty() || !live() || !GameRoot::LoadComplete()) return;
     std::erase_if(queue_, [](const UnlockCue& cue) { return !cue.Button; });
     if (queue_.empty()) return TryRankUnlockFlow();
     if (!Gamemanager::is_gaming) return armRetry();

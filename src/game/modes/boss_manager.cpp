@@ -50,11 +50,11 @@ void Boss_manager::onDestroy() {
 }
 
 int Boss_manager::Stage_Now() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().BossStage : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().BossStage : 0;
 }
 
 void Boss_manager::setStage_Now(int stage) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<ProgressionDataModel>().BossStage = stage;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<ProgressionDataModel>().BossStage = stage;
 }
 
 int Boss_manager::Clear_Dia_Total() {

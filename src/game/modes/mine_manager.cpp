@@ -48,11 +48,11 @@ std::vector<MineStageSettings> Mine_manager::SceneStages() {
 }
 
 int Mine_manager::TicketUse_Count() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ShopDataModel>().MineTicketUseCount : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ShopDataModel>().MineTicketUseCount : 0;
 }
 
 void Mine_manager::setTicketUse_Count(int used) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<ShopDataModel>().MineTicketUseCount = used;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<ShopDataModel>().MineTicketUseCount = used;
 }
 
 int Mine_manager::Ticket_MaxCount_return() {
@@ -60,7 +60,7 @@ int Mine_manager::Ticket_MaxCount_return() {
 }
 
 bool Mine_manager::ShouldAlert_return() {
-    if (!instance || !GameRoot::LoadComplete) return false;
+    if (!instance || !GameRoot::LoadComplete()) return false;
     return TicketUse_Count() < Ticket_MaxCount_return();
 }
 
@@ -353,7 +353,7 @@ void Mine_manager::SendDgResult(int result) {
     if (!result_.TakeResultEvent()) return;
     const int score = result == 1 ? Reward_Value : 0;
     int best = score;
-    if (GameRoot::LoadComplete) {
+    if (GameRoot::LoadComplete()) {
         int& saved = UserDataSystem::Get<ProgressionDataModel>().MineBestReward;
         saved = std::max(saved, score);
         best = saved;

@@ -75,7 +75,7 @@ void PopupMineStart::Reload() {
     }
     if (Text* best = Best_txt)
         best->setText(std::to_string(
-            GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().MineBestReward : 0));
+            GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().MineBestReward : 0));
     if (Text* reward = Reward_txt)
         reward->setText(std::to_string(static_cast<int>(std::floor(mine->Round_GemTotal() + 0.5f))));
     node().setActive(true);

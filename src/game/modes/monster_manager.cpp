@@ -59,15 +59,15 @@ void Monster_manager::onDestroy() {
 }
 
 int Monster_manager::Wave_Now() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().WaveNow : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().WaveNow : 0;
 }
 
 int Monster_manager::Lv_Now() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().LvNow : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().LvNow : 0;
 }
 
 void Monster_manager::setProgress(int wave, int level) {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     auto& saved = UserDataSystem::Get<ProgressionDataModel>();
     saved.WaveNow = wave;
     saved.LvNow = level;

@@ -41,11 +41,11 @@ void SpeedRun_manager::onDestroy() {
 }
 
 int SpeedRun_manager::Stage_Now() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().SpeedrunStageNow : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().SpeedrunStageNow : 0;
 }
 
 void SpeedRun_manager::setStage_Now(int stage) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<ProgressionDataModel>().SpeedrunStageNow = stage;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<ProgressionDataModel>().SpeedrunStageNow = stage;
 }
 
 const ChallengeBalance& SpeedRun_manager::Bal() {

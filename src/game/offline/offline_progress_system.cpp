@@ -25,7 +25,7 @@ namespace {
 constexpr double transitionWaitSeconds = 10;
 
 bool gameIsUnderWay() {
-    return GameRoot::LoadComplete && SaveDistributor::IsComplete() && Gamemanager::SaveAllowed();
+    return GameRoot::LoadComplete() && SaveDistributor::IsComplete() && Gamemanager::SaveAllowed();
 }
 
 double secondsSince(DateTime utc) {

@@ -42,7 +42,7 @@ Vexnum standInCurve(int base, int stage) {
 }
 
 std::vector<Gun_Info> deployedGuns() {
-    if (!GameRoot::LoadComplete) return {};
+    if (!GameRoot::LoadComplete()) return {};
     const GunSystem& inventory = GameRoot::Instance().gunSystem();
     const std::vector<Gun_Info>& catalogue = GunSystem::Gun_list();
     std::vector<Gun_Info> guns;

@@ -20,7 +20,7 @@ namespace qv {
 namespace {
 
 bool booted() {
-    return GameRoot::LoadComplete && UserDataSystem::isLoaded();
+    return GameRoot::LoadComplete() && UserDataSystem::isLoaded();
 }
 
 // A new player's, until the boot has completed.

@@ -79,7 +79,8 @@ std::string KsFirebaseDataProp::DocPath() {
 }
 
 int KsFirebaseDataProp::GetCurrentStageValue() {
-    const auto* progression = GameRoot::LoadComplete ? UserDataSystem::find<ProgressionDataModel>() : nullptr;
+    const auto* progression =
+        GameRoot::LoadComplete() ? UserDataSystem::find<ProgressionDataModel>() : nullptr;
     return progression ? progression->StageValueMax : -1;
 }
 

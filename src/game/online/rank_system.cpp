@@ -70,7 +70,7 @@ void RankSystem::Login() {
     const std::string user = KsPlatformLoginProp::UserID();
     // A session of another identity would send this player's scores and name to that account.
     if ((IsLoggedIn() || _loginInFlight) && !user.empty() && user != sessionUser_) Logout();
-    if (!GameRoot::LoadComplete || IsLoggedIn() || _loginInFlight) return;
+    if (!GameRoot::LoadComplete() || IsLoggedIn() || _loginInFlight) return;
     if (user.empty()) {
         logInfo("[Rank] Login skipped: no Firebase user (offline/guest).");
         return;
@@ -124,16 +124,16 @@ bool RankSystem::IsRankUnlocked() {
 }
 
 bool RankSystem::IsRankButtonVisible() {
-    return GameRoot::GetInstance() && GameRoot::LoadComplete && IsAvailable() && IsRankUnlocked();
+    return GameRoot::GetInstance() && GameRoot::LoadComplete() && IsAvailable() && IsRankUnlocked();
 }
 
 std::string RankSystem::PlayFab_DisplayName() {
-    if (!GameRoot::LoadComplete) return "";
+    if (!GameRoot::LoadComplete()) return "";
     return UserDataSystem::Get<SystemDataModel>().PlayfabDisplayName.value_or("");
 }
 
 void RankSystem::setPlayFab_DisplayName(const std::string& name) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<SystemDataModel>().PlayfabDisplayName = name;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<SystemDataModel>().PlayfabDisplayName = name;
 }
 
 bool RankSystem::CanSubmit(std::string_view what) {
@@ -381,7 +381,7 @@ void RankSystem::OpenOrLogin() {
 }
 
 bool RankSystem::IsUnlockFlowPending() {
-    return !_unlockFlowRunning && GameRoot::LoadComplete && IsAvailable() && IsRankUnlocked() &&
+    return !_unlockFlowRunning && GameRoot::LoadComplete() && IsAvailable() && IsRankUnlocked() &&
            services().settings->getInt(UnlockPromptedKey, 0) == 0;
 }
 

@@ -12,15 +12,15 @@
 namespace qv {
 
 bool ReviewSystem::IsReviewed() {
-    return GameRoot::LoadComplete && UserDataSystem::Get<SystemDataModel>().IsReviewed;
+    return GameRoot::LoadComplete() && UserDataSystem::Get<SystemDataModel>().IsReviewed;
 }
 
 void ReviewSystem::SetReviewed(bool reviewed) {
-    if (GameRoot::LoadComplete) UserDataSystem::Get<SystemDataModel>().IsReviewed = reviewed;
+    if (GameRoot::LoadComplete()) UserDataSystem::Get<SystemDataModel>().IsReviewed = reviewed;
 }
 
 void ReviewSystem::TryOpenPanel() {
-    if (!GameRoot::LoadComplete || IsReviewed()) return;
+    if (!GameRoot::LoadComplete() || IsReviewed()) return;
     // First, so that the prompt never returns, whatever happens to the popup.
     SetReviewed(true);
     ui().OpenUI<PopupReview>();

@@ -245,8 +245,9 @@ ServerConfigSystem::ConfigReq ServerConfigSystem::makeRequest() {
             .install_date = InstallDateUtc.isNever() ? "" : InstallDateUtc.format(DateFormat),
             .af_status = AppsFlyerInit::AfStatus,
             .country_code = device.country,
-            .inapp_cnt = GameRoot::LoadComplete ? ShopSystem::PurchaseCount() : 0,
-            .reward_ad_cnt = GameRoot::LoadComplete ? UserDataSystem::Get<SystemDataModel>().AdWatchCount : 0,
+            .inapp_cnt = GameRoot::LoadComplete() ? ShopSystem::PurchaseCount() : 0,
+            .reward_ad_cnt =
+                GameRoot::LoadComplete() ? UserDataSystem::Get<SystemDataModel>().AdWatchCount : 0,
             .segment = Segment,
             .test = TestFlag,
             .app_version = device.appVersion,

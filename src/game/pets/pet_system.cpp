@@ -13,7 +13,7 @@ namespace qv {
 namespace {
 
 const PetSystem* bootedSystem() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().petSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().petSystem() : nullptr;
 }
 
 void appendLocked(std::vector<int>& grades, const SavedArray<int>& pets, const SavedArray<int>& locks,

@@ -78,11 +78,11 @@ bool ContentsOpenSystem::OneTimeContentsOpenCheck(ContentsOpenType type) {
 }
 
 bool ContentsOpenSystem::HasFailedOnce() {
-    return GameRoot::LoadComplete && UserDataSystem::Get<SystemDataModel>().FirstStageFailed;
+    return GameRoot::LoadComplete() && UserDataSystem::Get<SystemDataModel>().FirstStageFailed;
 }
 
 int ContentsOpenSystem::RebirthCount() {
-    return GameRoot::LoadComplete ? UserDataSystem::Get<ProgressionDataModel>().RebirthCount : 0;
+    return GameRoot::LoadComplete() ? UserDataSystem::Get<ProgressionDataModel>().RebirthCount : 0;
 }
 
 bool ContentsOpenSystem::TryGetOpenStageHealth(ContentsOpenType type, Vexnum& health, int stageOffset) {

@@ -27,7 +27,7 @@ constexpr int missionGemSource = 5;
 constexpr int neverReached = 2147483647;
 
 MissionDataModel* saved() {
-    return GameRoot::LoadComplete ? UserDataSystem::find<MissionDataModel>() : nullptr;
+    return GameRoot::LoadComplete() ? UserDataSystem::find<MissionDataModel>() : nullptr;
 }
 
 MissionDataModel& data() {

@@ -150,7 +150,8 @@ void TutorialSystem::Init() {
 Step TutorialSystem::gate() {
     const auto ready = [] {
         const PopupTutorialOverlay* shown = overlay();
-        return GameRoot::LoadComplete && GameRoot::BootFinished && shown && shown->node().activeInHierarchy();
+        return GameRoot::LoadComplete() && GameRoot::BootFinished() && shown &&
+               shown->node().activeInHierarchy();
     };
     co_await until(ready);
     const TutorialStep start = _cleared ? TutorialStep::Done : ResolveStartStep(ReadProgress());

@@ -103,7 +103,7 @@ void RebirthSystem::RefreshBalance() {
 }
 
 RebirthSystem* RebirthSystem::Sys() {
-    return GameRoot::LoadComplete ? &GameRoot::Instance().rebirthSystem() : nullptr;
+    return GameRoot::LoadComplete() ? &GameRoot::Instance().rebirthSystem() : nullptr;
 }
 
 ProgressionDataModel& RebirthSystem::Data() {

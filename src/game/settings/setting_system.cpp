@@ -20,7 +20,7 @@ using Switch = bool SystemDataModel::*;
 constexpr int confirmationBuzzMs = 30;
 
 SystemDataModel* savedSwitches() {
-    return GameRoot::LoadComplete ? UserDataSystem::find<SystemDataModel>() : nullptr;
+    return GameRoot::LoadComplete() ? UserDataSystem::find<SystemDataModel>() : nullptr;
 }
 
 bool read(Switch which) {

@@ -50,7 +50,7 @@ void askAbout(const CloudSaveInfo& copy, Ref<Panel> PopupOption::*panel) {
 
 // Unlike Gamemanager::SaveGame this says whether the file is now current: a stale one must not go up.
 bool saveNow() {
-    if (!GameRoot::LoadComplete || !Gamemanager::SaveAllowed()) return false;
+    if (!GameRoot::LoadComplete() || !Gamemanager::SaveAllowed()) return false;
     return guarded("[Settings] Save before the upload failed", [] {
         SaveCollector::CollectToModels(Gamemanager::UserData());
         Gamemanager::UserData().Save();

@@ -23,14 +23,14 @@ void HudOfferButton::onEnable() {
 
 void HudOfferButton::Reload() {
     if (!root) return;
-    const bool show = GameRoot::LoadComplete && shouldShow();
+    const bool show = GameRoot::LoadComplete() && shouldShow();
     // A hidden button takes no room in its row.
     root->setActive(show);
     if (show) refreshTime();
 }
 
 void HudOfferButton::refreshTime() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     beforeTime();
     if (!Time_txt) return;
     Time_txt->node().setActive(true);

@@ -22,7 +22,7 @@ void SaleValueLabel::onStart() {
 }
 
 void SaleValueLabel::Apply(const std::string& value) {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     if (Text* text = node().get<Text>()) text->setText("x" + value);
 }
 
@@ -40,7 +40,7 @@ void ItemStepUp::onEnable() {
 }
 
 void ItemStepUp::RefreshPrice() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     const int productIdx = StepUpSystem::ProductIdxOf(Step_Num);
     if (productIdx < 0) return;
     if (!_price) _price.emplace(node(), std::vector<Ref<Text>>{});
@@ -105,7 +105,7 @@ void PopupStepUp::onDisable() {
 }
 
 void PopupStepUp::Reload() {
-    if (!GameRoot::LoadComplete || StepUp_Item_list.empty()) return;
+    if (!GameRoot::LoadComplete() || StepUp_Item_list.empty()) return;
     if (!std::exchange(_firstReloaded, true))
         for (size_t i = 0; i < StepUp_Item_list.size(); ++i)
             if (ItemStepUp* item = StepUp_Item_list[i].get()) {
@@ -119,7 +119,7 @@ void PopupStepUp::Reload() {
 }
 
 void PopupStepUp::RefreshTime() {
-    if (Time_txt && GameRoot::LoadComplete)
+    if (Time_txt && GameRoot::LoadComplete())
         Time_txt->setText(ProjectUtility::GetRemainTimeString(StepUpSystem::RemainDuration()));
 }
 

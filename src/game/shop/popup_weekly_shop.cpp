@@ -31,7 +31,7 @@ void ItemWeeklyGun::First_Reload() {
 }
 
 void ItemWeeklyGun::RefreshPrice() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     const int productIdx = WeeklyGunSystem::ProductIdxOf(Slot_Num);
     if (productIdx < 0) return;
     if (!_price) _price.emplace(node(), std::vector<Ref<Text>>{});
@@ -39,7 +39,7 @@ void ItemWeeklyGun::RefreshPrice() {
 }
 
 void ItemWeeklyGun::Reload() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     const int limit = WeeklyGunSystem::LimitOf(Slot_Num), remain = WeeklyGunSystem::RemainCountOf(Slot_Num);
     const bool limited = limit != WeeklyGunSystem::Unlimited;
     if (Count_txt) {
@@ -68,7 +68,7 @@ void PopupWeeklyShop::onEnable() {
 }
 
 void PopupWeeklyShop::Reload() {
-    if (!GameRoot::LoadComplete || Item_list.empty()) return;
+    if (!GameRoot::LoadComplete() || Item_list.empty()) return;
     WeeklyGunSystem::WeekRefresh();
     if (const int week = WeeklyGunSystem::WeekIndex(); week != _openedWeek) {
         _openedWeek = week;
@@ -84,7 +84,7 @@ void PopupWeeklyShop::Reload() {
 }
 
 void PopupWeeklyShop::RefreshTime() {
-    if (Time_txt && GameRoot::LoadComplete)
+    if (Time_txt && GameRoot::LoadComplete())
         Time_txt->setText(ProjectUtility::GetRemainTimeString(WeeklyGunSystem::RemainToReset()));
 }
 
@@ -93,7 +93,7 @@ Step PopupWeeklyShop::ticking() {
         co_await realSeconds(1);
         RefreshTime();
         // A week that ended while the popup was open brings its new guns.
-        if (GameRoot::LoadComplete && WeeklyGunSystem::WeekIndex() != _openedWeek) Reload();
+        if (GameRoot::LoadComplete() && WeeklyGunSystem::WeekIndex() != _openedWeek) Reload();
     }
 }
 

@@ -36,7 +36,7 @@ int ShopSystem::DiaPigTickAmountRaw() const {
 }
 
 int ShopSystem::DiaPig_DiaNow() {
-    return GameRoot::LoadComplete && UserDataSystem::find<ShopDataModel>() ? shop().DiaPigDiaNow : 0;
+    return GameRoot::LoadComplete() && UserDataSystem::find<ShopDataModel>() ? shop().DiaPigDiaNow : 0;
 }
 
 void ShopSystem::DiaPig_Init() {
@@ -66,7 +66,7 @@ void ShopSystem::DiaPig_CatchUp() {
 }
 
 void ShopSystem::UpdateOneSecond() {
-    if (!GameRoot::LoadComplete || !UserDataSystem::find<ShopDataModel>()) return;
+    if (!GameRoot::LoadComplete() || !UserDataSystem::find<ShopDataModel>()) return;
     if (DiaPigTickAmountRaw() > 0 && shop().DiaPigDiaNow < DiaPig_Max_Value) DiaPig_CatchUp();
     DiaPig_RefreshView();
 }

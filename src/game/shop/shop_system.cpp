@@ -29,8 +29,8 @@ namespace {
 std::vector<std::function<bool(int)>> consumableFulfilledChecks;
 
 ShopDataModel* savedShop() {
-    return GameRoot::LoadComplete && GameRoot::GetInstance() ? UserDataSystem::find<ShopDataModel>()
-                                                             : nullptr;
+    return GameRoot::LoadComplete() && GameRoot::GetInstance() ? UserDataSystem::find<ShopDataModel>()
+                                                               : nullptr;
 }
 
 ShopDataModel& shop() {
@@ -192,7 +192,7 @@ int ShopSystem::Core_Amount_return(int productIdx) {
 }
 
 const ShopProductData* ShopSystem::GetProductRow(int productIdx) {
-    if (!GameRoot::LoadComplete) return nullptr;
+    if (!GameRoot::LoadComplete()) return nullptr;
     const ShopProduct* table = ShopProduct::Resolve();
     return table ? table->GetData(productIdx) : nullptr;
 }

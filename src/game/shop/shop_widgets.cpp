@@ -54,7 +54,7 @@ void Inapp_Purchase_Btn::RefreshOwned() {
 }
 
 void Inapp_Purchase_Panel::RefreshOwned() {
-    if (GameRoot::LoadComplete) Reload(ShopSystem::IsPurchased(productIdx));
+    if (GameRoot::LoadComplete()) Reload(ShopSystem::IsPurchased(productIdx));
 }
 
 void Inapp_Purchase_Panel::Reload(bool owned) {

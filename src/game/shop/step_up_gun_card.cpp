@@ -36,7 +36,7 @@ void StepUpGunCard::ApplySlot(int slotIndex) {
 }
 
 void StepUpGunCard::Refresh() {
-    if (!card || !GameRoot::LoadComplete) return;
+    if (!card || !GameRoot::LoadComplete()) return;
     if (StepUpSystem::ShouldShowIntro() || StepUpSystem::IsIntroOpen()) {
         ForceEndDrag();
         setActive(card, false);
@@ -83,7 +83,7 @@ void StepUpGunCard::ReloadGun(int gun) {
 }
 
 void StepUpGunCard::RefreshPrice() {
-    if (!GameRoot::LoadComplete || !Price_txt) return;
+    if (!GameRoot::LoadComplete() || !Price_txt) return;
     const int step = _shownStep >= 0 ? _shownStep : StepUpSystem::CurrentPurchasableStep();
     const int productIdx = StepUpSystem::ProductIdxOf(step);
     if (productIdx < 0) return;
@@ -106,7 +106,7 @@ Step StepUpGunCard::ticking() {
 }
 
 void StepUpGunCard::Purchase() {
-    if (!GameRoot::LoadComplete) return;
+    if (!GameRoot::LoadComplete()) return;
     const int step = StepUpSystem::CurrentPurchasableStep();
     if (step < 0) return;
     Sound_manager::PlaySfx(SfxType::Button);

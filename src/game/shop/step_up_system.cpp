@@ -45,7 +45,8 @@ std::vector<int> OrderedPackRows(ShopPackType type) {
 }
 
 StepUpSystem* StepUpSystem::Sys() {
-    return GameRoot::LoadComplete && GameRoot::GetInstance() ? &GameRoot::Instance().stepUpSystem() : nullptr;
+    return GameRoot::LoadComplete() && GameRoot::GetInstance() ? &GameRoot::Instance().stepUpSystem()
+                                                               : nullptr;
 }
 
 void StepUpSystem::Init() {

@@ -27,8 +27,8 @@ ShopDataModel& shop() {
 } // namespace
 
 WeeklyGunSystem* WeeklyGunSystem::Sys() {
-    return GameRoot::LoadComplete && GameRoot::GetInstance() ? &GameRoot::Instance().weeklyGunSystem()
-                                                             : nullptr;
+    return GameRoot::LoadComplete() && GameRoot::GetInstance() ? &GameRoot::Instance().weeklyGunSystem()
+                                                               : nullptr;
 }
 
 void WeeklyGunSystem::Init() {

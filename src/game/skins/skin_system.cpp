@@ -22,7 +22,7 @@ struct SkinAssets {
 };
 
 Sprite spriteOf(int num, std::string SkinInfoData::*column) {
-    const SkinInfo* table = GameRoot::LoadComplete ? SkinInfo::Resolve() : nullptr;
+    const SkinInfo* table = GameRoot::LoadComplete() ? SkinInfo::Resolve() : nullptr;
     const SkinInfoData* row = table ? table->GetData(num) : nullptr;
     return row ? AtlasManager::GetSprite(Atlas::Atlas_InGame, row->*column) : Sprite();
 }
@@ -66,7 +66,7 @@ void SkinSystem::setSelected_num(int num) {
 }
 
 int SkinSystem::AccumOf(int SkinSystem::*pick) {
-    return GameRoot::LoadComplete ? GameRoot::Instance().skinSystem().*pick : neutral;
+    return GameRoot::LoadComplete() ? GameRoot::Instance().skinSystem().*pick : neutral;
 }
 
 void SkinSystem::RecalcAccums() {

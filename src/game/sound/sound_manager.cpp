@@ -13,7 +13,7 @@ bool effectsMuted() {
 
 // Not before the saved settings apply, or muted music would sound for a moment.
 Step startMusicAfterBoot() {
-    const auto booted = [] { return GameRoot::BootFinished; };
+    const auto booted = [] { return GameRoot::BootFinished(); };
     co_await until(booted);
     Sound_manager::BGM_Change_Main();
 }

@@ -28,7 +28,7 @@ const FxTemplate* templateOf(std::string_view name, int gunNum) {
 }
 
 const FxTemplate* Find(std::string_view prefix, std::string GunInfoData::*keyColumn, int gunNum) {
-    const GunAssets* assets = GameRoot::LoadComplete ? GunAssets::Instance() : nullptr;
+    const GunAssets* assets = GameRoot::LoadComplete() ? GunAssets::Instance() : nullptr;
     if (!assets || gunNum < 0 || gunNum >= std::ssize(assets->Gun_list)) return nullptr;
     const GunType type = assets->Gun_list[gunNum].type;
     if (!isKnown(type)) return nullptr;

@@ -20,17 +20,17 @@ void Unit_manager::onCreate() {
 }
 
 void Unit_manager::onUpdate() {
-    if (GameRoot::LoadComplete) Sync(false);
+    if (GameRoot::LoadComplete()) Sync(false);
     Squad.Tick();
     ComputeSeparation();
 }
 
 void Unit_manager::Balance_Reload() {
-    if (instance && GameRoot::LoadComplete) instance->Sync(true);
+    if (instance && GameRoot::LoadComplete()) instance->Sync(true);
 }
 
 void Unit_manager::Skin_Reload() {
-    if (!instance || !GameRoot::LoadComplete) return;
+    if (!instance || !GameRoot::LoadComplete()) return;
     for (Unit* unit : instance->Unit_list) unit->look->Skin_Reload();
 }
 
@@ -45,11 +45,11 @@ float Unit_manager::CrowdScale(int count) const {
 int Unit_manager::EffectiveMaxUnits() {
     const int cap = std::max(1, instance ? instance->MaxUnits : defaultMaxUnits);
     if (instance && instance->unitCountOverride_ > 0) return std::min(instance->unitCountOverride_, cap);
-    return GameRoot::LoadComplete ? std::clamp(RebirthSystem::UnitCount_return(), 1, cap) : cap;
+    return GameRoot::LoadComplete() ? std::clamp(RebirthSystem::UnitCount_return(), 1, cap) : cap;
 }
 
 bool Unit_manager::FillEmptyDeploySlots() {
-    return unitCountOverride_ == 0 && GameRoot::LoadComplete &&
+    return unitCountOverride_ == 0 && GameRoot::LoadComplete() &&
            GameRoot::Instance().gunSystem().PromoteReserveIntoDeployZone(EffectiveMaxUnits());
 }
 

@@ -21,7 +21,7 @@ std::optional<Language> current;
 
 // Null during boot, and when the save could not be loaded.
 SystemDataModel* savedSystem() {
-    return GameRoot::LoadComplete ? UserDataSystem::find<SystemDataModel>() : nullptr;
+    return GameRoot::LoadComplete() ? UserDataSystem::find<SystemDataModel>() : nullptr;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ void BackButtonHandler::onEnable() {
 }
 
 void BackButtonHandler::OnBack() {
-    if (!GameRoot::LoadComplete || !UISystem::exists() || ui().touchLockFlag() > 0) return;
+    if (!GameRoot::LoadComplete() || !UISystem::exists() || ui().touchLockFlag() > 0) return;
     // The screen that asked for an ad must still be there to take its reward.
     if (Admob::isWaiting()) return;
     if (_quitDialog && _quitDialog->node().activeSelf()) return std::exchange(_quitDialog, nullptr)->Hide();

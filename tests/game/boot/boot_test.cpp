@@ -57,15 +57,15 @@ protected:
 TEST_F(BootTest, ANewPlayerReachesTheLobbyWithoutWaitingForTheNetwork) {
     std::string stageOfCompletion;
     const Subscription listening = GameRoot::OnBootComplete.subscribe([&] {
-        stageOfCompletion = GameRoot::BootStage;
+        stageOfCompletion = GameRoot::BootStage();
         Gamemanager::SaveGameNow();
         EXPECT_EQ(saveFile(), std::nullopt);
     });
     player().launch();
-    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 0.5));
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootFinished(); }, 0.5));
 
     EXPECT_EQ(stageOfCompletion, "Systems");
-    EXPECT_EQ(GameRoot::BootStage, "LobbyUI");
+    EXPECT_EQ(GameRoot::BootStage(), "LobbyUI");
     EXPECT_TRUE(Gamemanager::SaveAllowed() && FirebaseManager::IsReady);
     EXPECT_FALSE(GameRoot::Instance().IsBootCovered());
     EXPECT_EQ(Scene::lastingRoot().allInChildren<GameRoot>().size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(BootTest, TheGameSceneBootsWithoutTheBootScene) {
     player();
     Scene::load("InGameScene");
     const Ref<Gamemanager> manager = Gamemanager::instance;
-    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }));
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished(); }));
     EXPECT_TRUE(manager);
 }
 
@@ -93,13 +93,13 @@ TEST_F(BootTest, ServicesThatHangHoldTheirStageOnlyUntilItsLimitAndTheCoverShows
     player().frame();
     EXPECT_TRUE(player().shows("Loading"));
     player().wait(9.9);
-    EXPECT_EQ(GameRoot::BootStage, "BootCover");
+    EXPECT_EQ(GameRoot::BootStage(), "BootCover");
     player().wait(8);
-    EXPECT_EQ(GameRoot::BootStage, "Plugins");
+    EXPECT_EQ(GameRoot::BootStage(), "Plugins");
 
     player().away(1);
     EXPECT_EQ(saveFile(), std::nullopt);
-    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 0.5));
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished(); }, 0.5));
     EXPECT_FALSE(FirebaseManager::IsReady);
 }
 
@@ -110,7 +110,7 @@ TEST_F(BootTest, ATimeRequestThatThrowsLeavesTheDeviceClock) {
     outside().http = std::make_shared<BrokenHttp>();
     useTimeServer("http://127.0.0.1:9/");
     player().launch();
-    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }));
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished(); }));
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("broken")));
     EXPECT_EQ(TimeSystem::GetCurTime(), Time::localNow());
 }
@@ -173,11 +173,11 @@ TEST_F(BootTest, ADamagedSaveIsToldAndKeptAside) {
     const auto damaged = saveFile();
     boot();
     EXPECT_TRUE(player().shows("Your saved game is damaged"));
-    EXPECT_EQ(GameRoot::BootStage, "SaveLost");
+    EXPECT_EQ(GameRoot::BootStage(), "SaveLost");
     EXPECT_FALSE(outside().files->read("crash_log.txt"));
     play("wait 40\n tap Yes\n wait 1");
     EXPECT_TRUE(takeErrors().empty());
-    EXPECT_EQ(GameRoot::BootStage, "LobbyUI");
+    EXPECT_EQ(GameRoot::BootStage(), "LobbyUI");
     EXPECT_EQ(outside().files->read("Master.dat.damaged"), damaged);
     EXPECT_TRUE(outside().files->read("Master.dat.old.damaged"));
 }
@@ -186,7 +186,7 @@ TEST_F(BootTest, AFailureLateInTheDistributionIsReportedToo) {
     playEarlierLaunch("wait 1");
     const auto stored = saveFile();
     player().launch();
-    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage == "MainPage"; }));
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage() == "MainPage"; }));
     // A round engine without its parts cannot start the restored round.
     Boulder_manager::instance = &Scene::root().addChild("Broken", false).add<Boulder_manager>();
 
@@ -216,14 +216,14 @@ TEST_F(BootTest, TimeAwayThatCannotBePaidStillEndsInAGameThatSaves) {
     playEarlierLaunch("guns 0\n wait 1");
     options.now = options.now.addHours(1);
     player().launch();
-    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage == "OfflineWait"; }));
+    ASSERT_TRUE(player().waitUntil([] { return GameRoot::BootStage() == "OfflineWait"; }));
     bool armed = false;
     const Subscription breaking = CurrencySystem::MoneyRx.subscribe([&](const auto&) {
         if (std::exchange(armed, false)) fail("broken");
     });
     armed = true;
 
-    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished; }, 1));
+    EXPECT_TRUE(player().waitUntil([] { return GameRoot::BootFinished(); }, 1));
     EXPECT_THAT(takeErrors(), ElementsAre("[Offline] the time away could not be paid: broken"));
     EXPECT_TRUE(Gamemanager::SaveAllowed());
 }
