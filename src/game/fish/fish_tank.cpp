@@ -38,7 +38,7 @@ void Fish_Tank::ReloadList() {
 
 void Fish_Tank::UpdateCountText() {
     const int count = GameRoot::Instance().fishSystem().FishCount();
-    Count_txt->setText(formatText("{0}<size=25>/{1}", count, FishSystem::MAX_FISH));
+    Count_txt->setText(formatText("{0}<size=30>/{1}", count, FishSystem::MAX_FISH));
 }
 
 SavedArray<int>& Fish_Tank::places() const {

@@ -1,4 +1,5 @@
 #include "engine/host/application.h"
+#include "engine/text/text_data.h"
 #include "engine/ui/text.h"
 #include "playtest/command.h"
 
@@ -101,21 +102,36 @@ const Command buttons("buttons", "print the path of each reachable button",
                           for (const Node* button : player.buttons()) fmt::print("{}\n", button->path());
                       });
 
-const Command checkText("check-text", "every visible label fits its box and has its glyphs",
-                        [](Player& player, const Arguments&) {
-                            std::string faults;
-                            for (Text* label : player.labels()) {
-                                const char* fault = label->layout().overflows()      ? "overflows"
-                                                    : label->layout().missesGlyphs() ? "misses a glyph"
-                                                    : label->value().starts_with("empty!!")
-                                                        ? "has no translation"
-                                                        : nullptr;
-                                if (fault)
-                                    faults += fmt::format("\n  {} {}: {}", label->node().path(), fault,
-                                                          oneLine(*label));
-                            }
-                            if (!faults.empty()) fail("faulty text:{}", faults);
-                        });
+// The smallest that look.md lets a text be that a player must read, in design units of its em.
+constexpr float smallestText = 28;
+
+// The em of its smallest glyph, in design units as the screen shows it.
+std::optional<float> smallestGlyph(Text& label) {
+    const TextLayout::Data* data = label.layout().data();
+    if (!data || data->glyphs.empty()) return std::nullopt;
+    float smallest = data->glyphs.front().size;
+    for (const PlacedGlyph& glyph : data->glyphs) smallest = std::min(smallest, glyph.size);
+    return smallest * label.node().worldScale().y;
+}
+
+const Command checkText(
+    "check-text", "every visible label fits its box, has its glyphs and is at least 28 design units tall",
+    [](Player& player, const Arguments&) {
+        std::string faults;
+        for (Text* label : player.labels()) {
+            const std::optional<float> em = smallestGlyph(*label);
+            std::string fault = label->layout().overflows()             ? "overflows"
+                                : label->layout().missesGlyphs()        ? "misses a glyph"
+                                : label->value().starts_with("empty!!") ? "has no translation"
+                                                                        : "";
+            // A hair under, for the rounding of a scale that lays out at exactly 28.
+            if (fault.empty() && em && *em < smallestText - 0.05f)
+                fault = fmt::format("is {:.1f} units tall, under {}", *em, smallestText);
+            if (!fault.empty())
+                faults += fmt::format("\n  {} {}: {}", label->node().path(), fault, oneLine(*label));
+        }
+        if (!faults.empty()) fail("faulty text:{}", faults);
+    });
 
 const Command resize("resize W H", "give the screen another size in pixels",
                      [](Player& player, const Arguments& arguments) {
