@@ -22,10 +22,9 @@ std::string levelText(int level) {
 
 void PopupOfflineReward::Reload(const OfflineInput& before, const OfflineResult& after) {
     Time_txt->setText(after.IsCapped() ? after.ElapsedTimeString() : after.AbsentTimeString());
-    // A new best only: standing at an old best, or back at it after a fail, is nothing to celebrate.
-    setActive(MaxStage_obj,
-              StageProgress::stageValue(after.StageNow, after.LevelNow) >= after.StageValueMax &&
-                  after.StageValueMax > before.Stage_Value_Max);
+    // Time away never raises the best, so the badge tells that the squad came back as far as it has ever
+    // been.
+    setActive(MaxStage_obj, StageProgress::stageValue(after.StageNow, after.LevelNow) >= after.StageValueMax);
 
     const auto levelBefore = [&](Upgrade_type type) {
         return LvText(before.Upgrade_Lv, static_cast<int>(type));

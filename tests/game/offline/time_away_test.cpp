@@ -94,12 +94,13 @@ TEST_F(TimeAway, HoursAwayPayOnceWhateverTheClockDoesBetweenLaunches) {
     }
 }
 
-TEST_F(TimeAway, TheBestBadgeShowsOnlyANewBest) {
+TEST_F(TimeAway, TheBestBadgeShowsWhenTheSquadIsBackAtItsBest) {
     boot();
     const struct {
         int bestBefore, after, bestAfter;
         bool badge;
-    } cases[] = {{21, 21, 21, false}, {21, 19, 21, false}, {21, 23, 23, true}, {0, 4, 4, true}};
+    } cases[] = {
+        {21, 21, 21, true}, {21, 19, 21, false}, {21, 23, 23, true}, {0, 4, 4, true}, {0, 0, 4, false}};
     for (const auto& one : cases) {
         OfflineInput before;
         before.Stage_Value_Max = one.bestBefore;
@@ -107,7 +108,7 @@ TEST_F(TimeAway, TheBestBadgeShowsOnlyANewBest) {
         after.StageNow = one.after / 10, after.LevelNow = one.after % 10, after.StageValueMax = one.bestAfter;
         ui().OpenUI<PopupOfflineReward>([&](PopupOfflineReward& popup) { popup.Reload(before, after); });
         play("wait 1");
-        EXPECT_EQ(player().shows("BEST"), one.badge) << one.after;
+        EXPECT_EQ(player().shows("AT YOUR BEST"), one.badge) << one.after;
         ui().CloseUI<PopupOfflineReward>();
         play("wait 0.5");
     }
