@@ -259,6 +259,13 @@ void Monster_manager::StopRunSteps() {
 
 void Monster_manager::ShowResult() {
     if (!UISystem::exists()) return;
+    // The page holds the result and the only way out of the run: with it closed, it opens first.
+    if (!ui().isOpen<PageModeOverlays>()) {
+        const Ref<Monster_manager> self = this;
+        return ui().OpenUI<PageModeOverlays>([self](PageModeOverlays&) {
+            if (self) self->ShowResult();
+        });
+    }
     PageModeOverlays* overlays = PageModeOverlays::Get();
     if (!overlays) return;
     const int coins = _petCoinAccum, mult = AdRewardBalance::Monster;

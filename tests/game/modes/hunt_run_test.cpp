@@ -103,6 +103,20 @@ TEST_F(HuntRunTest, ARunWithNoLevelEndsOnTheFailPanelAndLeavesByItself) {
     EXPECT_TRUE(player().waitUntil(roadRunning, 5));
 }
 
+TEST_F(HuntRunTest, AnEndedRunOpensItsResultPageWhenSomethingClosedIt) {
+    enter();
+    clearLevel();
+    ui().CloseUI<PageModeOverlays>();
+    play("wait 0.5");
+    ASSERT_FALSE(ui().isOpen<PageModeOverlays>());
+    hunt().Game_GiveUp();
+    play("wait 0.5");
+    ASSERT_TRUE(ui().isOpen<PageModeOverlays>());
+    EXPECT_TRUE(PageModeOverlays::Get()->MonsterEnd->activeInHierarchy());
+    play("wait 0.5\n tap MonsterEnd/Card/Body/Exit");
+    EXPECT_TRUE(player().waitUntil(roadRunning, 5)) << "the way out works";
+}
+
 TEST_F(HuntRunTest, CatsLedAcrossTheArenaStayInSight) {
     enter();
     const Rect view = Camera::main()->worldRect();
