@@ -5,25 +5,65 @@
 #include "engine/ui/button.h"
 #include "engine/ui/screen_cover.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace qv {
 namespace {
 
 std::vector<ScreenCanvas*> screenCanvases;
 
+// What a component is to the interface's frame.
+enum class Role : std::uint8_t { Other, Canvas, Group, Button, Clip, Graphic };
+
+// The frame asks it of every component of every node it shows, so each type is asked once, by casts, and
+// then found by its type.
+Role roleOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, Role> known;
+    const auto [entry, added] = known.try_emplace(&typeid(component), Role::Other);
+    if (added) {
+        if (dynamic_cast<const Canvas*>(&component))
+            entry->second = Role::Canvas;
+        else if (dynamic_cast<const CanvasGroup*>(&component))
+            entry->second = Role::Group;
+        else if (dynamic_cast<const Button*>(&component))
+            entry->second = Role::Button;
+        else if (dynamic_cast<const Clip*>(&component))
+            entry->second = Role::Clip;
+        else if (dynamic_cast<const Graphic*>(&component))
+            entry->second = Role::Graphic;
+    }
+    return entry->second;
+}
+
 void applyComponent(const Component& component, UiItem& item) {
-    if (const auto* canvas = dynamic_cast<const Canvas*>(&component); canvas && canvas->overrideSorting) {
-        item.order = canvas->sortingOrder;
-        item.clip.reset();
-    } else if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
-        item.opacity *= clamp01(group->alpha);
-        item.interactable &= group->interactable;
-        item.touchable &= group->blocksTouch;
-    } else if (const auto* button = dynamic_cast<const Button*>(&component)) {
-        const Vec2 squash = button->squash(), center = item.node->rect().center();
+    switch (roleOf(component)) {
+    case Role::Canvas:
+        if (const auto& canvas = static_cast<const Canvas&>(component); canvas.overrideSorting) {
+            item.order = canvas.sortingOrder;
+            item.clip.reset();
+        }
+        break;
+    case Role::Group: {
+        const auto& group = static_cast<const CanvasGroup&>(component);
+        item.opacity *= clamp01(group.alpha);
+        item.interactable &= group.interactable;
+        item.touchable &= group.blocksTouch;
+        break;
+    }
+    case Role::Button: {
+        const Vec2 squash = static_cast<const Button&>(component).squash(),
+                   center = item.node->rect().center();
         item.transform = item.transform * Affine::from(center - center * squash, 0, squash);
-    } else if (dynamic_cast<const Clip*>(&component)) {
+        break;
+    }
+    case Role::Clip: {
         const Rect own = item.node->worldRect();
         item.clip = item.clip ? item.clip->intersection(own) : own;
+        break;
+    }
+    case Role::Other:
+    case Role::Graphic: break;
     }
 }
 
@@ -117,10 +157,9 @@ void UiFrame::paint(Painter& painter) const {
             painter.revealHidden(over);
         }
         for (const auto& component : item.node->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->enabled()) continue;
+            if (roleOf(*component) != Role::Graphic || !component->enabled()) continue;
             painter.setClip(item.clip);
-            graphic->draw(painter, item.transform, item.opacity);
+            static_cast<Graphic&>(*component).draw(painter, item.transform, item.opacity);
         }
     }
     painter.setClip(std::nullopt);
