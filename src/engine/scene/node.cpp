@@ -201,8 +201,7 @@ void Node::setWorldPosition(Vec2 position) {
 
 void Node::setWorldPositionUntold(Vec2 position) {
     position_ = localPositionFor(position);
-    ++changes_;
-    builtOn_ = 0;
+    markStale();
 }
 
 void Node::setAnchors(Vec2 min, Vec2 max) {
@@ -235,9 +234,14 @@ void Node::copyRectFrom(const Node& other) {
 }
 
 void Node::changed() {
-    ++changes_;
-    builtOn_ = 0;
+    markStale();
     if (heard_) tellMoved();
+}
+
+void Node::markStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (const auto& child : children_) child->markStale();
 }
 
 // A component attached while a move is told may miss it; it hears the later ones.
@@ -277,27 +281,11 @@ void Node::markHearingChild(int index, bool hearing) {
         hearingChildren_ &= static_cast<std::uint16_t>(~hearingBit(index));
 }
 
-// The parent is confirmed first, so a node that is confirmed has a path from the root that is too.
+// The parent is rebuilt first, so a node that is fresh has a path from the root that is too.
 void Node::confirm() const {
-    std::uint32_t on = 1;
-    if (parent_) {
-        if (parent_->checked_ != changes_) parent_->confirm();
-        on = parent_->stamp_;
-    }
-    if (on == builtOn_) {
-        checked_ = changes_;
-        return;
-    }
     world_ = parent_ ? parent_->worldTransform() * localTransform() : localTransform();
     size_ = parent_ ? sizeDelta_ + parent_->size() * (anchorMax_ - anchorMin_) : sizeDelta_;
-    builtOn_ = on;
-    checked_ = changes_;
-    // Once in four billion rebuilds the stamp comes round again, to a number that a child may have been built
-    // on: they rebuild.
-    if (++stamp_ == 0) {
-        stamp_ = 1;
-        for (const auto& child : children_) child->builtOn_ = 0;
-    }
+    stale_ = false;
 }
 
 void Node::shapeChanged() {

@@ -109,7 +109,7 @@ public:
 
     Affine localTransform() const;
     const Affine& worldTransform() const {
-        if (checked_ != changes_) confirm();
+        if (stale_) confirm();
         return world_;
     }
     Vec2 worldPosition() const { return worldTransform().origin; }
@@ -135,7 +135,7 @@ public:
     void copyRectFrom(const Node& other);
 
     Vec2 size() const {
-        if (checked_ != changes_) confirm();
+        if (stale_) confirm();
         return size_;
     }
     // Around the pivot, in local space.
@@ -167,6 +167,7 @@ private:
     void spreadActivity(bool active, std::vector<Component*>& affected);
     Vec2 localPositionFor(Vec2 world) const;
     void changed();
+    void markStale();
     void tellMoved();
     void countHearing(int delta);
     void markHearingChild(int index, bool hearing);
@@ -175,24 +176,18 @@ private:
     void requestLayout();
     void requestLayoutOfStretched();
 
-    // Every change to a node's transform, rectangle or parent counts one, and each node stamps the rebuilds
-    // of its cached world transform and size. The cache is good while no change has been counted since it was
-    // confirmed, or while neither the node nor its parent's cache has changed since it was built. So a read
-    // between moves is one compare, and a move touches only the node moved and the paths to its listeners.
-    static inline std::uint64_t changes_ = 1;
-
-    // What a read takes lies in the first line, with the object's own fields.
-    mutable std::uint64_t checked_ = 0;
-    // The parent's stamp that the cache was built on (a root's is 1), or 0 after a change of the node's own.
-    mutable std::uint32_t builtOn_ = 0;
+    // The cached world transform and size are stale from a change of the node's own transform, rectangle or
+    // parent, or of a parent's, until they are next read. A stale node's whole subtree is stale, so a change
+    // marks only the nodes below it that are not yet, and a read between changes is one test. What a read
+    // takes lies in the first line, with the object's own fields.
+    mutable bool stale_ = true;
     bool activeSelf_ = true, activeInHierarchy_ = false;
     // Whether hearing_ is not zero, here, so that a change of a node that no one hears reads no further line.
     bool heard_ = false;
     Node* parent_ = nullptr;
     mutable Affine world_;
 
-    // And what a rebuild takes, in the next. The stamp counts from 1 and skips 0.
-    mutable std::uint32_t stamp_ = 0;
+    // And what a rebuild takes, in the next.
     float rotation_ = 0;
     mutable Vec2 size_{0};
     Vec2 position_{0}, scale_{1};
