@@ -22,12 +22,17 @@ void PopupIapPurchasing::SetShown(bool show) {
     if (node.activeSelf() != show) node.setActive(show);
 }
 
+bool PopupIapPurchasing::IsShown() {
+    return instance_ && instance_->node().activeInHierarchy();
+}
+
 void PopupIapPurchasing::onEnable() {
     start(hideWhenStuck());
 }
 
 Step PopupIapPurchasing::hideWhenStuck() {
-    co_await realSeconds(SafetyTimeout);
+    // Unscaled time stands still in the background, where real time runs on.
+    for (double shown = 0; shown < SafetyTimeout; shown += Time::unscaledDelta()) co_await nextFrame();
     logWarning("[IAP] the purchase overlay stayed up for {} s; the store may not be answering",
                SafetyTimeout);
     node().setActive(false);

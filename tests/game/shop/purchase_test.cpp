@@ -96,6 +96,20 @@ TEST_F(ShopTest, ACancelAFailureAndAStallChargeNothingAndLeaveTheGameUsable) {
     takeErrors();
 }
 
+TEST_F(ShopTest, ThePurchaseStaysCoveredForAPlayerWhoLeftWithTheStoresSheetOpen) {
+    reachLobby();
+    ShopSystem::Purchase(
+        GemPile1, InAppPurchaseLocation::Shop, [this] { ++succeeded; }, [this] { ++failed; });
+    player().wait(0.6);
+    ASSERT_TRUE(PopupIapPurchasing::IsShown());
+    player().away(120);
+    player().wait(1);
+    EXPECT_TRUE(PopupIapPurchasing::IsShown()) << "the purchase is still under way";
+    answerSheet(0);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_FALSE(PopupIapPurchasing::IsShown());
+}
+
 TEST_F(ShopTest, TooFewUsableGunSlotsRefuseTheWholeBundle) {
     reachLobby();
     SavedArray<int>& guns = GameRoot::Instance().gunSystem().Owned_Gun_list();
