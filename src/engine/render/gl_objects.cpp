@@ -53,7 +53,7 @@ void main() {
     texel = mix(texel, texture2D(secondSprites, uvAndEdge.xy), step(0.5, uvAndEdge.w) * step(0.0, uvAndEdge.z));
 #endif
     gl_FragColor = texel * tint + texel.a * flash;
-#if SPRITES
+#if COPIES
     if (uvAndEdge.z < 0.0) {
         vec4 own = texture2D(sprites, vec2(-uvAndEdge.z, uvAndEdge.w));
         own = own * vec4(flash.aaa, 1.0) + own.a * vec4(flash.rgb, 0.0);
@@ -105,13 +105,14 @@ GLuint linkProgram(std::string_view switches) {
 } // namespace
 
 void GlPrograms::use(const Batch& batch) {
-    const std::array samples{batch.spritePage != Batch::none, batch.secondSpritePage != Batch::none,
-                             batch.glyphPage != Batch::none};
+    const bool sprites = batch.spritePage != Batch::none;
+    const std::array samples{sprites, batch.secondSpritePage != Batch::none, batch.glyphPage != Batch::none,
+                             sprites && batch.copies};
     GLuint& program = programs_[samples];
     if (!program)
-        program =
-            linkProgram(fmt::format("#define SPRITES {:d}\n#define SECOND_SPRITES {:d}\n#define GLYPHS {:d}",
-                                    samples[0], samples[1], samples[2]));
+        program = linkProgram(fmt::format(
+            "#define SPRITES {:d}\n#define SECOND_SPRITES {:d}\n#define GLYPHS {:d}\n#define COPIES {:d}",
+            samples[0], samples[1], samples[2], samples[3]));
     glUseProgram(program);
 }
 

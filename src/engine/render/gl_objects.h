@@ -19,8 +19,9 @@ public:
     void release();
 
 private:
-    // By whether it samples the sprite page, the second sprite page and the glyph page.
-    std::map<std::array<bool, 3>, GLuint> programs_;
+    // By whether it samples the sprite page, the second sprite page and the glyph page, and whether it draws
+    // sprites over their copies.
+    std::map<std::array<bool, 4>, GLuint> programs_;
 };
 
 // Pages are uploaded when first bound, and deleted after going unused for a while.

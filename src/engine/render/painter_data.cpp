@@ -272,6 +272,7 @@ void Painter::Data::append(const Quad& quad, int spritePage, int glyphPage) {
     Batch& batch = batches.back();
     ++batch.quadCount;
     quads.push_back(quad);
+    batch.copies |= over;
     batch.glyphPage = std::max(batch.glyphPage, glyphPage);
     if (canShare(batch.spritePage, spritePage)) {
         batch.spritePage = std::max(batch.spritePage, spritePage);

@@ -33,6 +33,9 @@ struct Batch {
 
     int firstQuad = 0, quadCount = 0;
     int spritePage = none, secondSpritePage = none, glyphPage = none;
+    // Whether any of its quads is a sprite over its grown copy, which takes a second fetch of the sprite
+    // page.
+    bool copies = false;
 };
 
 struct Painter::Data {
