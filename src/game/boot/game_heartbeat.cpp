@@ -7,6 +7,7 @@
 #include "game/boot/plugin_system.h"
 #include "game/boot/save_notices.h"
 #include "game/boot/time_system.h"
+#include "game/economy/currency_system.h"
 #include "game/guns/gun_system.h"
 #include "game/offline/offline_progress_system.h"
 #include "game/progress/daily_reset_system.h"
@@ -67,6 +68,7 @@ void GameHeartbeat::saveInBackground() {
 }
 
 void GameHeartbeat::onEndOfFrame() {
+    CurrencySystem::PublishChanges();
     Gamemanager::WriteRequestedSave();
 }
 

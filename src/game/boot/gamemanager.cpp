@@ -2,7 +2,10 @@
 
 #include "base/vexnum.h"
 #include "engine/host/application.h"
-#include "game/boot/save_collector.h"
+#include "game/boot/game_root.h"
+#include "game/boot/time_system.h"
+#include "game/offline/offline_progress_system.h"
+#include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "services/device.h"
 #include "services/services.h"
@@ -12,6 +15,17 @@ namespace {
 
 constexpr int phoneFrameRate = 60;
 constexpr double cleanupInterval = 5;
+
+// What a save says of the moment it was made: the version that wrote it, and when the player left, which is
+// the start of an absence that is still to be paid.
+void stampSave(UserDataSystem& ud) {
+    auto& system = ud.Get<SystemDataModel>();
+    system.BundleCode = services().device->info().appVersion;
+    std::optional<DateTime> unpaidAbsenceStart;
+    if (const GameRoot* root = GameRoot::GetInstance())
+        unpaidAbsenceStart = root->offlineProgressSystem().SaveTimeOverride();
+    system.LastSaveTime = unpaidAbsenceStart.value_or(seenUtcNow());
+}
 
 } // namespace
 
@@ -30,7 +44,7 @@ bool Gamemanager::SaveGameNow() {
     if (!saveAllowed_) return false;
     // What was asked for goes with this write; a failed one is asked for again by the autosave.
     saveRequested_ = false;
-    SaveCollector::CollectToModels(UserData());
+    stampSave(UserData());
     // Only a warning: the player is told, and the autosave tries again.
     try {
         UserData().Save();
@@ -44,7 +58,7 @@ bool Gamemanager::SaveGameNow() {
 void Gamemanager::SaveGameInBackground() {
     if (!saveAllowed_) return;
     saveRequested_ = false;
-    SaveCollector::CollectToModels(UserData());
+    stampSave(UserData());
     UserData().saveInBackground();
 }
 
@@ -56,13 +70,20 @@ void Gamemanager::PlayTime_SessionStart() {
     if (instance) instance->sessionStart_ = Time::realtime();
 }
 
+float Gamemanager::TotalPlayTime() {
+    const SystemDataModel* system = UserDataSystem::find<SystemDataModel>();
+    return system ? system->TotalPlayTime : 0;
+}
+
 void Gamemanager::PlayTime_Flush() {
-    TotalPlayTime = TotalPlayTime_Current();
+    const float played = TotalPlayTime_Current();
+    if (SystemDataModel* system = UserDataSystem::find<SystemDataModel>()) system->TotalPlayTime = played;
     PlayTime_SessionStart();
 }
 
 float Gamemanager::TotalPlayTime_Current() {
-    return instance ? TotalPlayTime + static_cast<float>(Time::realtime() - SessionStart()) : TotalPlayTime;
+    return instance ? TotalPlayTime() + static_cast<float>(Time::realtime() - SessionStart())
+                    : TotalPlayTime();
 }
 
 bool Gamemanager::Damage_Tag(Collider& coll, const Vexnum& Damage) {

@@ -15,8 +15,6 @@ public:
     static inline Ref<Gamemanager> instance;
     // A road round or a side-mode run is being played.
     static inline bool is_gaming = false;
-    // Seconds, up to the last flush.
-    static inline float TotalPlayTime = 0;
 
     // How floating texts are thinned out: in each square of the world, of this edge in world units, at most
     // one text in each cooldown (game seconds). A shorter critical cooldown lets a big hit through sooner.
@@ -45,6 +43,11 @@ public:
     static void WriteRequestedSave();
     static bool SaveRequested() { return saveRequested_; }
 
+    // The loaded save has reached the game: its round runs and saving is allowed.
+    static bool SaveDistributed() { return saveDistributed_; }
+
+    // Seconds, up to the last flush, as the system module keeps them; 0 before the save has loaded.
+    static float TotalPlayTime();
     static void PlayTime_SessionStart();
     static void PlayTime_Flush();
     static float TotalPlayTime_Current();
@@ -75,11 +78,18 @@ private:
 
     void openLobby();
     void failLoad(const std::exception& error);
+    // Starts the game on the loaded save. A long absence is paid over several frames, so success and failure
+    // may both come after the return.
+    void startFromSave();
+    static void continueFromSave();
+    static void startNewGame();
+    static void finishStart();
     // Once the player has answered for a lost save. False when the launch has failed.
     bool setAsideLostSave();
 
     static inline bool saveAllowed_ = false;
     static inline bool saveRequested_ = false;
+    static inline bool saveDistributed_ = false;
 
     HitRouting::Throttle throttle() const {
         return {TextBucketSize, DamageTextCooldown, CriticalTextCooldown, MoneyTextCooldown,

@@ -1,7 +1,6 @@
 #include "engine/host/application.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
-#include "game/boot/save_distributor.h"
 #include "game/boot/save_notices.h"
 #include "game/boot/waits.h"
 #include "game/economy/halvorn_balance_hook.h"
@@ -83,12 +82,12 @@ Step Gamemanager::boot() {
     }
 
     GameRoot::SetBootStage("Distribute");
-    SaveDistributor::Distribute(UserData(), [this](const std::exception& error) { failLoad(error); });
+    startFromSave();
     if (loadFailed_) co_return;
 
     GameRoot::SetBootStage("OfflineWait");
-    co_await untilOrTimeout(SaveDistributor::IsComplete, DistributeTimeoutSeconds);
-    if (!SaveDistributor::IsComplete())
+    co_await untilOrTimeout(SaveDistributed, DistributeTimeoutSeconds);
+    if (!SaveDistributed())
         logError("[Gamemanager] distribution did not complete within {} s", DistributeTimeoutSeconds);
 
     GameRoot::SetBootStage("DailyReset");

@@ -8,6 +8,7 @@
 #include "game/online/apps_flyer_init.h"
 #include "game/pets/pet_system.h"
 #include "game/rebirth/rebirth_system.h"
+#include "game/save/user_data_system.h"
 #include "game/skins/skin_system.h"
 
 #include <deque>
@@ -45,7 +46,99 @@ void reportSpend(CurrencySystem::DiaUse_Type useType, int amount, const char* cu
     AppsFlyerInit::SendLog_UseGem(static_cast<int>(useType), amount, currency, balance);
 }
 
+CurrencyDataModel& wallet() {
+    CurrencyDataModel* module = UserDataSystem::find<CurrencyDataModel>();
+    if (!module) fail("the wallet is read before the save has loaded");
+    return *module;
+}
+
+Vexnum amountOf(const VexnumDataModel& stored) {
+    return stored.ToVexnum();
+}
+int amountOf(int stored) {
+    return stored;
+}
+
+void store(VexnumDataModel& stored, const Vexnum& value) {
+    stored.SetFrom(value);
+}
+void store(int& stored, int value) {
+    stored = value;
+}
+
+bool sameText(const VexnumDataModel& a, const VexnumDataModel& b) {
+    return a.Exponent == b.Exponent && a.Digits == b.Digits;
+}
+bool sameText(int a, int b) {
+    return a == b;
+}
+
 } // namespace
+
+template <class T, class Stored>
+Stored& CurrencySystem::View<T, Stored>::stored() const {
+    return wallet().*field_;
+}
+
+template <class T, class Stored>
+T CurrencySystem::View<T, Stored>::value() const {
+    const Stored& now = stored();
+    if (!read_ || !sameText(read_->first, now)) read_.emplace(now, amountOf(now));
+    return read_->second;
+}
+
+template <class T, class Stored>
+void CurrencySystem::View<T, Stored>::set(const T& value) {
+    if (!(value == this->value())) assign(value);
+}
+
+template <class T, class Stored>
+void CurrencySystem::View<T, Stored>::assign(const T& value) {
+    const bool changed = !(value == this->value());
+    Stored& now = stored();
+    store(now, value);
+    // Kept as given: the stored text reads back as an equal amount, and this one keeps its precision.
+    read_.emplace(now, value);
+    if (!changed) return;
+    told_ = value;
+    changed_.raise(value);
+}
+
+template <class T, class Stored>
+Subscription CurrencySystem::View<T, Stored>::subscribe(std::function<void(const T&)> listener) {
+    Subscription subscription = changed_.subscribe(listener);
+    const T now = value();
+    told_ = now;
+    listener(now);
+    return subscription;
+}
+
+template <class T, class Stored>
+void CurrencySystem::View<T, Stored>::publish() {
+    if (!UserDataSystem::find<CurrencyDataModel>()) return;
+    const T now = value();
+    if (told_ && *told_ == now) return;
+    const bool heardBefore = told_.has_value();
+    told_ = now;
+    if (heardBefore) changed_.raise(now);
+}
+
+template class CurrencySystem::View<Vexnum, VexnumDataModel>;
+template class CurrencySystem::View<int, int>;
+
+void CurrencySystem::StartNewWallet() {
+    CurrencyDataModel& module = wallet();
+    for (VexnumDataModel* amount : {&module.Money, &module.MoneyAccum, &module.Ruby})
+        amount->SetFrom(Vexnum(0));
+}
+
+void CurrencySystem::PublishChanges() {
+    MoneyRx.publish();
+    RubyRx.publish();
+    MoneyAccumRx.publish();
+    DiaRx.publish();
+    PetCoinRx.publish();
+}
 
 void CurrencySystem::Get_Money(const Vexnum& value) {
     Get_Money_Raw(MoneyValue_return(value));
@@ -63,7 +156,7 @@ void CurrencySystem::Get_Money(const Vexnum& value, Vec2 position, const std::st
 }
 
 void CurrencySystem::Get_Money_Raw(const Vexnum& value) {
-    Money_Accum += value;
+    setMoney_Accum(Money_Accum() + value);
     setMoney(Money() + value);
 }
 
@@ -136,7 +229,7 @@ std::string CurrencySystem::DropText(const Vexnum& value) {
 }
 
 void CurrencySystem::Money_Reset() {
-    Money_Accum = 0;
+    setMoney_Accum(0);
     setMoney(0);
 }
 

@@ -177,7 +177,7 @@ Step OfflineProgressSimulator::runSliced(OfflineInput data, float elapsedSeconds
 void OfflineProgressSimulator::ApplyToManagers(const std::optional<OfflineResult>& result) {
     if (!result) return;
     CurrencySystem::setMoney(result->MoneyFinal);
-    CurrencySystem::Money_Accum = result->MoneyAccumFinal;
+    CurrencySystem::setMoney_Accum(result->MoneyAccumFinal);
     CurrencySystem::InvalidateMoneyCache();
     CurrencySystem::Get_Money(0);
     UpgradeSystem::Firse_reload({result->PowerLv, result->AtkSpeedLv, result->MoneyLv});

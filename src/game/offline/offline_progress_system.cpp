@@ -5,7 +5,6 @@
 #include "game/battle/boulder_manager.h"
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
-#include "game/boot/save_distributor.h"
 #include "game/boot/time_system.h"
 #include "game/boot/waits.h"
 #include "game/economy/currency_system.h"
@@ -25,7 +24,7 @@ namespace {
 constexpr double transitionWaitSeconds = 10;
 
 bool gameIsUnderWay() {
-    return GameRoot::LoadComplete() && SaveDistributor::IsComplete() && Gamemanager::SaveAllowed();
+    return GameRoot::LoadComplete() && Gamemanager::SaveDistributed() && Gamemanager::SaveAllowed();
 }
 
 double secondsSince(DateTime utc) {
@@ -139,7 +138,7 @@ OfflineInput OfflineProgressSystem::snapshot(DateTime leftAt) {
             .Level_Now = progression.LevelNow,
             .Stage_Value_Max = progression.StageValueMax,
             .Money = CurrencySystem::Money(),
-            .Money_Accum = CurrencySystem::Money_Accum};
+            .Money_Accum = CurrencySystem::Money_Accum()};
 }
 
 std::optional<DateTime> OfflineProgressSystem::SaveTimeOverride() const {

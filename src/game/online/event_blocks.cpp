@@ -50,7 +50,7 @@ void AddBaseMax(EventParameters& parameters) {
 
 void AddSession(EventParameters& parameters) {
     parameters.set("noads", NoAdsValue());
-    parameters.set("gem", CurrencySystem::Dia());
+    parameters.set("gem", booted() ? CurrencySystem::Dia() : 0);
     parameters.set("ads_count", booted() ? UserDataSystem::Get<SystemDataModel>().AdWatchCount : 0);
     parameters.set("inapp_count", ShopSystem::PurchaseCount());
     parameters.set("segment", AppsFlyerInit::Segment);

@@ -21,6 +21,7 @@
 #include "game/rebirth/popup_rebirth.h"
 #include "game/rebirth/rebirth_system.h"
 #include "game/save/progression_data_model.h"
+#include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
 #include "game/ui/ui_system.h"
 
@@ -144,6 +145,7 @@ TutorialSystem::Progress TutorialSystem::ReadProgress() {
 }
 
 void TutorialSystem::Init() {
+    if (_clearedBeforeLoad) markCleared();
     if (GameRoot* root = GameRoot::GetInstance()) _running = root->start(gate());
 }
 
@@ -154,7 +156,7 @@ Step TutorialSystem::gate() {
                shown->node().activeInHierarchy();
     };
     co_await until(ready);
-    const TutorialStep start = _cleared ? TutorialStep::Done : ResolveStartStep(ReadProgress());
+    const TutorialStep start = clearedInSave() ? TutorialStep::Done : ResolveStartStep(ReadProgress());
     if (start == TutorialStep::Done) {
         complete();
         co_return;
@@ -210,7 +212,7 @@ void TutorialSystem::SetStep(TutorialStep step) {
 
 void TutorialSystem::complete() {
     CurrentStep = TutorialStep::Done;
-    _cleared = true;
+    markCleared();
     if (PopupTutorialOverlay* shown = overlay()) shown->HideAll();
     if (Rebirth_Panel_UI* panel = rebirthPanel()) panel->SetUpgradeLockExcept(-1);
     showAllLobbyButtons();
@@ -218,8 +220,20 @@ void TutorialSystem::complete() {
     stopRoutines();
 }
 
+bool TutorialSystem::clearedInSave() const {
+    const SystemDataModel* saved = UserDataSystem::find<SystemDataModel>();
+    return saved ? saved->TutorialCleared : _clearedBeforeLoad;
+}
+
+void TutorialSystem::markCleared() {
+    if (SystemDataModel* saved = UserDataSystem::find<SystemDataModel>())
+        saved->TutorialCleared = true;
+    else
+        _clearedBeforeLoad = true;
+}
+
 void TutorialSystem::SetCleared() {
-    _cleared = true;
+    markCleared();
     if (_begun && CurrentStep != TutorialStep::Done) {
         stopRoutines();
         complete();

@@ -50,7 +50,8 @@ public:
 
     // Waits for the boot and the overlay, then begins wherever the player stands.
     void Init();
-    bool IsCleared() const { return _cleared || CurrentStep == TutorialStep::Done; }
+    // Kept in the system module; marked before the save has loaded, it is carried there by Init.
+    bool IsCleared() const { return clearedInSave() || CurrentStep == TutorialStep::Done; }
     // Marks it completed; a guide under way ends at once.
     void SetCleared();
     TutorialStep currentStep() const { return CurrentStep; }
@@ -93,8 +94,11 @@ private:
 
     Upgrade_Ingame* powerButton();
 
+    bool clearedInSave() const;
+    void markCleared();
+
     TutorialStep CurrentStep = TutorialStep::Upgrade;
-    bool _cleared = false, _begun = false, _guidePaused = false, _dailyCheckRevealed = false;
+    bool _clearedBeforeLoad = false, _begun = false, _guidePaused = false, _dailyCheckRevealed = false;
     Reached challengeButton_, gunButton_;
     StepHandle _running;
     Ref<Upgrade_Ingame> _powerButton;

@@ -17,7 +17,7 @@ struct VexnumDataModel {
     Vexnum ToVexnum() const;
 };
 
-// The wallet as of the last save. The live amounts are in CurrencySystem.
+// The wallet itself: what CurrencySystem reads and changes, and the screens watch through it.
 struct CurrencyDataModel : RootDataModel<CurrencyDataModel> {
     static constexpr std::string_view key = "CurrencyDataModel";
 

@@ -3,7 +3,6 @@
 #include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/plugin_system.h"
-#include "game/boot/save_collector.h"
 #include "game/online/ks_firebase_data_prop.h"
 #include "game/online/ks_platform_login_prop.h"
 #include "game/save/user_data_system.h"
@@ -51,10 +50,9 @@ void askAbout(const CloudSaveInfo& copy, Ref<Panel> PopupOption::*panel) {
 // Unlike Gamemanager::SaveGame this says whether the file is now current: a stale one must not go up.
 bool saveNow() {
     if (!GameRoot::LoadComplete() || !Gamemanager::SaveAllowed()) return false;
-    return guarded("[Settings] Save before the upload failed", [] {
-        SaveCollector::CollectToModels(Gamemanager::UserData());
-        Gamemanager::UserData().Save();
-    });
+    if (Gamemanager::SaveGameNow()) return true;
+    logError("[Settings] Save before the upload failed");
+    return false;
 }
 
 // The next launch starts from the copy, so whatever is played from here on would be lost: the game quits

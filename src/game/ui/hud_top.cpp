@@ -25,8 +25,9 @@ std::string plainDigits(const Vexnum& amount) {
 }
 
 // A stream reports its value at subscription, which is no change.
-template <class T, class Listener>
-Subscription onChange(Observable<T>& stream, Listener listener) {
+template <class Stream, class Listener>
+Subscription onChange(Stream& stream, Listener listener) {
+    using T = decltype(stream.value());
     return stream.subscribe([listener, last = stream.value()](const T& value) mutable {
         if (std::exchange(last, value) != value) listener(value);
     });

@@ -155,7 +155,7 @@ TEST_F(BootTest, TheSameStateComesBackInANewProcess) {
     EXPECT_EQ(CurrencySystem::Ruby(), ruby);
     EXPECT_EQ(CurrencySystem::Dia(), 123456);
     EXPECT_EQ(CurrencySystem::PetCoin(), 77);
-    EXPECT_GE(Gamemanager::TotalPlayTime, 3);
+    EXPECT_GE(Gamemanager::TotalPlayTime(), 3);
     EXPECT_TRUE(GameRoot::Instance().tutorialSystem().IsCleared());
     EXPECT_EQ(localize("str_time_day"), "日");
     EXPECT_TRUE(ShopSystem::Is_AutoUpgrade_Pack());

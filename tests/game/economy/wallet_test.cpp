@@ -44,7 +44,7 @@ TEST_F(WalletTest, IncomeTakesEveryBonusUnlessItIsRaw) {
     rewards().SetReward({RewardType::Money, -5, true});
     Wallet::Lose_Money(5000);
     EXPECT_EQ(Wallet::Money(), 0);
-    EXPECT_EQ(Wallet::Money_Accum, 1000);
+    EXPECT_EQ(Wallet::Money_Accum(), 1000);
 }
 
 TEST_F(WalletTest, TheIncomeMemoForgetsItsOldestAmountFirst) {

@@ -60,8 +60,9 @@ protected:
 };
 
 TEST_F(ChallengeRunTest, AWinClimbsTheLadderPaysItsBaseAndItsBonusOnce) {
+    reachLobby();
     const int gems = CurrencySystem::Dia();
-    enter();
+    start(true);
     EXPECT_FALSE(ui().isOpen<PopupSpeedRunStart>()) << "the start popup closes on entry";
     EXPECT_TRUE(road().ChallengeMode());
     ASSERT_EQ(road().AliveCount(), 1);

@@ -57,7 +57,7 @@ TEST_F(TimeAway, PaysAtLaunchUpToTheCap) {
     EXPECT_EQ(result.ElapsedSeconds, 8 * hour);
     EXPECT_EQ(StageProgress::currentStageValue(), 21);
     EXPECT_GT(result.MoneyGained, 0);
-    EXPECT_GE(CurrencySystem::Money_Accum, result.MoneyAccumFinal);
+    EXPECT_GE(CurrencySystem::Money_Accum(), result.MoneyAccumFinal);
 }
 
 TEST_F(TimeAway, HoursAwayPayOnceWhateverTheClockDoesBetweenLaunches) {
@@ -78,7 +78,7 @@ TEST_F(TimeAway, HoursAwayPayOnceWhateverTheClockDoesBetweenLaunches) {
         options.now = start;
         runEarlierLaunch([&] {
             play("guns 0");
-            Gamemanager::SaveGame();
+            Gamemanager::SaveGameNow();
         });
         for (std::size_t launch = 0; launch < one.launchHours.size(); ++launch) {
             options.now = start.addHours(one.launchHours[launch]);
@@ -88,7 +88,7 @@ TEST_F(TimeAway, HoursAwayPayOnceWhateverTheClockDoesBetweenLaunches) {
                 if (launch + 1 == one.launchHours.size()) {
                     EXPECT_NEAR(paidSeconds(), one.paid, 0.5 * hour);
                 }
-                Gamemanager::SaveGame();
+                Gamemanager::SaveGameNow();
             });
         }
     }
@@ -130,7 +130,7 @@ TEST_F(TimeAway, PaysOnResumeFromTwoMinutesOnAndNeverForAClockSetBack) {
     EXPECT_FALSE(ui().isOpen<PopupOfflineReward>());
     player().clock().shiftWallClock(5 * hour);
     play("away 300\nexpect 5m 0s");
-    EXPECT_GT(CurrencySystem::Money_Accum, before + 100);
+    EXPECT_GT(CurrencySystem::Money_Accum(), before + 100);
     play("away 7200\nexpect 2h 0m\nwait 1\ntap Thanks");
     EXPECT_FALSE(GameRoot::Instance().IsInGameLoadingVisible());
     EXPECT_TRUE(Gamemanager::is_gaming);
@@ -147,7 +147,7 @@ TEST_F(TimeAway, ASaveAndAKillDuringTheFastForwardKeepTheAbsence) {
 TEST_F(TimeAway, AKillAfterTheFastForwardKeepsThePayAndDoesNotRepeatIt) {
     relaunchAfterKill([&] { player().waitUntil([] { return paidSeconds() > 0; }); });
     EXPECT_EQ(paidSeconds(), 0);
-    EXPECT_GT(CurrencySystem::Money_Accum, 1000);
+    EXPECT_GT(CurrencySystem::Money_Accum(), 1000);
 }
 
 TEST_F(TimeAway, LeavingAgainDuringTheFastForwardPaysEachAbsenceOnce) {

@@ -64,7 +64,7 @@ TEST_F(Daily, GiftsOverLaunchesFollowRealDaysAndNotTheClocksDate) {
             options.now = start.addSeconds(one.days[launch] * day + 600.0 * launch);
             runEarlierLaunch([] {
                 check().TryClaim(check().CheckNum());
-                Gamemanager::SaveGame();
+                Gamemanager::SaveGameNow();
             });
         }
         runEarlierLaunch([&] {

@@ -116,7 +116,7 @@ TEST_F(RepairedSave, AnAbsurdBestRisesToTheStageAndNoOfferOrSeasonOutlastsItsLen
     runEarlierLaunch([&] {
         play("stage 60 2\n lobby");
         ASSERT_TRUE(GameRoot::Instance().gunSystem().Cheat_GiveAdGun(1, 1));
-        Gamemanager::SaveGame();
+        Gamemanager::SaveGameNow();
         UserDataSystem::Get<ProgressionDataModel>().StageValueMax = std::numeric_limits<int>::min();
         UserDataSystem::Get<CollectionDataModel>().AdGunEndUtcTicks = DateTime::maxTicks;
         UserDataSystem::Get<MissionDataModel>().SeasonEndDate = DateTime::of(9999, 12, 31);

@@ -16,15 +16,15 @@ Vexnum tally;
 // Counts what the wallet earns from now on. A rebirth empties the wallet's own counter, time away adds to it.
 void startTally(Player& player, const Arguments&) {
     tally = 0;
-    tallying = player.ticked.subscribe([last = CurrencySystem::Money_Accum]() mutable {
-        const Vexnum now = CurrencySystem::Money_Accum;
+    tallying = player.ticked.subscribe([last = CurrencySystem::Money_Accum()]() mutable {
+        const Vexnum now = CurrencySystem::Money_Accum();
         tally += now >= last ? now - last : now;
         last = now;
     });
 }
 
 void printProgress(Player&, const Arguments&) {
-    const Vexnum& earned = tallying ? tally : CurrencySystem::Money_Accum;
+    const Vexnum& earned = tallying ? tally : CurrencySystem::Money_Accum();
     fmt::print("{}-{}, Power {}, {} earned\n", StageProgress::Stage_Now() + 1, StageProgress::Level_Now() + 1,
                UpgradeSystem::Lv_return(Upgrade_type::Power), earned.Vexnum_change());
 }

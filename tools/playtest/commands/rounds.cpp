@@ -23,7 +23,7 @@ struct Round {
 Round roundStarting(double now) {
     const RoundEstimator estimator(StageProgress::Stage_Value_Max());
     const OfflineUpgrades upgrades(UserDataSystem::Get<ProgressionDataModel>().UpgradeLv);
-    return {StageProgress::Stage_Now(), StageProgress::Level_Now(), now, CurrencySystem::Money_Accum,
+    return {StageProgress::Stage_Now(), StageProgress::Level_Now(), now, CurrencySystem::Money_Accum(),
             estimator.estimate(StageProgress::Stage_Now(), StageProgress::Level_Now(), upgrades)};
 }
 
@@ -35,7 +35,7 @@ void print(const Round& round, double now) {
         RoundEstimator::StageClearDelay;
     fmt::print("round\t{}-{}\t{}\t{:.1f} s\t{:.1f} s\t{}\t{}\n", round.stage + 1, round.level + 1,
                won ? "won" : "lost", now - round.startedAt, estimated,
-               (CurrencySystem::Money_Accum - round.earnedBefore).Vexnum_change(),
+               (CurrencySystem::Money_Accum() - round.earnedBefore).Vexnum_change(),
                round.estimate.moneyPerStage.Vexnum_change());
 }
 
