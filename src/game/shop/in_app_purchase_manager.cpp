@@ -160,6 +160,14 @@ void InAppPurchaseManager::OnPurchasePending(const StoreOrder& order) {
             return finish(Result::Failed);
         }
         const std::string& txn = order.transactionId;
+        // Granted in this run and not yet on disk: confirmed once a save holds it, not before.
+        if (!txn.empty() && std::ranges::count(_unsaved, txn, [](const Unsaved& grant) {
+                                return grant.order.transactionId;
+                            }) > 0) {
+            showOverlay(false);
+            logInfo("[IAP] the transaction {} came again and waits for a save that holds its grant", txn);
+            return;
+        }
         if (!txn.empty() && shop().IsProcessedTxn(txn)) {
             showOverlay(false);
             store().confirm(order);

@@ -175,7 +175,12 @@ TEST_P(SaveBlocked, APurchaseIsConfirmedOnlyOnceASaveHoldsItAndGrantedOnce) {
         EXPECT_EQ(CurrencySystem::Dia(), gemsBefore() + 300);
         EXPECT_EQ(store().unconfirmed().size(), 1u);
         player().wait(11);
+        // The store drops its connection and, back, delivers the order again.
+        store().nextOrder(OrderFault::Disconnect);
+        ShopSystem::Purchase(GemPile1 + 1, InAppPurchaseLocation::Shop);
+        player().wait(3);
         EXPECT_EQ(store().unconfirmed().size(), 1u) << "confirmed before any save held it";
+        EXPECT_EQ(CurrencySystem::Dia(), gemsBefore() + 300);
         if (!laterSaveWorks) return;
         unblock();
         player().wait(11);
