@@ -1,0 +1,45 @@
+#include "game/boot/gamemanager.h"
+#include "support/game_test.h"
+
+namespace qv {
+namespace {
+
+class SaveMoments : public GameTest {
+protected:
+    SaveMoments() {
+        options.device.beforeFileOperation = [this](std::string_view operation, const std::string& name) {
+            if (operation == "write" && name.starts_with("Master.dat")) ++writes;
+        };
+    }
+
+    int writes = 0;
+};
+
+// However many changes of a frame ask for it, the save is written once, at the frame's end; what must be on
+// disk at once is written at once, and says so.
+TEST_F(SaveMoments, TheSavesAFrameAsksForAreWrittenOnceAtItsEnd) {
+    boot();
+    player().frame();
+    writes = 0;
+    for (int asked = 0; asked < 3; ++asked) Gamemanager::SaveGame();
+    EXPECT_EQ(writes, 0);
+    player().frame();
+    EXPECT_EQ(writes, 1);
+    player().frame();
+    EXPECT_EQ(writes, 1);
+
+    Gamemanager::SaveGame();
+    EXPECT_TRUE(Gamemanager::SaveGameNow());
+    EXPECT_EQ(writes, 2);
+    player().frame();
+    EXPECT_EQ(writes, 2) << "the request went with the write made at once";
+
+    Gamemanager::DisallowSave();
+    Gamemanager::SaveGame();
+    EXPECT_FALSE(Gamemanager::SaveGameNow());
+    player().frame();
+    EXPECT_EQ(writes, 2);
+}
+
+} // namespace
+} // namespace qv
