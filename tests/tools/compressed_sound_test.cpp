@@ -53,5 +53,21 @@ TEST(CompressedSound, DecodesToItsSourceWithinAnInaudibleError) {
     }
 }
 
+// Also under the sanitizers: no damage makes the decoder read or write where it should not.
+TEST(CompressedSound, ADamagedClipIsAClearErrorOrPlaysWhatIsLeft) {
+    Assets::mount(folderAssetSource(bake::fs::read_symlink("/proc/self/exe").replace_filename("assets")));
+    const std::string theme = Assets::read("sound/main_theme");
+    std::string scrambled = theme;
+    for (std::size_t i = 200; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(~scrambled[i]);
+    for (const std::string& file :
+         {std::string(), std::string("RIFF not a clip"), theme.substr(0, 40), scrambled})
+        EXPECT_THROW(decodeVorbis(file), Error) << file.size();
+
+    const std::size_t whole = decodeVorbis(theme).frames();
+    const std::size_t left = decodeVorbis(theme.substr(0, theme.size() / 2)).frames();
+    EXPECT_GT(left, whole / 3);
+    EXPECT_LT(left, whole * 2 / 3);
+}
+
 } // namespace
 } // namespace qv
