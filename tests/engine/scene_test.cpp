@@ -355,6 +355,22 @@ TEST_F(SceneTest, LoadingASceneKeepsOnlyLastingNodes) {
     EXPECT_TRUE(lasting && lasting->activeInHierarchy());
 }
 
+// The handle of a scene's one component of a kind goes with it, so that the next scene's is not confused with
+// a destroyed one.
+TEST_F(SceneTest, ASingleIsForgottenWithItsSceneAndKeptApartFromOtherKinds) {
+    Component& first = host();
+    Scene::setSingle(&first);
+    Probe& other = build("<Probe name='p'/>").require<Probe>();
+    Scene::setSingle(&other);
+    EXPECT_EQ(Scene::single<Component>(), &first);
+    EXPECT_EQ(Scene::single<Probe>(), &other);
+    Scene::load("UI/LocalSheet");
+    frames();
+    EXPECT_EQ(Scene::single<Component>(), nullptr);
+    EXPECT_EQ(Scene::single<Probe>(), nullptr);
+    EXPECT_EQ(Scene::single<MoveListener>(), nullptr);
+}
+
 Step count(int& counter, double interval) {
     for (;; co_await seconds(interval)) ++counter;
 }

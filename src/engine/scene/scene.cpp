@@ -40,6 +40,22 @@ void Scene::load(std::string_view address) {
     next.setActive(true);
 }
 
+std::size_t Scene::singleKind() {
+    static std::size_t kinds = 0;
+    return kinds++;
+}
+
+Component* Scene::single(std::size_t kind) {
+    const auto& singles = SceneState::get().singles;
+    return kind < singles.size() ? singles[kind].get() : nullptr;
+}
+
+void Scene::setSingle(std::size_t kind, Component* component) {
+    auto& singles = SceneState::get().singles;
+    if (singles.size() <= kind) singles.resize(kind + 1);
+    singles[kind] = component;
+}
+
 void Scene::layoutNow() {
     SceneState::get().runLayouts();
 }

@@ -42,5 +42,27 @@ T* find() {
     return found ? found : root().findInChildren<T>();
 }
 
+// The one component of a kind that the scene holds, such as the owner of a run or a scene's manager, as it
+// said so itself. It is forgotten when the component is destroyed.
+std::size_t singleKind();
+Component* single(std::size_t kind);
+void setSingle(std::size_t kind, Component* component);
+
+template <class T>
+std::size_t singleKindOf() {
+    static const std::size_t kind = singleKind();
+    return kind;
+}
+
+template <class T>
+T* single() {
+    return static_cast<T*>(single(singleKindOf<T>()));
+}
+
+template <class T>
+void setSingle(T* component) {
+    setSingle(singleKindOf<T>(), component);
+}
+
 } // namespace Scene
 } // namespace qv

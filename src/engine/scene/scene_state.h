@@ -10,6 +10,8 @@ public:
     static SceneState& get();
 
     Node sceneRoot{"Scene"}, lastingRoot{"Lasting"};
+    // By kind: see Scene::single.
+    std::vector<Ref<Component>> singles;
 
     // Brings each component's hooks in line with its flags.
     void applyActivity(std::span<Component* const> components);

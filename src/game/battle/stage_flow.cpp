@@ -52,7 +52,7 @@ void hideBanners() {
 
 // The rebirth's animation keeps the battle stopped, and ends by starting a round of its own.
 Wait untilNoRebirthPlays() {
-    return until([] { return !Rebirth_FX::IsPlaying; });
+    return until([] { return !Rebirth_FX::IsPlaying(); });
 }
 
 } // namespace

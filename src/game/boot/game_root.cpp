@@ -38,30 +38,34 @@ REGISTER_COMPONENT(GameRoot)
 void GameRoot::LoadGameRoot(bool chainToGameScene) {
     if (InitTry()) return;
     Node& node = instantiateInactive(nodeName, Scene::lastingRoot());
-    instance_ = &node.require<GameRoot>();
-    instance_->chainToGameSceneRequested_ = chainToGameScene;
+    GameRoot& root = node.require<GameRoot>();
+    Scene::setSingle(&root);
+    root.chainToGameSceneRequested_ = chainToGameScene;
     node.setName(nodeName);
     node.setActive(true);
 }
 
 GameRoot& GameRoot::Instance() {
-    if (!instance_) fail("GameRoot.Instance is null");
-    return *instance_;
+    GameRoot* root = GetInstance();
+    if (!root) fail("GameRoot.Instance is null");
+    return *root;
 }
 
 const std::string& GameRoot::BootStage() {
     static const std::string start = "Start";
-    return instance_ ? instance_->bootStage_ : start;
+    const GameRoot* root = GetInstance();
+    return root ? root->bootStage_ : start;
 }
 
 void GameRoot::SetBootStage(std::string stage) {
-    if (instance_) instance_->bootStage_ = std::move(stage);
+    if (GameRoot* root = GetInstance()) root->bootStage_ = std::move(stage);
 }
 
 void GameRoot::ResetStatics() {
-    if (!instance_) return;
-    instance_->chainToGameSceneRequested_ = instance_->bootFinished_ = false;
-    instance_->bootStage_ = "Start";
+    GameRoot* root = GetInstance();
+    if (!root) return;
+    root->chainToGameSceneRequested_ = root->bootFinished_ = false;
+    root->bootStage_ = "Start";
 }
 
 void GameRoot::onCreate() {
@@ -85,9 +89,10 @@ Language GameRoot::CurrentLanguage() {
 void GameRoot::setCurrentLanguage(Language language) {
     LocalizeLanguage::setCurrent(supportedOrEnglish(language));
     if (auto* fonts = FontFallbackReplacer::Instance()) fonts->Apply(CurrentLanguage());
-    if (!instance_) return;
+    const GameRoot* root = GetInstance();
+    if (!root) return;
     // By position, since a refresh may register or remove a listener.
-    const auto& listeners = instance_->uiSystem().localizeRefreshComponents();
+    const auto& listeners = root->uiSystem().localizeRefreshComponents();
     for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i]->RefreshText();
 }
 

@@ -51,11 +51,17 @@ public:
 
     // The boot's state is the root's: each answers as at the start of a run while there is no root.
     // A root has been asked for.
-    static bool InitTry() { return instance_; }
+    static bool InitTry() { return GetInstance(); }
     // Every system has run its Init. Until then their queries answer neutrally.
-    static bool LoadComplete() { return instance_ && instance_->loadComplete_; }
+    static bool LoadComplete() {
+        const GameRoot* root = GetInstance();
+        return root && root->loadComplete_;
+    }
     // The boot cover is gone.
-    static bool BootFinished() { return instance_ && instance_->bootFinished_; }
+    static bool BootFinished() {
+        const GameRoot* root = GetInstance();
+        return root && root->bootFinished_;
+    }
     static const std::string& BootStage();
     static void SetBootStage(std::string stage);
     // Back to the start of the boot, but for LoadComplete.

@@ -35,15 +35,24 @@
 namespace qv {
 namespace {
 
+// A system that is made with the root takes what it uses from it.
+template <class System>
+std::unique_ptr<System> make(GameRoot& root) {
+    if constexpr (std::is_constructible_v<System, GameRoot&>)
+        return std::make_unique<System>(root);
+    else
+        return std::make_unique<System>();
+}
+
 template <class... Systems>
-void create(std::unique_ptr<Systems>&... systems) {
-    ((systems = std::make_unique<Systems>()), ...);
+void create(GameRoot& root, std::unique_ptr<Systems>&... systems) {
+    ((systems = make<Systems>(root)), ...);
 }
 
 } // namespace
 
 GameRoot::GameRoot() {
-    create(uiSystem_, timeSystem_, actionSystem_, dailyResetSystem_, sceneSystem_, rewardSystem_,
+    create(*this, uiSystem_, timeSystem_, actionSystem_, dailyResetSystem_, sceneSystem_, rewardSystem_,
            dailyCheckSystem_, buffSystem_, gunSystem_, skinSystem_, upgradeSystem_, rebirthSystem_,
            fishSystem_, petSystem_, relicSystem_, adventureSystem_, missionSystem_, shopSystem_,
            stepUpSystem_, weeklyGunSystem_, offlineProgressSystem_, reviewSystem_, rankSystem_,

@@ -4,33 +4,37 @@
 
 namespace qv {
 
-// A component of which there is one, kept across scenes on a node named `T::nodeName`.
+// A component of which there is one, kept across scenes on a node named `T::nodeName`. The scene holds
+// the handle (Scene::single), so that a new run finds none left from the last.
 template <class T>
 class Singleton : public Component {
 public:
     // Found by its node's name, or made, on first use.
     static T& Instance() {
-        if (instance_) return *instance_;
+        if (T* stored = GetInstance()) return *stored;
         Node* node = Scene::lastingRoot().find(T::nodeName);
         if (!node) node = Scene::root().find(T::nodeName);
         if (!node) node = &Scene::lastingRoot().addChild(T::nodeName);
-        instance_ = &node->getOrAdd<T>();
-        return *instance_;
+        T& found = node->getOrAdd<T>();
+        Scene::setSingle(&found);
+        return found;
     }
 
     // Finds and makes nothing.
-    static T* GetInstance() { return instance_; }
+    static T* GetInstance() { return Scene::single<T>(); }
 
     static void Destroy() {
-        if (T* stored = std::exchange(instance_, nullptr)) stored->node().destroy();
+        if (T* stored = GetInstance()) {
+            Scene::setSingle<T>(nullptr);
+            stored->node().destroy();
+        }
     }
 
 protected:
     void onCreate() override {
+        Scene::setSingle(static_cast<T*>(this));
         if (node().parent() != &Scene::lastingRoot()) node().setParent(Scene::lastingRoot());
     }
-
-    static inline Ref<T> instance_;
 };
 
 } // namespace qv

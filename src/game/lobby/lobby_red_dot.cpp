@@ -22,7 +22,7 @@ using Target = LobbyRedDot::RedDotTarget;
 
 bool presentationPlaying() {
     const PageMain* page = PageMain::find();
-    return Rebirth_FX::IsPlaying || (page && page->IsUnlockCuePlaying());
+    return Rebirth_FX::IsPlaying() || (page && page->IsUnlockCuePlaying());
 }
 
 bool shouldAlert(Target target) {
@@ -73,7 +73,7 @@ void LobbyRedDot::followTarget() {
         follow(AdventureSystem::OnCoreChanged);
         follow(AdventureSystem::OnAdventureChanged);
     } else if (target == Target::Rebirth) {
-        follow(RebirthSystem::OnRebirthChanged);
+        follow(RebirthSystem::OnRebirthChanged());
     } else if (target == Target::Fish) {
         follow(FishSystem::OnInventoryChanged);
     } else if (target == Target::Pet) {

@@ -33,7 +33,7 @@ void PopupRebirth::OnShowBefore() {
 }
 
 void PopupRebirth::Hide() {
-    if (!Rebirth_FX::IsPlaying) CommonUIBase::Hide();
+    if (!Rebirth_FX::IsPlaying()) CommonUIBase::Hide();
 }
 
 } // namespace qv

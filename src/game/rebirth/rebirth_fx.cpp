@@ -31,6 +31,11 @@ void flyRubies(Rebirth_Panel_UI& panel, const Vexnum& rubies) {
 
 REGISTER_COMPONENT(Rebirth_FX)
 
+bool Rebirth_FX::IsPlaying() {
+    const Rebirth_FX* scene = Scene::single<Rebirth_FX>();
+    return scene && scene->playing_;
+}
+
 bool Rebirth_FX::passGate() {
     if (RebirthSystem::RewardStageReached()) return true;
     PopupToast::Alert(
@@ -52,7 +57,7 @@ void Rebirth_FX::Start_Internal() {
 }
 
 void Rebirth_FX::onEnable() {
-    IsPlaying = true;
+    playing_ = true;
     pausedBattle_ = std::exchange(Gamemanager::is_gaming, false);
     Sound_manager::PlaySfx(SfxType::Rebirth);
     TutorialSystem::SetGuidePaused(true);
@@ -60,7 +65,7 @@ void Rebirth_FX::onEnable() {
 }
 
 void Rebirth_FX::onDisable() {
-    IsPlaying = false;
+    playing_ = false;
     // Cut short, so no new round has restarted the battle.
     if (std::exchange(pausedBattle_, false)) Gamemanager::is_gaming = true;
     TutorialSystem::SetGuidePaused(false);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 
 namespace qv {
 
 // Runs a rebirth: stops the battle, plays the ceremony on its node, and at its end performs the rebirth.
 class Rebirth_FX final : public Component {
 public:
-    static inline bool IsPlaying = false;
+    // The scene's rebirth is under way.
+    static bool IsPlaying();
 
     // False, with a toast, below the stage from which a rebirth pays.
     static bool passGate();
@@ -18,6 +19,7 @@ public:
     void Rebirth();
 
 private:
+    void onCreate() override { Scene::setSingle(this); }
     void onEnable() override;
     void onDisable() override;
     Step play();
@@ -27,6 +29,7 @@ private:
     FIELDS(Rebirth_Panel_obj)
 
     bool pausedBattle_ = false;
+    bool playing_ = false;
 };
 
 } // namespace qv

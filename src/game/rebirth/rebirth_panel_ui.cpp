@@ -26,7 +26,7 @@ void writeCount(Text* text, int remaining, int limit) {
 REGISTER_COMPONENT(Rebirth_Panel_UI)
 
 void Rebirth_Panel_UI::onEnable() {
-    whileEnabled(RebirthSystem::OnRebirthChanged.subscribe([this](int) { Reload(); }));
+    whileEnabled(RebirthSystem::OnRebirthChanged().subscribe([this](int) { Reload(); }));
     whileEnabled(InAppPurchaseManager::OnProductsReady.subscribe([this] { reloadBoosts(); }));
 }
 
@@ -48,7 +48,7 @@ void Rebirth_Panel_UI::reloadReward() {
     const Vexnum reward = rebirth().Rebirth_Reward_return();
     Reward_txt->setText(reward.Vexnum_change());
     Reward_Popup_txt->setText(reward.Vexnum_change());
-    UpgradeReward_txt->setText((reward * RebirthSystem::UpgradeRebirth_Multiplier).Vexnum_change());
+    UpgradeReward_txt->setText((reward * RebirthSystem::UpgradeRebirth_Multiplier()).Vexnum_change());
     reloadGate();
 }
 
@@ -82,7 +82,7 @@ void Rebirth_Panel_UI::reloadBoosts() {
         _binder->Refresh(RebirthSingle_ProductIdx);
     }
     for (const auto& text : multiplierTexts)
-        text->setText(fmt::format("x{}", RebirthSystem::UpgradeRebirth_Multiplier));
+        text->setText(fmt::format("x{}", RebirthSystem::UpgradeRebirth_Multiplier()));
 }
 
 void Rebirth_Panel_UI::Rebirth_Popup_Open() {

@@ -36,25 +36,6 @@ Vexnum growthFactor(double growth) {
     return Vexnum(growth).RemoveTrailingZeros();
 }
 
-int _moneyMaxLv = 15000;
-Vexnum _damageGrowthIV = growthFactor(1.05), _moneyGrowthIV = growthFactor(1.05);
-std::array<double, RebirthSystem::TypeCount> _priceBase{3, 3, 3}, _priceExp{1.6, 1.6, 1.6};
-int UnitBase = 1, UnitAddPerLv = 1;
-int UpgradeRebirth_DailyLimit = 1, UpgradeRebirth_IAP_DailyLimit = 1;
-// Negative for never.
-int UpgradeRebirth_IAP_UnlockStageValue = -1;
-
-void readBoostBalance(const Define& define) {
-    const auto values = readBalance<Balance::Rebirth>(define);
-    const auto read = [](std::optional<double> value, int fallback) {
-        return saturate(value.value_or(fallback));
-    };
-    RebirthSystem::UpgradeRebirth_Multiplier = values.UpgradeRebirth_Multiplier;
-    UpgradeRebirth_IAP_UnlockStageValue = read(values.IapUnlockStage, -1);
-    UpgradeRebirth_DailyLimit = read(values.DailyLimit, 1);
-    UpgradeRebirth_IAP_DailyLimit = read(values.IapDailyLimit, 1);
-}
-
 template <class Compute>
 Vexnum memoised(std::unordered_map<int, Vexnum>& memo, int lv, Compute compute) {
     const auto found = memo.find(lv);
@@ -71,6 +52,29 @@ void countOne(int& counter) {
 
 } // namespace
 
+Event<int>& RebirthSystem::OnRebirthChanged() {
+    return GameRoot::Instance().rebirthSystem().onRebirthChanged_;
+}
+
+const RebirthSystem::Values& RebirthSystem::values() {
+    static const Values builtIn;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->rebirthSystem().values_ : builtIn;
+}
+
+void RebirthSystem::readBoostBalance() {
+    const Define* define = Define::Resolve();
+    if (!define) return;
+    const auto read = readBalance<Balance::Rebirth>(*define);
+    const auto whole = [](std::optional<double> value, int fallback) {
+        return saturate(value.value_or(fallback));
+    };
+    values_.multiplier = read.UpgradeRebirth_Multiplier;
+    values_.iapUnlockStage = whole(read.IapUnlockStage, -1);
+    values_.dailyLimit = whole(read.DailyLimit, 1);
+    values_.iapDailyLimit = whole(read.IapDailyLimit, 1);
+}
+
 void RebirthSystem::Init() {
     repairArray(Data().RebirthUpgradeLv, TypeCount);
     RefreshBalance();
@@ -85,18 +89,18 @@ void RebirthSystem::RefreshBalance() {
     const auto [damage, money, unit] = rows;
     if (!damage || !money || !unit) return;
 
-    UpgradeMaxLv = damage->max_lv;
-    _damageGrowthIV = growthFactor(asWritten(damage->value_mult));
-    _moneyMaxLv = money->max_lv;
-    _moneyGrowthIV = growthFactor(asWritten(money->value_mult));
-    UnitMaxLv = unit->max_lv;
-    UnitBase = saturate(unit->value_base);
-    UnitAddPerLv = saturate(unit->value_mult);
+    values_.upgradeMaxLv = damage->max_lv;
+    values_.damageGrowth = growthFactor(asWritten(damage->value_mult));
+    values_.moneyMaxLv = money->max_lv;
+    values_.moneyGrowth = growthFactor(asWritten(money->value_mult));
+    values_.unitMaxLv = unit->max_lv;
+    values_.unitBase = saturate(unit->value_base);
+    values_.unitAddPerLv = saturate(unit->value_mult);
     for (int num = 0; num < TypeCount; ++num) {
-        _priceBase[num] = asWritten(rows[num]->price_base);
-        _priceExp[num] = asWritten(rows[num]->price_growth);
+        values_.priceBase[num] = asWritten(rows[num]->price_base);
+        values_.priceExp[num] = asWritten(rows[num]->price_growth);
     }
-    if (const Define* define = Define::Resolve()) readBoostBalance(*define);
+    readBoostBalance();
     _priceMemos = {};
     _damageMemo.clear();
     _moneyMemo.clear();
@@ -131,13 +135,14 @@ int RebirthSystem::GetLv(int num) const {
 }
 
 int RebirthSystem::MaxLvOf(int num) {
-    return num == MoneyNum ? _moneyMaxLv : num == UnitNum ? UnitMaxLv : UpgradeMaxLv;
+    const Values& now = values();
+    return num == MoneyNum ? now.moneyMaxLv : num == UnitNum ? now.unitMaxLv : now.upgradeMaxLv;
 }
 
 Vexnum RebirthSystem::PriceAt(int num, int lv) {
     lv = std::max(lv, 0);
     return memoised(_priceMemos.at(num), lv, [&] {
-        const double price = _priceBase[num] * std::pow(lv + 1.0, _priceExp[num]);
+        const double price = values_.priceBase[num] * std::pow(lv + 1.0, values_.priceExp[num]);
         // Infinity would convert to a price of zero.
         return Vexnum(std::min(price, std::numeric_limits<double>::max()))
             .DiscardDecimal_return()
@@ -152,10 +157,11 @@ Vexnum RebirthSystem::GetValue(int num) {
 Vexnum RebirthSystem::ValueAt(int num, int lv) {
     lv = std::max(lv, 0);
     if (num == UnitNum)
-        return saturate(UnitBase + static_cast<double>(UnitAddPerLv) * std::min(lv, UnitMaxLv));
+        return saturate(values_.unitBase +
+                        static_cast<double>(values_.unitAddPerLv) * std::min(lv, values_.unitMaxLv));
     const bool isMoney = num == MoneyNum;
     return memoised(isMoney ? _moneyMemo : _damageMemo, lv, [&] {
-        const Vexnum factor = MathVexnum::Pow(isMoney ? _moneyGrowthIV : _damageGrowthIV, lv);
+        const Vexnum factor = MathVexnum::Pow(isMoney ? values_.moneyGrowth : values_.damageGrowth, lv);
         return (factor * 100 - 100).DiscardDecimal_return().ToPrecision(shownDigits);
     });
 }
@@ -170,12 +176,12 @@ RebirthSystem::UpgradeResult RebirthSystem::TryUpgrade(int num) {
     CurrencySystem::Lose_Ruby(GetPrice(num));
     ++Data().RebirthUpgradeLv[num];
     if (num == UnitNum) {
-        GameRoot::Instance().gunSystem().GrantLowestGradeGun(Unit_manager::EffectiveMaxUnits());
+        root_.gunSystem().GrantLowestGradeGun(Unit_manager::EffectiveMaxUnits());
         AppsFlyerInit::SendLog_BeaverGet();
     }
     Unit_manager::Balance_Reload();
     if (num == MoneyNum) CurrencySystem::InvalidateMoneyCache();
-    OnRebirthChanged.raise(num);
+    onRebirthChanged_.raise(num);
     return UpgradeResult::Success;
 }
 
@@ -197,12 +203,12 @@ Vexnum RebirthSystem::rewardAt(int stageValue) {
 }
 
 Vexnum RebirthSystem::pendingReward() const {
-    return is_UpgradeRebirth ? Rebirth_Reward_return() * UpgradeRebirth_Multiplier : Rebirth_Reward_return();
+    return is_UpgradeRebirth ? Rebirth_Reward_return() * values_.multiplier : Rebirth_Reward_return();
 }
 
 Vexnum RebirthSystem::Rebirth() {
     const Vexnum reward = pendingReward();
-    GameRoot::Instance().rewardSystem().SetReward({RewardType::Ruby, reward});
+    root_.rewardSystem().SetReward({RewardType::Ruby, reward});
     CurrencySystem::Money_Reset();
     UpgradeSystem::Reset_Upgrade();
     if (Boulder_manager::instance) Boulder_manager::instance->Rebirth_Reset();
@@ -213,7 +219,7 @@ Vexnum RebirthSystem::Rebirth() {
     const int kind = spendBoost();
     AppsFlyerInit::SendLog_Rebirth(kind);
     _alertSeen = false;
-    OnRebirthChanged.raise(-1);
+    onRebirthChanged_.raise(-1);
     Gamemanager::SaveGame();
     return reward;
 }
@@ -245,24 +251,23 @@ void RebirthSystem::setUpgradeRebirth_IAP_UseCount(int count) {
 }
 
 int RebirthSystem::UpgradeRebirth_DailyLimit_return() {
-    return UpgradeRebirth_DailyLimit;
+    return values().dailyLimit;
 }
 
 int RebirthSystem::UpgradeRebirth_IAP_DailyLimit_return() {
-    return UpgradeRebirth_IAP_DailyLimit;
+    return values().iapDailyLimit;
 }
 
 int RebirthSystem::UpgradeRebirth_Remain_return() const {
-    return left(UpgradeRebirth_DailyLimit, UpgradeRebirth_UseCount());
+    return left(values_.dailyLimit, UpgradeRebirth_UseCount());
 }
 
 int RebirthSystem::UpgradeRebirth_IAP_Remain_return() const {
-    return left(UpgradeRebirth_IAP_DailyLimit, UpgradeRebirth_IAP_UseCount());
+    return left(values_.iapDailyLimit, UpgradeRebirth_IAP_UseCount());
 }
 
 bool RebirthSystem::UpgradeRebirth_IAP_Unlocked_return() const {
-    return UpgradeRebirth_IAP_UnlockStageValue >= 0 &&
-           Data().StageValueMax >= UpgradeRebirth_IAP_UnlockStageValue;
+    return values_.iapUnlockStage >= 0 && Data().StageValueMax >= values_.iapUnlockStage;
 }
 
 bool RebirthSystem::UpgradeRebirth_IAP_Able_return() const {

@@ -8,6 +8,7 @@
 
 namespace qv {
 
+class GameRoot;
 struct ProgressionDataModel;
 
 // Trades money, its upgrades and the stage for rubies, which buy three permanent upgrades.
@@ -18,11 +19,15 @@ public:
     static constexpr int TypeCount = 3;
     static constexpr int DamageNum = 0, MoneyNum = 1, UnitNum = 2;
 
-    // The ruby upgrade that was bought, or -1 after a rebirth.
-    static inline Event<int> OnRebirthChanged;
+    explicit RebirthSystem(GameRoot& root) : root_(root) {}
 
-    static inline int UpgradeMaxLv = 15000, UnitMaxLv = 9;
-    static inline int UpgradeRebirth_Multiplier = 3;
+    // The ruby upgrade that was bought, or -1 after a rebirth. There is none before the root.
+    static Event<int>& OnRebirthChanged();
+
+    // The balance values of the run, or the built-in ones while there is none.
+    static int UpgradeMaxLv() { return values().upgradeMaxLv; }
+    static int UnitMaxLv() { return values().unitMaxLv; }
+    static int UpgradeRebirth_Multiplier() { return values().multiplier; }
 
     // The next rebirth is boosted; the boost was bought rather than earned by an ad.
     bool is_UpgradeRebirth = false, is_UpgradeRebirth_IAP = false;
@@ -80,9 +85,26 @@ public:
 private:
     using Memo = std::unordered_map<int, Vexnum>;
 
+    struct Values {
+        int upgradeMaxLv = 15000, unitMaxLv = 9, moneyMaxLv = 15000;
+        int multiplier = 3;
+        // Powers of a growth factor keep as many digits as the factor has.
+        Vexnum damageGrowth = Vexnum(1.05).RemoveTrailingZeros(), moneyGrowth = damageGrowth;
+        std::array<double, TypeCount> priceBase{3, 3, 3}, priceExp{1.6, 1.6, 1.6};
+        int unitBase = 1, unitAddPerLv = 1;
+        int dailyLimit = 1, iapDailyLimit = 1;
+        // Negative for never.
+        int iapUnlockStage = -1;
+    };
+    static const Values& values();
+    void readBoostBalance();
+
     // Ends the boost, and returns the kind of rebirth that analytics are told.
     int spendBoost();
 
+    GameRoot& root_;
+    Values values_;
+    Event<int> onRebirthChanged_;
     std::array<Memo, TypeCount> _priceMemos;
     Memo _damageMemo, _moneyMemo;
     bool _alertSeen = false, _rewardAlertSeen = false;

@@ -77,7 +77,7 @@ TEST_F(AdRewardsTest, ARebirthBoostWhoseRewardFollowsTheClose) {
     player().wait(15);
     EXPECT_EQ(progress().RebirthCount, 1);
     EXPECT_EQ(progress().UpgradeRebirthUseCount, 1);
-    EXPECT_EQ(CurrencySystem::Ruby(), plain * RebirthSystem::UpgradeRebirth_Multiplier);
+    EXPECT_EQ(CurrencySystem::Ruby(), plain * RebirthSystem::UpgradeRebirth_Multiplier());
     EXPECT_EQ(sentEvents("m_rebirth").at(0)["get_type"], "1");
 }
 

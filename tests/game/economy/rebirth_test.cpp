@@ -71,8 +71,8 @@ TEST_F(RebirthTest, ARebirthBetweenRoundsHoldsBackTheNextRoundAndItsLoadingPage)
     play("stage 12 5\n tap PlainRebirth");
     Boulder_manager::instance->Game_Win();
     play("wait 1\n tap StartRebirth");
-    ASSERT_TRUE(Rebirth_FX::IsPlaying);
-    for (; Rebirth_FX::IsPlaying; player().frame()) {
+    ASSERT_TRUE(Rebirth_FX::IsPlaying());
+    for (; Rebirth_FX::IsPlaying(); player().frame()) {
         ASSERT_FALSE(Gamemanager::is_gaming);
         ASSERT_FALSE(GameRoot::Instance().IsInGameLoadingVisible());
     }
@@ -88,7 +88,7 @@ TEST_F(RebirthTest, AnAnimationCutShortByAClosingPopupResumesTheBattle) {
     play("wait 1");
     EXPECT_TRUE(Gamemanager::is_gaming);
     play("tap Rebirth\n wait 4");
-    EXPECT_FALSE(Rebirth_FX::IsPlaying);
+    EXPECT_FALSE(Rebirth_FX::IsPlaying());
     EXPECT_EQ(RebirthSystem::Rebirth_Count(), 0);
 }
 
@@ -121,12 +121,12 @@ TEST_F(RebirthTest, TheFirstRebirthPaysForAnArmedSecondCatAndTheSquadStopsAtNine
 TEST_F(RebirthTest, AnAdMultipliesTheRubiesAndUsesUpADailyBoost) {
     const int boosts = rebirth().UpgradeRebirth_Remain_return();
     play("tap AdBoost");
-    EXPECT_FALSE(Rebirth_FX::IsPlaying);
+    EXPECT_FALSE(Rebirth_FX::IsPlaying());
     watchToTheEnd();
 
     ASSERT_TRUE(reborn());
     EXPECT_EQ(CurrencySystem::Ruby(),
-              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier());
     EXPECT_EQ(rebirth().UpgradeRebirth_Remain_return(), boosts - 1);
     EXPECT_FALSE(rebirth().is_UpgradeRebirth);
 }
@@ -145,7 +145,7 @@ TEST_F(RebirthTest, ThePaidBoostFollowsTheAdsAndIsHonouredWithThePopupClosed) {
     rebirth().UpgradeRebirth_Start_By_IAP();
     ASSERT_TRUE(reborn());
     EXPECT_EQ(CurrencySystem::Ruby(),
-              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier());
     play("expect Tomorrow\n check-text");
     rebirth().OnDailyReset();
     EXPECT_TRUE(rebirth().UpgradeRebirth_Able_return() && rebirth().UpgradeRebirth_IAP_Able_return());
@@ -157,7 +157,7 @@ TEST_F(RebirthTest, ThePaidBoostShowsItsPriceAndIsBoughtInTheStore) {
     play("tap PaidBoost\n wait 0.6\n expect nothing is charged\n tap Choice0");
     ASSERT_TRUE(reborn());
     EXPECT_EQ(CurrencySystem::Ruby(),
-              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier);
+              RebirthSystem::rewardAt(reached) * RebirthSystem::UpgradeRebirth_Multiplier());
     EXPECT_FALSE(RebirthSystem::Data().UpgradeRebirthIapOwed);
     EXPECT_EQ(rebirth().UpgradeRebirth_IAP_Remain_return(), 0);
 }

@@ -1,3 +1,4 @@
+#include "game/boot/game_root.h"
 #include "game/economy/currency_system.h"
 #include "game/economy/ingame_hud_ui.h"
 #include "game/economy/upgrade_system.h"
@@ -37,7 +38,8 @@ TEST(UpgradeBalance, CurvesAreNeutralOrBuiltInWithoutTheirTables) {
     EXPECT_EQ(upgrades.MoneyAt(7), 100);
     EXPECT_EQ(UpgradeSystem::AtkSpeedAt(7), 100);
 
-    RebirthSystem rebirth;
+    GameRoot root;
+    RebirthSystem& rebirth = root.rebirthSystem();
     rebirth.RefreshBalance();
     const int cases[][3] = {{0, 0, 3}, {1, 5, 9}, {2, 10, 17}, {5, 27, 52}, {10, 60, 139}};
     for (const auto& [lv, bonus, price] : cases) {

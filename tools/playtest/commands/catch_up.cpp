@@ -58,12 +58,12 @@ void setRubyLevels(int level) {
 }
 
 void catchUp(Player&, const Arguments&) {
-    const int level = firstLevel(RebirthSystem::UpgradeMaxLv, [](int candidate) {
+    const int level = firstLevel(RebirthSystem::UpgradeMaxLv(), [](int candidate) {
         setRubyLevels(candidate);
         return squadIsStrongEnough();
     });
     setRubyLevels(level);
-    RebirthSystem::OnRebirthChanged.raise(RebirthSystem::DamageNum);
+    RebirthSystem::OnRebirthChanged().raise(RebirthSystem::DamageNum);
 
     double rubies = 0;
     for (int lv = 0; lv < level; ++lv)

@@ -39,10 +39,10 @@ void setGuns(Player&, const Arguments& args) {
 }
 
 void setSquad(Player&, const Arguments& args) {
-    const int cats = numberIn(args, 0, 1, RebirthSystem::UnitMaxLv + 1);
+    const int cats = numberIn(args, 0, 1, RebirthSystem::UnitMaxLv() + 1);
     RebirthSystem::Data().RebirthUpgradeLv[RebirthSystem::UnitNum] = cats - 1;
     Unit_manager::Balance_Reload();
-    RebirthSystem::OnRebirthChanged.raise(RebirthSystem::UnitNum);
+    RebirthSystem::OnRebirthChanged().raise(RebirthSystem::UnitNum);
 }
 
 const Command commands[] = {
