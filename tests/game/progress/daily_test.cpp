@@ -76,6 +76,30 @@ TEST_F(Daily, GiftsOverLaunchesFollowRealDaysAndNotTheClocksDate) {
     }
 }
 
+TEST_F(Daily, ATripWestWaitsOnceForTheHoursOfTheDifference) {
+    // 00:30 on the 6th in Tokyo.
+    options.now = DateTime::of(2026, 1, 5, 15, 30);
+    player().clock().setZoneHours(9);
+    boot();
+    ASSERT_TRUE(check().TryClaim(0));
+    player().clock().setZoneHours(-5);
+    EXPECT_FALSE(check().HasClaimable()) << "the 5th again, in New York";
+    player().clock().advance(13.5 * 3600);
+    EXPECT_FALSE(check().HasClaimable()) << "the 6th, the date of the claim";
+    player().clock().advance(24 * 3600 - 60);
+    EXPECT_FALSE(check().HasClaimable());
+    player().clock().advance(60);
+    EXPECT_TRUE(check().HasClaimable()) << "14 hours later than at home, once";
+    ASSERT_TRUE(check().TryClaim(1));
+
+    // Back east, the next gift comes 14 hours sooner.
+    player().clock().setZoneHours(9);
+    player().clock().advance(10 * 3600 - 60);
+    EXPECT_FALSE(check().HasClaimable());
+    player().clock().advance(60);
+    EXPECT_TRUE(check().HasClaimable());
+}
+
 TEST_F(Daily, AKillRightAfterTheClaimDoesNotPayItAgain) {
     runEarlierLaunch([&] {
         check().TryClaim(0);
