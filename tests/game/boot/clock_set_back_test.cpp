@@ -1,9 +1,13 @@
 #include "game/adventure/adventure_system.h"
+#include "game/boot/game_root.h"
 #include "game/boot/gamemanager.h"
 #include "game/boot/time_system.h"
+#include "game/guns/gun_system.h"
 #include "game/save/adventure_data_model.h"
 #include "game/save/system_data_model.h"
 #include "game/save/user_data_system.h"
+#include "game/shop/step_up_system.h"
+#include "game/shop/weekly_gun_system.h"
 #include "support/shop_test.h"
 
 namespace qv {
@@ -42,6 +46,24 @@ TEST_F(ClockSetBack, ThePiggyBankAndTheTicketsFillOnceForTheSameHours) {
     AdventureSystem::Ticket_Refresh();
     EXPECT_EQ(ShopSystem::DiaPig_DiaNow(), 360);
     EXPECT_EQ(AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max - 1);
+}
+
+TEST_F(ClockSetBack, NoOfferOrWeekComesBackAndNoTimerWinds) {
+    reachLobby();
+    GunSystem& guns = GameRoot::Instance().gunSystem();
+    ASSERT_TRUE(guns.Cheat_GiveAdGun(1, 1));
+    StepUpSystem::MarkExposed();
+    moveClock(24 * 8);
+    const int week = WeeklyGunSystem::WeekIndex();
+    const TimeSpan offerLeft = StepUpSystem::RemainDuration();
+    EXPECT_FALSE(guns.Has_AdRewardGun()) << "the ad gun's half hour is over";
+
+    ASSERT_TRUE(guns.Cheat_GiveAdGun(1, 1));
+    const double gunLeft = guns.AD_Gun_RemainSec();
+    moveClock(-24 * 8);
+    EXPECT_EQ(WeeklyGunSystem::WeekIndex(), week) << "last week's purchases would count again";
+    EXPECT_LE(StepUpSystem::RemainDuration(), offerLeft);
+    EXPECT_LE(guns.AD_Gun_RemainSec(), gunLeft);
 }
 
 TEST_F(ClockSetBack, ASaveFromBeforeTheLatestTimeWasKeptStartsFromItsOwnTime) {
