@@ -10,7 +10,7 @@ void AdventureSystem::Cheat_ReduceAllAdventure(TimeSpan span) {
             if (AdventureMapDataModel* record = mapRecord(static_cast<Map_Type>(type), map);
                 record && record->IsEnter)
                 record->EnterTime = record->EnterTime - span;
-    OnAdventureChanged.raise();
+    OnAdventureChanged().raise();
 }
 
 void AdventureSystem::Cheat_ReduceTicket(TimeSpan span) {

@@ -80,7 +80,7 @@ void Adventure_Panel::onDestroy() {
 }
 
 void Adventure_Panel::onEnable() {
-    whileEnabled(AdventureSystem::OnCoreChanged.subscribe([this] { Alert_Reload(); }));
+    whileEnabled(AdventureSystem::OnCoreChanged().subscribe([this] { Alert_Reload(); }));
     setActive(Adventure_Maplist_popup.get(), false);
     setActive(enter_popup.get(), false);
     Adventure_Map_Rig::Get().node().setActive(true);
@@ -191,9 +191,9 @@ void Adventure_Map_info_item::Reload(Map_Type type, int num) {
 
     StopTimer();
     if (status == Adventure_Map_Status::Entered) restart(timer_, countdown());
-    const int needed = num < std::ssize(AdventureSystem::Adventure_Unlock_Balance)
-                           ? AdventureSystem::Adventure_Unlock_Balance[num] + 1
-                           : AdventureSystem::MaxLv + 1;
+    const int needed = num < std::ssize(AdventureSystem::Adventure_Unlock_Balance())
+                           ? AdventureSystem::Adventure_Unlock_Balance()[num] + 1
+                           : AdventureSystem::MaxLv() + 1;
     if (LvLock_txt) LvLock_txt->setText(localize("Adventure_LevelLimit", needed));
 }
 
@@ -519,7 +519,7 @@ Step PopupAdventureReward::sequence(int lv, int exp, int remaining) {
         setActive(element, true);
         co_await seconds(ElementGap);
     }
-    const int maxLv = AdventureSystem::MaxLv;
+    const int maxLv = AdventureSystem::MaxLv();
     ExpSlider_Fill->setFraction(static_cast<float>(exp) / Need(lv));
     UpdateSliderText(lv, exp);
     while (remaining > 0 && lv < maxLv) {
@@ -570,8 +570,8 @@ Step Adventure_Ticket_UI::refreshLoop() {
 void Adventure_Ticket_UI::Reload() {
     if (!adventure()) return;
     const std::string count =
-        formatText("{0}/{1}", AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max);
-    const std::string cooltime = AdventureSystem::Ticket_Now() < AdventureSystem::Ticket_Max
+        formatText("{0}/{1}", AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max());
+    const std::string cooltime = AdventureSystem::Ticket_Now() < AdventureSystem::Ticket_Max()
                                      ? Format_Cooltime(AdventureSystem::Ticket_Remain_Duration_return())
                                      : std::string();
     for (const auto& text : Count_txt)
@@ -589,7 +589,7 @@ std::string Adventure_Ticket_UI::Format_Cooltime(TimeSpan span) {
 }
 
 void Currency_Core::onCreate() {
-    keep(AdventureSystem::OnCoreChanged.subscribe([this] { Reload(); }));
+    keep(AdventureSystem::OnCoreChanged().subscribe([this] { Reload(); }));
 }
 
 void Currency_Core::Reload() {

@@ -92,7 +92,7 @@ void AdventureSystem::Init() {
     data.TicketNow = std::max(data.TicketNow, 0);
     if (!DateTime::isValidTicks(data.LastTicketCharge.ticks)) data.LastTicketCharge = {};
     if (newSave) {
-        data.TicketNow = Ticket_Max;
+        data.TicketNow = values().Ticket_Max;
         data.LastTicketCharge = Now();
     } else {
         if (data.LastTicketCharge.isNever()) data.LastTicketCharge = Now();
@@ -100,20 +100,34 @@ void AdventureSystem::Init() {
     }
 }
 
+Event<>& AdventureSystem::OnCoreChanged() {
+    return GameRoot::Instance().adventureSystem().onCoreChanged_;
+}
+
+Event<>& AdventureSystem::OnAdventureChanged() {
+    return GameRoot::Instance().adventureSystem().onAdventureChanged_;
+}
+
+const AdventureSystem::Values& AdventureSystem::values() {
+    static const Values builtIn;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->adventureSystem().balance : builtIn;
+}
+
 void AdventureSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    auto values = readBalance<Balance::Adventure>(*define);
-    MaxLv = values.MaxLv;
-    Ticket_Max = values.Ticket_Max;
-    Ticket_Charge_Interval_Hours = values.Ticket_Charge_Interval_Hours;
-    Adventure_Reward_Core_perHour = values.Reward_Core_perHour;
-    Adventure_Reward_Exp_perHour = values.Reward_Exp_perHour;
-    Adventure_Reward_Core_PetDegree = values.Reward_Core_PetDegree;
-    if (const auto& curve = values.ExpCurve) {
-        Exp_Const = (*curve)[0];
-        Exp_PerLv = (*curve)[1];
-        Exp_PerLvSq = (*curve)[2];
+    auto read = readBalance<Balance::Adventure>(*define);
+    balance.MaxLv = read.MaxLv;
+    balance.Ticket_Max = read.Ticket_Max;
+    balance.Ticket_Charge_Interval_Hours = read.Ticket_Charge_Interval_Hours;
+    balance.Adventure_Reward_Core_perHour = read.Reward_Core_perHour;
+    balance.Adventure_Reward_Exp_perHour = read.Reward_Exp_perHour;
+    balance.Adventure_Reward_Core_PetDegree = read.Reward_Core_PetDegree;
+    if (const auto& curve = read.ExpCurve) {
+        balance.Exp_Const = (*curve)[0];
+        balance.Exp_PerLv = (*curve)[1];
+        balance.Exp_PerLvSq = (*curve)[2];
     }
 
     if (const AdventureMapInfo* table = AdventureMapInfo::Resolve()) {
@@ -129,15 +143,15 @@ void AdventureSystem::RefreshBalance() {
                      "and hours",
                      std::max(table->count(), MapsPerType) - 1);
         else {
-            Adventure_Unlock_Balance = std::move(unlock);
+            balance.Adventure_Unlock_Balance = std::move(unlock);
             Adventure_Duration_Balance = std::move(hours);
         }
     }
-    if (values.PetSlotUnlock) Adventure_PetSlot_Unlock_Balance = std::move(*values.PetSlotUnlock);
+    if (read.PetSlotUnlock) Adventure_PetSlot_Unlock_Balance = std::move(*read.PetSlotUnlock);
 
     Exp_balance.clear();
-    for (int i = 0; i < std::clamp(MaxLv, 0, MostLevels); ++i)
-        Exp_balance.push_back(Exp_Const + i * (Exp_PerLv + Exp_PerLvSq * i));
+    for (int i = 0; i < std::clamp(balance.MaxLv, 0, MostLevels); ++i)
+        Exp_balance.push_back(balance.Exp_Const + i * (balance.Exp_PerLv + balance.Exp_PerLvSq * i));
 }
 
 int AdventureSystem::Lv() {
@@ -163,7 +177,7 @@ DateTime AdventureSystem::Last_Ticket_Charge_dateTime() {
 void AdventureSystem::Ticket_Refresh() {
     AdventureDataModel& data = Data();
     const std::int64_t interval = Ticket_Charge_Interval().ticks;
-    if (interval <= 0 || data.TicketNow >= Ticket_Max) return;
+    if (interval <= 0 || data.TicketNow >= values().Ticket_Max) return;
     const DateTime now = Now();
     if (data.LastTicketCharge.isNever()) {
         data.LastTicketCharge = now;
@@ -172,11 +186,11 @@ void AdventureSystem::Ticket_Refresh() {
     const std::int64_t elapsed = (now - data.LastTicketCharge).ticks;
     if (elapsed < interval) return;
     const std::int64_t gained = elapsed / interval;
-    if (data.TicketNow + gained < Ticket_Max) {
+    if (data.TicketNow + gained < values().Ticket_Max) {
         data.TicketNow += static_cast<int>(gained);
         data.LastTicketCharge = data.LastTicketCharge + TimeSpan{gained * interval};
     } else {
-        data.TicketNow = Ticket_Max;
+        data.TicketNow = values().Ticket_Max;
         data.LastTicketCharge = now;
     }
 }
@@ -185,7 +199,7 @@ bool AdventureSystem::Ticket_Use(int count) {
     Ticket_Refresh();
     AdventureDataModel& data = Data();
     if (count < 0 || data.TicketNow < count) return false;
-    const bool wasFull = data.TicketNow >= Ticket_Max;
+    const bool wasFull = data.TicketNow >= values().Ticket_Max;
     data.TicketNow -= count;
     if (wasFull) data.LastTicketCharge = Now();
     return true;
@@ -193,7 +207,7 @@ bool AdventureSystem::Ticket_Use(int count) {
 
 TimeSpan AdventureSystem::Ticket_Remain_Duration_return() {
     const TimeSpan interval = Ticket_Charge_Interval();
-    if (interval.ticks <= 0 || Ticket_Now() >= Ticket_Max) return {};
+    if (interval.ticks <= 0 || Ticket_Now() >= values().Ticket_Max) return {};
     return std::max(Last_Ticket_Charge_dateTime() + interval - Now(), TimeSpan{});
 }
 
@@ -234,7 +248,7 @@ bool AdventureSystem::Adventure_Start(Map_Type type, int map, const std::vector<
     pets().ReloadAfterLockChange();
     reportSafely("m_exploration_start",
                  [&] { AppsFlyerInit::SendLog_ExplorationStart(static_cast<int>(type), map); });
-    OnAdventureChanged.raise();
+    OnAdventureChanged().raise();
     Gamemanager::SaveGame();
     return true;
 }
@@ -252,7 +266,7 @@ std::optional<AdventureSystem::RewardResult> AdventureSystem::Adventure_Reward_G
     record->IsEnter = false;
     reportSafely("m_exploration_result",
                  [&] { AppsFlyerInit::SendLog_ExplorationResult(static_cast<int>(type), map, 1); });
-    OnAdventureChanged.raise();
+    OnAdventureChanged().raise();
     Gamemanager::SaveGame();
     return result;
 }
@@ -265,7 +279,7 @@ bool AdventureSystem::Adventure_Cancel(Map_Type type, int map) {
     pets().ReloadAfterLockChange();
     reportSafely("m_exploration_result",
                  [&] { AppsFlyerInit::SendLog_ExplorationResult(static_cast<int>(type), map, 2); });
-    OnAdventureChanged.raise();
+    OnAdventureChanged().raise();
     return true;
 }
 
@@ -273,7 +287,7 @@ void AdventureSystem::Adventure_ForceFinish(Map_Type type, int map) {
     AdventureMapDataModel* record = mapRecord(type, map);
     if (!record || !record->IsEnter) return;
     record->EnterTime = Now() - TimeSpan::fromHours(hoursOf(map)) - TimeSpan::fromSeconds(1);
-    OnAdventureChanged.raise();
+    OnAdventureChanged().raise();
 }
 
 bool AdventureSystem::is_Entered_return(Map_Type type, int map) const {
@@ -282,7 +296,8 @@ bool AdventureSystem::is_Entered_return(Map_Type type, int map) const {
 }
 
 bool AdventureSystem::is_Unlock_return(int map) const {
-    return map >= 0 && map < std::ssize(Adventure_Unlock_Balance) && Lv() >= Adventure_Unlock_Balance[map];
+    return map >= 0 && map < std::ssize(values().Adventure_Unlock_Balance) &&
+           Lv() >= values().Adventure_Unlock_Balance[map];
 }
 
 Adventure_Map_Info AdventureSystem::Map_info_return(Map_Type type, int map) const {
@@ -358,7 +373,7 @@ std::vector<int> AdventureSystem::Dispatched_Grades_return(Map_Type type, int ma
 // Single precision on purpose (and never contracted): the product is rounded, then the sum, as the reward
 // figures expect.
 float AdventureSystem::Pet_Value_return(int grade) {
-    return Adventure_Reward_Core_PetDegree * static_cast<float>(grade) + 1.0f;
+    return values().Adventure_Reward_Core_PetDegree * static_cast<float>(grade) + 1.0f;
 }
 
 int AdventureSystem::Adventure_Reward_Core_return(const std::vector<int>& grades, int map) const {
@@ -366,12 +381,12 @@ int AdventureSystem::Adventure_Reward_Core_return(const std::vector<int>& grades
     float sum = 0;
     for (int grade : grades) sum += Pet_Value_return(grade);
     const float total =
-        sum * static_cast<float>(Adventure_Reward_Core_perHour) * static_cast<float>(hoursOf(map));
+        sum * static_cast<float>(values().Adventure_Reward_Core_perHour) * static_cast<float>(hoursOf(map));
     return saturate(static_cast<double>(total));
 }
 
 int AdventureSystem::Adventure_Reward_Exp_return(int map) const {
-    return saturate(static_cast<double>(hoursOf(map)) * Adventure_Reward_Exp_perHour);
+    return saturate(static_cast<double>(hoursOf(map)) * values().Adventure_Reward_Exp_perHour);
 }
 
 int AdventureSystem::Exp_Need(int lv) const {
@@ -381,12 +396,12 @@ int AdventureSystem::Exp_Need(int lv) const {
 void AdventureSystem::Exp_Get(int value) {
     AdventureDataModel& data = Data();
     // A saved level above a lowered top stays as it is, and counts as the top.
-    if (data.Lv >= MaxLv) return;
+    if (data.Lv >= values().MaxLv) return;
     data.Exp = saturate(static_cast<double>(data.Exp) + value);
     while (data.Lv < std::ssize(Exp_balance) && data.Exp >= Exp_balance[data.Lv]) {
         data.Exp -= Exp_balance[data.Lv];
         data.Lv += 1;
-        if (data.Lv >= MaxLv) {
+        if (data.Lv >= values().MaxLv) {
             data.Exp = 0;
             break;
         }
@@ -400,7 +415,7 @@ bool AdventureSystem::Core_Get(int coreType, int value) {
     }
     repairArray(cores(), CoreTypeCount);
     cores()[coreType] = saturate(static_cast<double>(cores()[coreType]) + value);
-    OnCoreChanged.raise();
+    OnCoreChanged().raise();
     return true;
 }
 

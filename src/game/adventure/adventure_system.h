@@ -54,17 +54,28 @@ public:
         int BeforeExp = 0;
     };
 
-    static inline Event<> OnCoreChanged;
-    static inline Event<> OnAdventureChanged;
+    // There are none before the root.
+    static Event<>& OnCoreChanged();
+    static Event<>& OnAdventureChanged();
 
-    static inline int MaxLv = 15;
-    static inline int Ticket_Max = 20;
-    static inline int Ticket_Charge_Interval_Hours = 4;
-    static inline int Adventure_Reward_Core_perHour = 20;
-    static inline int Adventure_Reward_Exp_perHour = 10;
-    static inline float Adventure_Reward_Core_PetDegree = 0.1f;
-    static inline int Exp_Const = 50, Exp_PerLv = 20, Exp_PerLvSq = 3;
-    static inline std::vector<int> Adventure_Unlock_Balance;
+    // The balance values, built in until the table is read.
+    struct Values {
+        int MaxLv = 15;
+        int Ticket_Max = 20;
+        int Ticket_Charge_Interval_Hours = 4;
+        int Adventure_Reward_Core_perHour = 20;
+        int Adventure_Reward_Exp_perHour = 10;
+        float Adventure_Reward_Core_PetDegree = 0.1f;
+        int Exp_Const = 50, Exp_PerLv = 20, Exp_PerLvSq = 3;
+        std::vector<int> Adventure_Unlock_Balance;
+    };
+    Values balance;
+    // The run's, or the built-in ones while there is no root.
+    static const Values& values();
+    static int MaxLv() { return values().MaxLv; }
+    static int Ticket_Max() { return values().Ticket_Max; }
+    static int Ticket_Charge_Interval_Hours() { return values().Ticket_Charge_Interval_Hours; }
+    static const std::vector<int>& Adventure_Unlock_Balance() { return values().Adventure_Unlock_Balance; }
 
     std::vector<int> Adventure_Duration_Balance;
     // Until the balance has been read, no pet slot is open.
@@ -86,9 +97,9 @@ public:
     static int Exp();
     static int Ticket_Now();
     static DateTime Last_Ticket_Charge_dateTime();
-    static TimeSpan Ticket_Charge_Interval() { return TimeSpan::fromHours(Ticket_Charge_Interval_Hours); }
+    static TimeSpan Ticket_Charge_Interval() { return TimeSpan::fromHours(Ticket_Charge_Interval_Hours()); }
     // A saved level at or above the top counts as the top.
-    static bool IsMaxLv() { return Lv() >= MaxLv; }
+    static bool IsMaxLv() { return Lv() >= MaxLv(); }
 
     static void Ticket_Refresh();
     static bool Ticket_Use(int count);
@@ -135,6 +146,8 @@ public:
 
 private:
     AdventureMapDataModel* mapRecord(Map_Type type, int map) const;
+
+    Event<> onCoreChanged_, onAdventureChanged_;
     int hoursOf(int map) const;
 };
 

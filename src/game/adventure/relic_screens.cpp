@@ -132,8 +132,8 @@ void Relic_DownPanel::DrawMode_Change(Core_Type type) {
 }
 
 void Relic_Tab_UI::onEnable() {
-    whileEnabled(RelicSystem::OnRelicChanged.subscribe([this] { UI_Reload(); }));
-    whileEnabled(AdventureSystem::OnCoreChanged.subscribe([this] { UI_Reload(); }));
+    whileEnabled(RelicSystem::OnRelicChanged().subscribe([this] { UI_Reload(); }));
+    whileEnabled(AdventureSystem::OnCoreChanged().subscribe([this] { UI_Reload(); }));
     UI_Reload();
 }
 

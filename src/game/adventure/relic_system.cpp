@@ -54,6 +54,16 @@ RelicDataModel& Relic_Info::record() const {
     return RelicSystem::Data().Relics[index];
 }
 
+Event<>& RelicSystem::OnRelicChanged() {
+    return GameRoot::Instance().relicSystem().onRelicChanged_;
+}
+
+const RelicSystem::Values& RelicSystem::values() {
+    static const Values builtIn;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->relicSystem().values_ : builtIn;
+}
+
 RelicSystem* RelicSystem::Sys() {
     return GameRoot::LoadComplete() ? &GameRoot::Instance().relicSystem() : nullptr;
 }
@@ -79,24 +89,25 @@ void RelicSystem::Init() {
 void RelicSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    const auto values = readBalance<Balance::Relic>(*define);
-    DrawPrice_ = values.DrawPrice;
-    Value_Base = values.Value_Base;
-    Value_Growth = values.Value_Growth;
-    Balance_MaxLv = values.Balance_MaxLv;
-    Linear_MaxLv = values.Linear_MaxLv;
-    Tier1_Mult = values.Tier1_Mult;
-    Tier2_Mult = values.Tier2_Mult;
+    const auto read = readBalance<Balance::Relic>(*define);
+    values_.DrawPrice_ = read.DrawPrice;
+    values_.Value_Base = read.Value_Base;
+    values_.Value_Growth = read.Value_Growth;
+    values_.Balance_MaxLv = read.Balance_MaxLv;
+    values_.Linear_MaxLv = read.Linear_MaxLv;
+    values_.Tier1_Mult = read.Tier1_Mult;
+    values_.Tier2_Mult = read.Tier2_Mult;
 
-    Damage_Balance = valueTable(Balance_MaxLv, Value_Base, Value_Growth);
+    Damage_Balance = valueTable(values_.Balance_MaxLv, values_.Value_Base, values_.Value_Growth);
     Money_Balance = Damage_Balance;
     CriDmg_Balance = Damage_Balance;
 
-    if (!apply(values.MoveSpeed, {&MoveSpeed_Per, &MoveSpeed_Base}) ||
-        !apply(values.Offline, {&Offline_Per, &Offline_Base}) ||
-        !apply(values.Rebirth, {&Rebirth_Per, &Rebirth_Base}) ||
-        !apply(values.Skip, {&Skip_Per, &Skip_Base}) ||
-        !apply(values.UpgradePrice, {&Price_Per, &Price_Base, &Price_Min, &Price_Max}))
+    if (!apply(read.MoveSpeed, {&values_.MoveSpeed_Per, &values_.MoveSpeed_Base}) ||
+        !apply(read.Offline, {&values_.Offline_Per, &values_.Offline_Base}) ||
+        !apply(read.Rebirth, {&values_.Rebirth_Per, &values_.Rebirth_Base}) ||
+        !apply(read.Skip, {&values_.Skip_Per, &values_.Skip_Base}) ||
+        !apply(read.UpgradePrice,
+               {&values_.Price_Per, &values_.Price_Base, &values_.Price_Min, &values_.Price_Max}))
         return;
     Value_Reload();
 }
@@ -149,29 +160,30 @@ Vexnum RelicSystem::Relic_Value_return(const Relic_Info& info) {
     case Relic_Type::Money_0: return entry(system->Money_Balance);
     case Relic_Type::CriDmg_0: return entry(system->CriDmg_Balance);
     case Relic_Type::Dmg_1:
-        return (entry(system->Damage_Balance) * Vexnum(Tier1_Mult)).DiscardDecimal_return();
+        return (entry(system->Damage_Balance) * Vexnum(system->values_.Tier1_Mult)).DiscardDecimal_return();
     case Relic_Type::Money_1:
-        return (entry(system->Money_Balance) * Vexnum(Tier1_Mult)).DiscardDecimal_return();
+        return (entry(system->Money_Balance) * Vexnum(system->values_.Tier1_Mult)).DiscardDecimal_return();
     case Relic_Type::CriDmg_1:
-        return (entry(system->CriDmg_Balance) * Vexnum(Tier1_Mult)).DiscardDecimal_return();
-    case Relic_Type::Dmg_2: return entry(system->Damage_Balance) * Vexnum(Tier2_Mult);
-    case Relic_Type::Money_2: return entry(system->Money_Balance) * Vexnum(Tier2_Mult);
-    case Relic_Type::CriDmg_2: return entry(system->CriDmg_Balance) * Vexnum(Tier2_Mult);
-    case Relic_Type::MoveSpeed: return linear(MoveSpeed_Base, MoveSpeed_Per);
-    case Relic_Type::Offline: return linear(Offline_Base, Offline_Per);
-    case Relic_Type::Rebirth: return linear(Rebirth_Base, Rebirth_Per);
-    case Relic_Type::Skip: return linear(Skip_Base, Skip_Per);
+        return (entry(system->CriDmg_Balance) * Vexnum(system->values_.Tier1_Mult)).DiscardDecimal_return();
+    case Relic_Type::Dmg_2: return entry(system->Damage_Balance) * Vexnum(system->values_.Tier2_Mult);
+    case Relic_Type::Money_2: return entry(system->Money_Balance) * Vexnum(system->values_.Tier2_Mult);
+    case Relic_Type::CriDmg_2: return entry(system->CriDmg_Balance) * Vexnum(system->values_.Tier2_Mult);
+    case Relic_Type::MoveSpeed: return linear(system->values_.MoveSpeed_Base, system->values_.MoveSpeed_Per);
+    case Relic_Type::Offline: return linear(system->values_.Offline_Base, system->values_.Offline_Per);
+    case Relic_Type::Rebirth: return linear(system->values_.Rebirth_Base, system->values_.Rebirth_Per);
+    case Relic_Type::Skip: return linear(system->values_.Skip_Base, system->values_.Skip_Per);
     }
     return 0;
 }
 
 int RelicSystem::MaxLv_return(Relic_Type type) {
-    return isLinear(type) ? Linear_MaxLv : Balance_MaxLv;
+    return isLinear(type) ? values().Linear_MaxLv : values().Balance_MaxLv;
 }
 
 int RelicSystem::Relic_UpgradePrice_return(int lv) {
-    const double price = static_cast<double>(Price_Base) + static_cast<double>(lv) * Price_Per;
-    return std::clamp(saturate(price), Price_Min, std::max(Price_Min, Price_Max));
+    const Values& now = values();
+    const double price = static_cast<double>(now.Price_Base) + static_cast<double>(lv) * now.Price_Per;
+    return std::clamp(saturate(price), now.Price_Min, std::max(now.Price_Min, now.Price_Max));
 }
 
 bool RelicSystem::Relic_Upgrade(const Relic_Info& info) {
@@ -182,15 +194,15 @@ bool RelicSystem::Relic_Upgrade(const Relic_Info& info) {
         info.Count() -= price;
         Value_Reload();
     }
-    OnRelicChanged.raise();
+    onRelicChanged_.raise();
     return upgraded;
 }
 
 std::optional<std::vector<Relic_Info>> RelicSystem::Relic_Draw(Core_Type coreType, int count) {
-    const std::int64_t needed = std::int64_t{count} * DrawPrice_;
+    const std::int64_t needed = std::int64_t{count} * values_.DrawPrice_;
     const int core = static_cast<int>(coreType);
     if (count <= 0 || needed > AdventureSystem::CoreCount_return(core)) {
-        OnRelicChanged.raise();
+        onRelicChanged_.raise();
         return std::nullopt;
     }
     AdventureSystem::Core_Lose(core, static_cast<int>(needed));
@@ -203,7 +215,7 @@ std::optional<std::vector<Relic_Info>> RelicSystem::Relic_Draw(Core_Type coreTyp
     drawn.reserve(count);
     for (int i = 0; i < count; ++i) drawn.push_back(Relic_Random_Get(coreType));
     Value_Reload();
-    OnRelicChanged.raise();
+    onRelicChanged_.raise();
     return drawn;
 }
 

@@ -55,20 +55,26 @@ struct RelicConfig {
 // The fifteen relics, drawn with adventure cores, and the seven bonuses that their values add up to.
 class RelicSystem {
 public:
-    static inline Event<> OnRelicChanged;
+    // There is none before the root.
+    static Event<>& OnRelicChanged();
 
-    static inline int DrawPrice_ = 20;
-    static inline double Value_Base = 105.0;
-    static inline double Value_Growth = 1.05;
-    static inline int Balance_MaxLv = 300;
-    static inline int Linear_MaxLv = 50;
-    static inline double Tier1_Mult = 1.5;
-    static inline double Tier2_Mult = 2.0;
-    static inline int MoveSpeed_Per = 2, MoveSpeed_Base = 2;
-    static inline int Offline_Per = 10, Offline_Base = 10;
-    static inline int Rebirth_Per = 5, Rebirth_Base = 5;
-    static inline int Skip_Per = 2, Skip_Base = 2;
-    static inline int Price_Per = 2, Price_Base = 2, Price_Min = 2, Price_Max = 50;
+    // The balance values, built in until the table is read.
+    struct Values {
+        int DrawPrice_ = 20;
+        double Value_Base = 105.0;
+        double Value_Growth = 1.05;
+        int Balance_MaxLv = 300;
+        int Linear_MaxLv = 50;
+        double Tier1_Mult = 1.5;
+        double Tier2_Mult = 2.0;
+        int MoveSpeed_Per = 2, MoveSpeed_Base = 2;
+        int Offline_Per = 10, Offline_Base = 10;
+        int Rebirth_Per = 5, Rebirth_Base = 5;
+        int Skip_Per = 2, Skip_Base = 2;
+        int Price_Per = 2, Price_Base = 2, Price_Min = 2, Price_Max = 50;
+    };
+    // The run's, or the built-in ones while there is no root.
+    static const Values& values();
 
     // By relic level, each Balance_MaxLv + 1 long once the balance has been read; until then empty, and every
     // relic is worth 0.
@@ -107,9 +113,11 @@ public:
     static int Skip_Value();
     // Minutes added to the offline cap.
     static int Offline_Value();
-    static int DrawPrice() { return DrawPrice_; }
+    static int DrawPrice() { return values().DrawPrice_; }
 
 private:
+    Values values_;
+    Event<> onRelicChanged_;
     Vexnum dmgValue = 100, moneyValue = 100, criDmgValue = 100;
     int moveSpeedValue = 0, offlineValue = 0, skipValue = 0, rebirthValue = 100;
 };

@@ -70,8 +70,8 @@ void LobbyRedDot::followTarget() {
     if (target == Target::Mission) {
         follow(MissionSystem::OnMissionChanged);
     } else if (target == Target::Adventure) {
-        follow(AdventureSystem::OnCoreChanged);
-        follow(AdventureSystem::OnAdventureChanged);
+        follow(AdventureSystem::OnCoreChanged());
+        follow(AdventureSystem::OnAdventureChanged());
     } else if (target == Target::Rebirth) {
         follow(RebirthSystem::OnRebirthChanged());
     } else if (target == Target::Fish) {

@@ -182,7 +182,7 @@ TEST_F(AdventureScreens, RelicsAreDrawnRevealedAndUpgradedByTaps) {
     EXPECT_EQ(copies, 10);
 
     RelicSystem::Data().Relics[5] = {0, 2, true};
-    RelicSystem::OnRelicChanged.raise();
+    RelicSystem::OnRelicChanged().raise();
     play("tap Relic5\nwait 0.8\nexpect 2/2\nexpect 5%\ntap Upgrade\nwait 0.3\nexpect Lv.2\nexpect 0/4");
     EXPECT_EQ(RelicSystem::Data().Relics[5].Lv, 1);
 }
@@ -198,13 +198,13 @@ TEST_F(AdventureScreens, ARelicAtItsTopSaysMaxOnItsCardAndInItsDetails) {
     const auto upgradeColour = [&] { return player().visible("Upgrade").require<Image>().color; };
 
     RelicSystem::Data().Relics[5] = {top - 1, RelicSystem::Relic_UpgradePrice_return(top - 1), true};
-    RelicSystem::OnRelicChanged.raise();
+    RelicSystem::OnRelicChanged().raise();
     play("tap Relic5\nwait 0.8");
     const Color able = upgradeColour();
     play("back\nwait 0.5");
 
     RelicSystem::Data().Relics[5] = {top, RelicSystem::Relic_UpgradePrice_return(top) + 5, true};
-    RelicSystem::OnRelicChanged.raise();
+    RelicSystem::OnRelicChanged().raise();
     play("wait 0.2");
     EXPECT_EQ(textOf("Relic5/Owned/Copy/Copies"), "Max");
     EXPECT_EQ(fraction("Relic5/Owned/Copy"), 0);

@@ -77,7 +77,7 @@ TEST_F(Adventure, TicketsRechargeOnTheDeviceClock) {
     EXPECT_EQ(AdventureSystem::Ticket_Now(), 4);
 
     // A balance without an interval recharges nothing, and nothing divides by it.
-    AdventureSystem::Ticket_Charge_Interval_Hours = 0;
+    GameRoot::Instance().adventureSystem().balance.Ticket_Charge_Interval_Hours = 0;
     hoursPass(100);
     AdventureSystem::Ticket_Refresh();
     EXPECT_EQ(AdventureSystem::Ticket_Now(), 4);

@@ -28,9 +28,9 @@ TEST_F(ClockSetBack, ThePiggyBankAndTheTicketsFillOnceForTheSameHours) {
     ShopSystem::DiaPig_Tick_Seconds = 60;
     ShopSystem::DiaPig_Max_Value = 500;
     ASSERT_TRUE(shop().ApplyPurchase("quarvell_remove_forced_ads"));
-    AdventureSystem::Ticket_Charge_Interval_Hours = 4;
+    GameRoot::Instance().adventureSystem().balance.Ticket_Charge_Interval_Hours = 4;
     AdventureDataModel& tickets = AdventureSystem::Data();
-    tickets.TicketNow = AdventureSystem::Ticket_Max;
+    tickets.TicketNow = AdventureSystem::Ticket_Max();
 
     moveClock(2);
     EXPECT_EQ(ShopSystem::DiaPig_DiaNow(), 120);
@@ -39,13 +39,13 @@ TEST_F(ClockSetBack, ThePiggyBankAndTheTicketsFillOnceForTheSameHours) {
     moveClock(8);
     AdventureSystem::Ticket_Refresh();
     EXPECT_EQ(ShopSystem::DiaPig_DiaNow(), 120);
-    EXPECT_EQ(AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max - 2);
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max() - 2);
 
     // Once the clock is past the latest time seen, time counts again from there.
     moveClock(4);
     AdventureSystem::Ticket_Refresh();
     EXPECT_EQ(ShopSystem::DiaPig_DiaNow(), 360);
-    EXPECT_EQ(AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max - 1);
+    EXPECT_EQ(AdventureSystem::Ticket_Now(), AdventureSystem::Ticket_Max() - 1);
 }
 
 TEST_F(ClockSetBack, NoOfferOrWeekComesBackAndNoTimerWinds) {

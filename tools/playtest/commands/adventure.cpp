@@ -22,14 +22,14 @@ const Command commands[] = {
          adventure();
          for (int type = 0; type < AdventureSystem::CoreTypeCount; ++type)
              AdventureSystem::Data().CurrencyCore[type] = args.integer(type);
-         AdventureSystem::OnCoreChanged.raise();
+         AdventureSystem::OnCoreChanged().raise();
      }},
     {"adventure-level LEVEL", "sets the adventure level, counted from 1, with no experience",
      [](Player&, const Arguments& args) {
          adventure();
          AdventureSystem::Data().Lv = std::max(args.integer(0) - 1, 0);
          AdventureSystem::Data().Exp = 0;
-         AdventureSystem::OnAdventureChanged.raise();
+         AdventureSystem::OnAdventureChanged().raise();
      }},
     {"tickets COUNT", "sets the adventure tickets",
      [](Player&, const Arguments& args) {
