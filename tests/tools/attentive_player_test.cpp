@@ -25,7 +25,7 @@ TEST_F(AttentivePlay, TidiesEveryCollectionAndRebirthsAtAWall) {
     EXPECT_EQ(std::ranges::min(PetSystem::Selected_items()), 4);
     EXPECT_EQ(std::ranges::count(PetSystem::Owned_Pet_list(), 2), 1);
     EXPECT_EQ(std::ranges::max(FishSystem::Inventory()), 7);
-    EXPECT_EQ(FishSystem::FreeGachaCount(), FishSystem::FreeGacha_NoAdCount);
+    EXPECT_EQ(FishSystem::FreeGachaCount(), FishSystem::FreeGacha_NoAdCount());
     EXPECT_EQ(RebirthSystem::Rebirth_Count(), 1);
     EXPECT_GT(RebirthSystem::UnitCount_return(), 1);
 

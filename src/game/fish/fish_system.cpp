@@ -33,6 +33,16 @@ CollectionDataModel& FishSystem::Data() {
     return UserDataSystem::Get<CollectionDataModel>();
 }
 
+Event<>& FishSystem::OnInventoryChanged() {
+    return GameRoot::Instance().fishSystem().onInventoryChanged_;
+}
+
+const FishSystem::Values& FishSystem::values() {
+    static const Values builtIn;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->fishSystem().balance : builtIn;
+}
+
 void FishSystem::Init() {
     padList(Inventory(), MAX_FISH, -1);
     RefreshBalance();
@@ -41,17 +51,17 @@ void FishSystem::Init() {
 void FishSystem::RefreshBalance() {
     const Define* define = Define::Resolve();
     if (!define) return;
-    auto values = readBalance<Balance::Fish>(*define);
-    FreeGacha_MaxCount = values.FreeGacha_MaxCount;
-    FreeGacha_NoAdCount = values.FreeGacha_NoAdCount;
-    PremiumGachaCost = values.PremiumGachaCost;
-    if (values.GachaChances) GachaChances = std::move(*values.GachaChances);
+    auto read = readBalance<Balance::Fish>(*define);
+    balance.FreeGacha_MaxCount = read.FreeGacha_MaxCount;
+    balance.FreeGacha_NoAdCount = read.FreeGacha_NoAdCount;
+    balance.PremiumGachaCost = read.PremiumGachaCost;
+    if (read.GachaChances) GachaChances = std::move(*read.GachaChances);
 
     const FishInfo* table = FishInfo::Resolve();
     if (!table) return;
-    MAX_GRADE = table->count() - 1;
+    balance.MAX_GRADE = table->count() - 1;
     Fish_info_list.assign(table->count(), {});
-    for (int grade = 0; grade <= MAX_GRADE; ++grade) {
+    for (int grade = 0; grade <= balance.MAX_GRADE; ++grade) {
         const FishInfoData* row = table->GetData(grade);
         if (!row) continue;
         Fish_Info& info = Fish_info_list[grade];
@@ -64,7 +74,7 @@ void FishSystem::RefreshBalance() {
 
 void FishSystem::OnDailyReset() {
     FreeGachaCount() = 0;
-    OnInventoryChanged.raise();
+    onInventoryChanged_.raise();
 }
 
 int FishSystem::FishCount() const {
@@ -76,7 +86,7 @@ int FishSystem::FindEmptySlot() const {
 }
 
 bool FishSystem::ShouldAlert_return() const {
-    return FreeGachaCount() < FreeGacha_NoAdCount && !IsInventoryFull();
+    return FreeGachaCount() < FreeGacha_NoAdCount() && !IsInventoryFull();
 }
 
 int FishSystem::GetFishStat() const {
@@ -103,13 +113,13 @@ int FishSystem::RollGrade(int baseGrade) const {
     const auto step =
         std::ranges::find_if(GachaChances, [&](float chance) { return roll < (sum += chance); });
     const int steps = step == GachaChances.end() ? 0 : static_cast<int>(step - GachaChances.begin());
-    return std::min(baseGrade + steps, std::max(MAX_GRADE, 0));
+    return std::min(baseGrade + steps, std::max(MAX_GRADE(), 0));
 }
 
 int FishSystem::TryFusion(int indexA, int indexB) {
     SavedArray<int>& tank = Inventory();
     const int grade = tank.valueOr(indexA, -1);
-    if (indexA == indexB || grade < 0 || grade >= MAX_GRADE || tank.valueOr(indexB, -1) != grade) return -1;
+    if (indexA == indexB || grade < 0 || grade >= MAX_GRADE() || tank.valueOr(indexB, -1) != grade) return -1;
     tank[indexB] = grade + 1;
     tank[indexA] = -1;
     AfterInventoryChanged();
@@ -125,7 +135,7 @@ bool FishSystem::MoveFish(int from, int to) {
 
 void FishSystem::AfterInventoryChanged() {
     Unit_manager::Balance_Reload();
-    OnInventoryChanged.raise();
+    onInventoryChanged_.raise();
 }
 
 int FishSystem::TotalOf(int Fish_Info::*pick) {

@@ -22,12 +22,23 @@ class FishSystem {
 public:
     static constexpr int MAX_FISH = 20;
 
-    static inline int MAX_GRADE = 12;
-    static inline int FreeGacha_MaxCount = 5;
-    static inline int FreeGacha_NoAdCount = 3;
-    static inline int PremiumGachaCost = 200;
-    // After draws, merges and the daily reset; not after moves.
-    static inline Event<> OnInventoryChanged;
+    // After draws, merges and the daily reset; not after moves. There is none before the root.
+    static Event<>& OnInventoryChanged();
+
+    // The balance values, built in until the tables are read.
+    struct Values {
+        int MAX_GRADE = 12;
+        int FreeGacha_MaxCount = 5;
+        int FreeGacha_NoAdCount = 3;
+        int PremiumGachaCost = 200;
+    };
+    Values balance;
+    // The run's, or the built-in ones while there is no root.
+    static const Values& values();
+    static int MAX_GRADE() { return values().MAX_GRADE; }
+    static int FreeGacha_MaxCount() { return values().FreeGacha_MaxCount; }
+    static int FreeGacha_NoAdCount() { return values().FreeGacha_NoAdCount; }
+    static int PremiumGachaCost() { return values().PremiumGachaCost; }
 
     // By grade. Empty until the table has been read.
     std::vector<Fish_Info> Fish_info_list;
@@ -73,6 +84,8 @@ public:
 
 private:
     static int TotalOf(int Fish_Info::*pick);
+
+    Event<> onInventoryChanged_;
     static float TotalOfFloat(float Fish_Info::*pick);
 };
 

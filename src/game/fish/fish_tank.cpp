@@ -46,7 +46,7 @@ SavedArray<int>& Fish_Tank::places() const {
 }
 
 bool Fish_Tank::mayMerge(int place) const {
-    return places()[place] < FishSystem::MAX_GRADE;
+    return places()[place] < FishSystem::MAX_GRADE();
 }
 
 void Fish_Tank::merge(int from, int into) {

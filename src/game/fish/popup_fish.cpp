@@ -36,7 +36,7 @@ REGISTER_COMPONENT(PopupFishDrawInfo)
 
 void PopupFish::onEnable() {
     CommonUIBase::onEnable();
-    whileEnabled(FishSystem::OnInventoryChanged.subscribe([this] { ReloadAll(); }));
+    whileEnabled(FishSystem::OnInventoryChanged().subscribe([this] { ReloadAll(); }));
 }
 
 void PopupFish::OnShowBefore() {
@@ -61,12 +61,12 @@ void PopupFish::UpdateStatTexts() {
 
 void PopupFish::Gacha_Btn_UI_Reload() {
     const int used = FishSystem::FreeGachaCount();
-    const bool usedUp = used >= FishSystem::FreeGacha_MaxCount;
+    const bool usedUp = used >= FishSystem::FreeGacha_MaxCount();
     _adGachaBtn->color = usedUp ? Color_Disable_Btn : Color{};
     _adGachaCountTxt->setText(
-        formatText("x{0}", usedUp ? 0 : std::int64_t{FishSystem::FreeGacha_MaxCount} - used));
-    setActive(_adDrawIconObj, !usedUp && used >= FishSystem::FreeGacha_NoAdCount);
-    premiumPrice->Price = FishSystem::PremiumGachaCost;
+        formatText("x{0}", usedUp ? 0 : std::int64_t{FishSystem::FreeGacha_MaxCount()} - used));
+    setActive(_adDrawIconObj, !usedUp && used >= FishSystem::FreeGacha_NoAdCount());
+    premiumPrice->Price = FishSystem::PremiumGachaCost();
     premiumPrice->Price_Reload();
 }
 
@@ -74,9 +74,9 @@ void PopupFish::OnClick_FreeGacha() {
     const int used = FishSystem::FreeGachaCount();
     if (fish().IsInventoryFull())
         alertFullTank();
-    else if (used >= FishSystem::FreeGacha_MaxCount)
+    else if (used >= FishSystem::FreeGacha_MaxCount())
         PopupToast::Alert(localize("Alarm_MaxFreeGacha"));
-    else if (used < FishSystem::FreeGacha_NoAdCount)
+    else if (used < FishSystem::FreeGacha_NoAdCount())
         GrantAndShow(false);
     else if (Admob::instance)
         Admob::instance->ShowRewardAd(AD_Type::Fish_Gacha);
@@ -90,7 +90,7 @@ void PopupFish::FreeGacha_RewardGet() {
 }
 
 void PopupFish::OnClick_PremiumGacha() {
-    const int cost = FishSystem::PremiumGachaCost;
+    const int cost = FishSystem::PremiumGachaCost();
     if (fish().IsInventoryFull()) return alertFullTank();
     if (CurrencySystem::Dia() < cost) return Sound_manager::PlaySfx(SfxType::Dont);
     // Spending gems may save, so the fish has to be in the tank by then.

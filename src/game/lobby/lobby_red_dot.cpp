@@ -75,7 +75,7 @@ void LobbyRedDot::followTarget() {
     } else if (target == Target::Rebirth) {
         follow(RebirthSystem::OnRebirthChanged());
     } else if (target == Target::Fish) {
-        follow(FishSystem::OnInventoryChanged);
+        follow(FishSystem::OnInventoryChanged());
     } else if (target == Target::Pet) {
         follow(PetSystem::OnPetChanged);
         follow(CurrencySystem::PetCoinRx);

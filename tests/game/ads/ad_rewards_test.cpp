@@ -55,14 +55,14 @@ protected:
 TEST_F(AdRewardsTest, AFishDraw) {
     reachLobby();
     const FishSystem& fish = GameRoot::Instance().fishSystem();
-    FishSystem::FreeGachaCount() = FishSystem::FreeGacha_NoAdCount;
+    FishSystem::FreeGachaCount() = FishSystem::FreeGacha_NoAdCount();
     open<PopupFish>();
     failThenSkip("tap DrawFree");
     EXPECT_EQ(fish.FishCount(), 0);
 
     watchWithADoubledReward("tap DrawFree");
     EXPECT_EQ(fish.FishCount(), 1);
-    EXPECT_EQ(FishSystem::FreeGachaCount(), FishSystem::FreeGacha_NoAdCount + 1);
+    EXPECT_EQ(FishSystem::FreeGachaCount(), FishSystem::FreeGacha_NoAdCount() + 1);
     EXPECT_TRUE(lastSent("m_ads_reward").starts_with("idx=8 "));
 }
 

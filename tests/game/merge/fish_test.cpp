@@ -9,8 +9,8 @@ class Fish : public CollectionTest {
 protected:
     void openWith(const std::string& stock) {
         boot();
-        FishSystem::FreeGacha_MaxCount = 5;
-        FishSystem::FreeGacha_NoAdCount = 3;
+        fish().balance.FreeGacha_MaxCount = 5;
+        fish().balance.FreeGacha_NoAdCount = 3;
         play("stock fish " + stock);
         open<PopupFish>();
     }
@@ -86,27 +86,27 @@ TEST_F(Fish, FreeDrawsRunOutUntilTheNextDay) {
 
 TEST_F(Fish, APaidFishIsInTheTankBeforeItsGemsAreSpent) {
     openWith("");
-    CurrencySystem::setDia(2 * FishSystem::PremiumGachaCost - 1);
+    CurrencySystem::setDia(2 * FishSystem::PremiumGachaCost() - 1);
     int countWhenCharged = 0;
     const Subscription watch =
         CurrencySystem::DiaRx.subscribe([&](int) { countWhenCharged = fish().FishCount(); });
     play("tap DrawPremium\ntap DrawPremium");
     EXPECT_EQ(countWhenCharged, 1);
     EXPECT_EQ(fish().FishCount(), 1);
-    EXPECT_EQ(CurrencySystem::Dia(), FishSystem::PremiumGachaCost - 1);
+    EXPECT_EQ(CurrencySystem::Dia(), FishSystem::PremiumGachaCost() - 1);
     EXPECT_EQ(FishSystem::FreeGachaCount(), 0);
 }
 
 TEST_F(Fish, ARollStaysInTheTableAndEveryMergeGains) {
     boot();
-    for (int grade = 1; grade <= FishSystem::MAX_GRADE; ++grade)
+    for (int grade = 1; grade <= FishSystem::MAX_GRADE(); ++grade)
         for (auto bonus : {&Fish_Info::Damage, &Fish_Info::CriVal, &Fish_Info::criHundredths})
             EXPECT_GE(fish().infoOf(grade)->*bonus, 2 * fish().infoOf(grade - 1)->*bonus) << grade;
 
     fish().GachaChances.assign(30, 0);
     EXPECT_EQ(fish().RollGrade(1), 1);
     fish().GachaChances.back() = 100;
-    EXPECT_EQ(fish().RollGrade(1), FishSystem::MAX_GRADE);
+    EXPECT_EQ(fish().RollGrade(1), FishSystem::MAX_GRADE());
 }
 
 } // namespace

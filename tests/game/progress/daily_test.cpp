@@ -114,7 +114,7 @@ TEST_F(Daily, TheResetRestoresDrawsAndBoostsOnceAtMidnightOfTheGameClock) {
     options.now = options.now.date().addDays(1).addSeconds(-30);
     boot();
     const RebirthSystem& rebirth = GameRoot::Instance().rebirthSystem();
-    const int draws = FishSystem::FreeGacha_MaxCount, boosts = rebirth.UpgradeRebirth_Remain_return();
+    const int draws = FishSystem::FreeGacha_MaxCount(), boosts = rebirth.UpgradeRebirth_Remain_return();
     const auto useUp = [&] {
         FishSystem::FreeGachaCount() = draws;
         UserDataSystem::Get<ProgressionDataModel>().UpgradeRebirthUseCount = boosts;
@@ -137,7 +137,7 @@ TEST_F(Daily, TheResetRestoresDrawsAndBoostsOnceAtMidnightOfTheGameClock) {
 
 TEST_F(Daily, AMidnightPassedWhileClosedResetsAtLaunch) {
     runEarlierLaunch([] {
-        FishSystem::FreeGachaCount() = FishSystem::FreeGacha_MaxCount;
+        FishSystem::FreeGachaCount() = FishSystem::FreeGacha_MaxCount();
         Gamemanager::SaveGameNow();
     });
     options.now = options.now.addDays(1);

@@ -133,7 +133,7 @@ bool spendsGemsOn(GemUse use, int price) {
         spent.emplace_back((worthOf(gunPlaces()) - RebirthSystem::UnitCount_return()) * drawPrice,
                            GemUse::Gun);
     if (isOpen(ContentsOpenType::Fish) && !game().fishSystem().IsInventoryFull())
-        spent.emplace_back(worthOf(fishPlaces()) * FishSystem::PremiumGachaCost / fishPerCatch(),
+        spent.emplace_back(worthOf(fishPlaces()) * FishSystem::PremiumGachaCost() / fishPerCatch(),
                            GemUse::Fish);
     if (isOpen(ContentsOpenType::Pet) && game().petSystem().is_EmptySlot_Exist())
         spent.emplace_back(worthOf(petPlaces()) * drawPrice, GemUse::Pet);
@@ -187,12 +187,12 @@ Move gunMove(const Habits& habits) {
 Move fishMove(const Habits& habits) {
     if (!isOpen(ContentsOpenType::Fish)) return {};
     const int freeDraws =
-        habits.watchesAds ? FishSystem::FreeGacha_MaxCount : FishSystem::FreeGacha_NoAdCount;
+        habits.watchesAds ? FishSystem::FreeGacha_MaxCount() : FishSystem::FreeGacha_NoAdCount();
     if (const int used = FishSystem::FreeGachaCount();
         used < freeDraws && !game().fishSystem().IsInventoryFull())
-        return {{.target = "DrawFree", .startsAd = used >= FishSystem::FreeGacha_NoAdCount}};
-    if (spendsGemsOn(GemUse::Fish, FishSystem::PremiumGachaCost)) return {{"DrawPremium"}};
-    return tidy(fishPlaces(), 0, FishSystem::MAX_GRADE);
+        return {{.target = "DrawFree", .startsAd = used >= FishSystem::FreeGacha_NoAdCount()}};
+    if (spendsGemsOn(GemUse::Fish, FishSystem::PremiumGachaCost())) return {{"DrawPremium"}};
+    return tidy(fishPlaces(), 0, FishSystem::MAX_GRADE());
 }
 
 Move petMove(const Habits&) {
