@@ -68,7 +68,7 @@ void LobbyRedDot::followTarget() {
         whileEnabled(event.subscribe([this](const auto&...) { Reload(); }));
     };
     if (target == Target::Mission) {
-        follow(MissionSystem::OnMissionChanged);
+        follow(MissionSystem::OnMissionChanged());
     } else if (target == Target::Adventure) {
         follow(AdventureSystem::OnCoreChanged());
         follow(AdventureSystem::OnAdventureChanged());

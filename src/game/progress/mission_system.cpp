@@ -85,16 +85,16 @@ void Mission_info::set_Mission_Exp_Get_Luxury(bool claimed) const {
 
 void MissionSystem::Init() {
     const MissionInfo* table = MissionInfo::Resolve();
-    MissionCount = table && table->count() > 0 ? table->count() : FallbackMissionCount;
+    balance.MissionCount = table && table->count() > 0 ? table->count() : FallbackMissionCount;
 
     MissionDataModel& model = data();
-    resize(model.ExpGet, MissionCount);
-    resize(model.ExpGetLuxury, MissionCount);
+    resize(model.ExpGet, MissionCount());
+    resize(model.ExpGetLuxury, MissionCount());
     resize(model.NormalRewardGet, RewardSlotCount);
     resize(model.EpicRewardGet, RewardSlotCount);
 
-    Mission_list.assign(MissionCount, {});
-    for (int i = 0; i < MissionCount; ++i) {
+    Mission_list.assign(MissionCount(), {});
+    for (int i = 0; i < MissionCount(); ++i) {
         Mission_info& mission = Mission_list[i];
         mission.index = i;
         const MissionInfoData* row = table ? table->GetData(i) : nullptr;
@@ -114,12 +114,26 @@ void MissionSystem::Init() {
     Mission_Reload();
 }
 
+Event<>& MissionSystem::OnMissionChanged() {
+    return GameRoot::Instance().missionSystem().onMissionChanged_;
+}
+
+Event<>& MissionSystem::OnSeasonChanged() {
+    return GameRoot::Instance().missionSystem().onSeasonChanged_;
+}
+
+const MissionSystem::Values& MissionSystem::values() {
+    static const Values builtIn;
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->missionSystem().balance : builtIn;
+}
+
 void MissionSystem::RefreshBalance() {
     if (const Define* define = Define::Resolve()) {
-        const auto values = readBalance<Balance::Mission>(*define);
-        Exp_balance = values.Exp_balance;
-        Max_Lv = values.Max_Lv;
-        Season_Months = values.Season_Months;
+        const auto read = readBalance<Balance::Mission>(*define);
+        balance.Exp_balance = read.Exp_balance;
+        balance.Max_Lv = read.Max_Lv;
+        balance.Season_Months = read.Season_Months;
     }
     fillTracks();
 }
@@ -149,14 +163,14 @@ bool MissionSystem::is_Luxury() {
 void MissionSystem::set_is_Vip(bool owned) {
     if (MissionDataModel* model = saved()) {
         model->IsVip = owned;
-        OnMissionChanged.raise();
+        OnMissionChanged().raise();
     }
 }
 
 void MissionSystem::set_is_Luxury(bool owned) {
     if (MissionDataModel* model = saved()) {
         model->IsLuxury = owned;
-        OnMissionChanged.raise();
+        OnMissionChanged().raise();
     }
 }
 
@@ -178,7 +192,7 @@ void MissionSystem::MissionValue_Increase(Mission_Type type) {
     MissionSystem& missions = GameRoot::Instance().missionSystem();
     missions.Mission_Reload();
     ++counterOf(data(), type);
-    OnMissionChanged.raise();
+    OnMissionChanged().raise();
 }
 
 void MissionSystem::Mission_Reload() {
@@ -192,7 +206,7 @@ void MissionSystem::Mission_Reset() {
     model.TreeCountValue = model.StageClearValue = model.RebirthValue = model.PlayMineValue = 0;
     std::fill(model.ExpGet.begin(), model.ExpGet.end(), false);
     std::fill(model.ExpGetLuxury.begin(), model.ExpGetLuxury.end(), false);
-    OnMissionChanged.raise();
+    OnMissionChanged().raise();
 }
 
 bool MissionSystem::seasonClosed() const {
@@ -211,14 +225,14 @@ void MissionSystem::Season_Reset(bool countUp) {
     Mission_Reset();
     model.RewardExp = 0;
     model.RewardLv = 0;
-    model.SeasonEndDate = seenLocalNow().addMonths(Season_Months);
+    model.SeasonEndDate = seenLocalNow().addMonths(Season_Months());
     model.IsVip = false;
     model.IsLuxury = false;
     std::fill(model.NormalRewardGet.begin(), model.NormalRewardGet.end(), false);
     std::fill(model.EpicRewardGet.begin(), model.EpicRewardGet.end(), false);
     fillTracks();
-    OnSeasonChanged.raise();
-    OnMissionChanged.raise();
+    OnSeasonChanged().raise();
+    OnMissionChanged().raise();
 }
 
 void MissionSystem::NewSeason_Start() {
@@ -229,15 +243,15 @@ void MissionSystem::NewSeason_Start() {
 
 void MissionSystem::Exp_Get(int ExpValue) {
     MissionDataModel& model = data();
-    if (model.RewardLv < Max_Lv) {
+    if (model.RewardLv < Max_Lv()) {
         model.RewardExp += ExpValue;
-        while (model.RewardExp >= Exp_balance && model.RewardLv < Max_Lv) {
-            model.RewardExp -= Exp_balance;
+        while (model.RewardExp >= Exp_balance() && model.RewardLv < Max_Lv()) {
+            model.RewardExp -= Exp_balance();
             model.RewardLv += 1;
             guarded("m_pass_lv", [&] { AppsFlyerInit::SendLog_PassLv(model.RewardLv); });
         }
     }
-    OnMissionChanged.raise();
+    OnMissionChanged().raise();
 }
 
 MissionClaimResult MissionSystem::Mission_Reward_Get(int MissionIndex) {
@@ -322,7 +336,7 @@ RewardClaimOutcome MissionSystem::Reward_Grant(Reward_Degree degree, int Lv,
         break;
     }
     trackFlags(data(), degree).at(Lv) = true;
-    OnMissionChanged.raise();
+    OnMissionChanged().raise();
     return {RewardClaimResult::Granted, type, value};
 }
 
@@ -357,8 +371,8 @@ bool MissionSystem::Reward_Clear(int Lv) const {
 float MissionSystem::Reward_Slot_fillValue_return(int Lv) const {
     const MissionDataModel& model = data();
     if (Lv < model.RewardLv) return 1;
-    if (Lv > model.RewardLv || Exp_balance <= 0) return 0;
-    return static_cast<float>(model.RewardExp) / static_cast<float>(Exp_balance);
+    if (Lv > model.RewardLv || Exp_balance() <= 0) return 0;
+    return static_cast<float>(model.RewardExp) / static_cast<float>(Exp_balance());
 }
 
 bool MissionSystem::is_Reward_SequenceLocked(Reward_Degree, int Lv) const {

@@ -55,12 +55,23 @@ public:
     static constexpr int FallbackMissionCount = 23;
     static constexpr int RewardSlotCount = 25;
 
-    static inline Event<> OnMissionChanged;
-    static inline Event<> OnSeasonChanged;
+    // There are none before the root.
+    static Event<>& OnMissionChanged();
+    static Event<>& OnSeasonChanged();
 
-    // Experience per pass level, the top level, and the season's length in months.
-    static inline int Exp_balance = 100, Max_Lv = 25, Season_Months = 1;
-    static inline int MissionCount = FallbackMissionCount;
+    // The balance values, built in until the tables are read.
+    struct Values {
+        // Experience per pass level, the top level, and the season's length in months.
+        int Exp_balance = 100, Max_Lv = 25, Season_Months = 1;
+        int MissionCount = FallbackMissionCount;
+    };
+    Values balance;
+    // The run's, or the built-in ones while there is no root.
+    static const Values& values();
+    static int Exp_balance() { return values().Exp_balance; }
+    static int Max_Lv() { return values().Max_Lv; }
+    static int Season_Months() { return values().Season_Months; }
+    static int MissionCount() { return values().MissionCount; }
 
     std::vector<Mission_info> Mission_list;
     std::vector<Reward_info> Reward_Normal_list, Reward_Epic_list;
@@ -113,6 +124,8 @@ public:
     int PendingAdRewardLv() const { return _pendingAdRewardLv; }
 
 private:
+    Event<> onMissionChanged_, onSeasonChanged_;
+
     void Mission_Reset();
     void Season_Reset(bool countUp);
     void fillTracks();

@@ -93,8 +93,8 @@ void Mission_Item_UI::Luxury_Bonus_Get() {
 void Mission_Exp_Slider::Reload() {
     const MissionDataModel& model = data();
     setText(Lv_txt, fmt::format("Lv.{}", model.RewardLv + 1));
-    setText(Exp_txt, fmt::format("{} / {}", model.RewardExp, MissionSystem::Exp_balance));
-    const float balance = static_cast<float>(std::max(MissionSystem::Exp_balance, 1));
+    setText(Exp_txt, fmt::format("{} / {}", model.RewardExp, MissionSystem::Exp_balance()));
+    const float balance = static_cast<float>(std::max(MissionSystem::Exp_balance(), 1));
     setFill(Fill, static_cast<float>(model.RewardExp) / balance);
 }
 
@@ -210,12 +210,12 @@ void PageMission::onCreate() {
     CommonUIBase::onCreate();
     Instance = this;
     // A mission table cut short by a remote change leaves rows over: they stay hidden.
-    if (std::ssize(Mission_Item_UI_List) > MissionSystem::MissionCount) {
+    if (std::ssize(Mission_Item_UI_List) > MissionSystem::MissionCount()) {
         logWarning("PageMission has {} mission rows for {} missions", Mission_Item_UI_List.size(),
-                   MissionSystem::MissionCount);
-        for (size_t i = MissionSystem::MissionCount; i < Mission_Item_UI_List.size(); ++i)
+                   MissionSystem::MissionCount());
+        for (size_t i = MissionSystem::MissionCount(); i < Mission_Item_UI_List.size(); ++i)
             Mission_Item_UI_List[i]->node().setActive(false);
-        Mission_Item_UI_List.resize(MissionSystem::MissionCount);
+        Mission_Item_UI_List.resize(MissionSystem::MissionCount());
     }
     if (std::ssize(Mission_Reward_Slot_List) != MissionSystem::RewardSlotCount)
         fail("PageMission has {} reward slots, not {}", Mission_Reward_Slot_List.size(),
@@ -229,8 +229,8 @@ void PageMission::onDestroy() {
 
 void PageMission::onEnable() {
     CommonUIBase::onEnable();
-    whileEnabled(MissionSystem::OnMissionChanged.subscribe([this] { UI_Reload(); }));
-    whileEnabled(MissionSystem::OnSeasonChanged.subscribe([this] { Season_Changed(); }));
+    whileEnabled(MissionSystem::OnMissionChanged().subscribe([this] { UI_Reload(); }));
+    whileEnabled(MissionSystem::OnSeasonChanged().subscribe([this] { Season_Changed(); }));
     missions().Season_Reload();
     missions().Mission_Reload();
     UI_Reload();
@@ -264,7 +264,7 @@ void PageMission::UI_Reload() {
     sortMissionRows();
     for (Mission_Reward_Slot* slot : Mission_Reward_Slot_List) slot->Value_Reload();
     if (Exp_Slider) Exp_Slider->Reload();
-    setActive(NewSeason_Btn_obj, data().RewardLv >= MissionSystem::Max_Lv);
+    setActive(NewSeason_Btn_obj, data().RewardLv >= MissionSystem::Max_Lv());
 }
 
 void PageMission::sortMissionRows() {

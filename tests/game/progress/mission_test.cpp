@@ -102,7 +102,7 @@ TEST_F(Missions, PlayRaisesTheCountersAndClaimsPayOncePerDay) {
     data().TreeCountValue = first.MissionValue;
     play("tap Missions\nwait 1\ntap MissionRow0/Pay/Claim\nwait 0.5");
     EXPECT_TRUE(first.Mission_Exp_Get());
-    EXPECT_EQ(data().RewardExp + data().RewardLv * MissionSystem::Exp_balance, first.ExpValue);
+    EXPECT_EQ(data().RewardExp + data().RewardLv * MissionSystem::Exp_balance(), first.ExpValue);
     EXPECT_EQ(missions().Mission_Reward_Get(0), MissionClaimResult::None);
     // Without the luxury pass the bonus asks for it, and pays nothing.
     EXPECT_EQ(missions().Mission_Reward_Get_Luxury(0), MissionClaimResult::NeedLuxury);

@@ -132,7 +132,7 @@ TEST_F(RepairedSave, AnAbsurdBestRisesToTheStageAndNoOfferOrSeasonOutlastsItsLen
     ASSERT_TRUE(guns.Has_AdRewardGun());
     EXPECT_LE(guns.AD_Gun_RemainSec(), 1800);
     EXPECT_LE(UserDataSystem::Get<MissionDataModel>().SeasonEndDate,
-              seenLocalNow().addMonths(MissionSystem::Season_Months));
+              seenLocalNow().addMonths(MissionSystem::Season_Months()));
 }
 
 INSTANTIATE_TEST_SUITE_P(, AbsurdSave,

@@ -20,7 +20,7 @@ const Command missionCounts("mission-counts B R RB M",
                                 data.StageClearValue = args.integer(1);
                                 data.RebirthValue = args.integer(2);
                                 data.PlayMineValue = args.integer(3);
-                                MissionSystem::OnMissionChanged.raise();
+                                MissionSystem::OnMissionChanged().raise();
                             });
 
 const Command passClaims("pass-claims N", "marks the first N slots of the free track claimed",
@@ -28,7 +28,7 @@ const Command passClaims("pass-claims N", "marks the first N slots of the free t
                              auto& claimed = UserDataSystem::Get<MissionDataModel>().NormalRewardGet;
                              const int count = std::clamp(args.integer(0), 0, MissionSystem::RewardSlotCount);
                              for (int lv = 0; lv < count; ++lv) claimed[lv] = true;
-                             MissionSystem::OnMissionChanged.raise();
+                             MissionSystem::OnMissionChanged().raise();
                          });
 
 } // namespace
