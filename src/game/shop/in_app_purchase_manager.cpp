@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace qv {
 namespace {
 
@@ -207,15 +209,17 @@ void InAppPurchaseManager::OnPurchasePending(const StoreOrder& order) {
 void InAppPurchaseManager::Complete(const StoreOrder& order, const std::string& productId) {
     const std::string txn = order.transactionId;
     if (!txn.empty()) _inflightTxns.insert(txn);
-    store().completePurchase(order, [self = Ref(this), order, productId, txn] {
-        if (!self) return;
-        try {
-            self->CompletePurchaseSuccess(order, productId);
-        } catch (const std::exception& error) {
-            logError("[IAP] completing '{}' failed: {}", productId, error.what());
-        }
-        self->_inflightTxns.erase(txn);
-    });
+    // A store may answer twice; the second answer would grant the order again.
+    store().completePurchase(
+        order, [self = Ref(this), order, productId, txn, answered = std::make_shared<bool>(false)] {
+            if (!self || std::exchange(*answered, true)) return;
+            try {
+                self->CompletePurchaseSuccess(order, productId);
+            } catch (const std::exception& error) {
+                logError("[IAP] completing '{}' failed: {}", productId, error.what());
+            }
+            self->_inflightTxns.erase(txn);
+        });
 }
 
 void InAppPurchaseManager::CompletePurchaseSuccess(const StoreOrder& order, const std::string& productId) {

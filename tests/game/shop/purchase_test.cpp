@@ -311,3 +311,21 @@ TEST_F(ShopTest, TheForcedAdsOfferOpensOnAskAndShowsWhenEitherRemovalIsOwned) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(ShopTest, AStoreThatAnswersACompletionTwiceGrantsOnce) {
+    reachLobby();
+    const int gems = CurrencySystem::Dia();
+    faults().next("store.complete", Fault::AnswerTwice);
+    buy(GemPile1);
+    player().wait(1);
+    EXPECT_EQ(CurrencySystem::Dia(), gems + 300);
+    EXPECT_EQ(ShopSystem::PurchaseCount(), 1);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+}
+
+} // namespace
+} // namespace qv
