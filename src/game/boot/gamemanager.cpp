@@ -37,7 +37,12 @@ UserDataSystem& Gamemanager::UserData() {
 }
 
 void Gamemanager::SaveGame() {
-    if (saveAllowed_) saveRequested_ = true;
+    if (!saveAllowed_) return;
+    // No frame ends while the game is in the background, where it may be ended without a word.
+    if (Application::paused())
+        SaveGameNow();
+    else
+        saveRequested_ = true;
 }
 
 bool Gamemanager::SaveGameNow() {

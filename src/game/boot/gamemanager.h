@@ -30,8 +30,8 @@ public:
     static bool SaveAllowed() { return saveAllowed_; }
     static void AllowSave() { saveAllowed_ = true; }
     static void DisallowSave() { saveAllowed_ = false; }
-    // Asks for a save: however many a frame asks for, the save is written once, at its end. Does nothing
-    // while the gate is shut.
+    // Asks for a save: however many a frame asks for, the save is written once, at its end, or at once
+    // while the game is in the background. Does nothing while the gate is shut.
     static void SaveGame();
     // Writes at once, for what must be on disk before the game goes on, and answers whether it is. False
     // while the gate is shut. A failed write is logged and told to the player, never thrown into the middle

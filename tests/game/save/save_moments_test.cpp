@@ -1,4 +1,5 @@
 #include "game/boot/gamemanager.h"
+#include "game/save/user_data_system.h"
 #include "support/game_test.h"
 
 namespace qv {
@@ -39,6 +40,21 @@ TEST_F(SaveMoments, TheSavesAFrameAsksForAreWrittenOnceAtItsEnd) {
     EXPECT_FALSE(Gamemanager::SaveGameNow());
     player().frame();
     EXPECT_EQ(writes, 2);
+}
+
+// In the background no frame ends, and the game may be ended there at any moment.
+TEST_F(SaveMoments, ASaveAskedForInTheBackgroundIsWrittenAtOnce) {
+    boot();
+    player().frame();
+    player().game().setInBackground(true);
+    Gamemanager::UserData().waitForBackgroundSaves();
+    writes = 0;
+    Gamemanager::SaveGame();
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(Gamemanager::SaveRequested());
+    player().game().setInBackground(false);
+    player().frame();
+    EXPECT_EQ(writes, 1);
 }
 
 } // namespace
