@@ -309,6 +309,26 @@ void TutorialArrow_UI::onDisable() {
     loop_.stop();
 }
 
+void TutorialArrow_UI::onLateUpdate() {
+    // A target that goes only stops the loop, as it does with nothing over it.
+    if (targetsValid() && !CanBeDragged(*target0, *target1)) node().setActive(false);
+}
+
+namespace {
+
+// A press at the middle of the control reaches the screen that shows it, not a popup over it.
+bool reachable(const Node& control) {
+    const auto* screen = control.findInParents<UIBase>();
+    const Node* pressed = Pointer::targetAt(control.toWorld(control.rect().center()));
+    return screen && pressed && pressed->isWithin(screen->node());
+}
+
+} // namespace
+
+bool TutorialArrow_UI::CanBeDragged(const Node& from, const Node& to) {
+    return from.activeInHierarchy() && to.activeInHierarchy() && reachable(from) && reachable(to);
+}
+
 bool TutorialArrow_UI::targetsValid() const {
     return target0 && target1 && target0->activeInHierarchy() && target1->activeInHierarchy();
 }

@@ -99,10 +99,14 @@ public:
 
     void SetTargets(Node* from, Node* to);
     bool looping() const { return loop_.running(); }
+    // Whether a drag from one to the other can be made: a popup over either, as over the grid, would take it.
+    static bool CanBeDragged(const Node& from, const Node& to);
 
 private:
     void onEnable() override;
     void onDisable() override;
+    // It steps aside, its targets kept, while they cannot be dragged.
+    void onLateUpdate() override;
 
     bool targetsValid() const;
     Vec2 placeOf(const Node& target) const;

@@ -362,7 +362,7 @@ Step TutorialSystem::gunMergeStep() {
         Node* from = pair && grid ? grid->GetSlotRect(pair->second) : nullptr;
         if (PopupTutorialOverlay* shown = overlay(); shown && shown->ArrowMerge) {
             TutorialArrow_UI& arrow = *shown->ArrowMerge;
-            if (into && from) {
+            if (into && from && TutorialArrow_UI::CanBeDragged(*from, *into)) {
                 arrow.node().setActive(true);
                 if (arrow.target0 != from || arrow.target1 != into) arrow.SetTargets(from, into);
             } else {

@@ -3,6 +3,7 @@
 #include "game/boot/game_root.h"
 #include "game/economy/upgrade_system.h"
 #include "game/guns/gun_grades.h"
+#include "game/guns/popup_gun_info.h"
 #include "game/lobby/page_main.h"
 #include "game/modes/speed_run_manager.h"
 #include "game/modes/speed_run_screens.h"
@@ -220,6 +221,25 @@ TEST_F(Tutorial, TwoGunsToMergeWithTheGridClosedGoBackToTheGunButton) {
     EXPECT_EQ(guide().currentStep(), Step::Rebirth);
 }
 
+TEST_F(Tutorial, TheMergeArrowStepsAsideWhileAPopupCoversTheGrid) {
+    playPastTheChallenge({0, 0});
+    boot();
+    ASSERT_TRUE(reachesStep(Step::GunOpen));
+    play("follow-hand Hand_GunOpen\nwait 1");
+    const Node& arrow = overlay().ArrowMerge->node();
+    ASSERT_TRUE(arrow.activeSelf());
+    play("tap Card_1\nwait 0.5");
+    ASSERT_TRUE(ui().isOpen<PopupGunInfo>());
+    EXPECT_FALSE(arrow.activeSelf()) << "the gun's details cover the grid";
+    play("wait 1");
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_EQ(guide().currentStep(), Step::GunMerge);
+    play("back\nwait 1");
+    EXPECT_TRUE(arrow.activeSelf());
+    play("follow-arrow\nwait 1");
+    EXPECT_EQ(guide().currentStep(), Step::Rebirth);
+}
+
 TEST_F(Tutorial, AfterARebirthOnlyTheCatsUpgradeCanBeBoughtUntilItIs) {
     playEarlierLaunch("stage 6 1\nstage 1 1\nrebirths 1\nrubies 1e6");
     boot();
@@ -260,10 +280,10 @@ protected:
     }
 
     Node& control(Vec2 centre, Vec2 size) {
-        Node& made = overlay().node().addChild("Control");
+        // Over every screen, since a hand or the arrow shows only at what a press can reach.
+        Node& made = overlay().node().find("ManagedPanels")->addChild("Control");
         made.setSizeDelta(size);
         made.setWorldPosition(centre);
-        // A hand shows only at what a press can reach.
         made.add<PointerHandler>();
         return made;
     }
