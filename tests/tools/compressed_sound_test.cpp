@@ -53,20 +53,22 @@ TEST(CompressedSound, DecodesToItsSourceWithinAnInaudibleError) {
     }
 }
 
-// Also under the sanitizers: no damage makes the decoder read or write where it should not.
-TEST(CompressedSound, ADamagedClipIsAClearErrorOrPlaysWhatIsLeft) {
+// Also under the sanitizers: no damage makes the decoder read or write where it should not, and a clip that
+// is cut short, even between two pages, or has one byte changed does not play as a shorter or noisier one.
+TEST(CompressedSound, ADamagedOrCutClipIsAClearError) {
     Assets::mount(folderAssetSource(bake::fs::read_symlink("/proc/self/exe").replace_filename("assets")));
     const std::string theme = Assets::read("sound/main_theme");
-    std::string scrambled = theme;
+    std::string scrambled = theme, flipped = theme;
     for (std::size_t i = 200; i < scrambled.size(); i += 7) scrambled[i] = static_cast<char>(~scrambled[i]);
+    flipped[theme.size() / 2] ^= 1;
+    const std::size_t pageInTheMiddle = theme.find("OggS", theme.size() / 2);
+    ASSERT_NE(pageInTheMiddle, std::string::npos);
     for (const std::string& file :
-         {std::string(), std::string("RIFF not a clip"), theme.substr(0, 40), scrambled})
+         {std::string(), std::string("RIFF not a clip"), theme.substr(0, 40), scrambled, flipped,
+          theme.substr(0, pageInTheMiddle), theme.substr(0, theme.size() / 2),
+          theme.substr(0, theme.size() - 1), theme + theme.substr(0, pageInTheMiddle)})
         EXPECT_THROW(decodeVorbis(file), Error) << file.size();
-
-    const std::size_t whole = decodeVorbis(theme).frames();
-    const std::size_t left = decodeVorbis(theme.substr(0, theme.size() / 2)).frames();
-    EXPECT_GT(left, whole / 3);
-    EXPECT_LT(left, whole * 2 / 3);
+    EXPECT_GT(decodeVorbis(theme).frames(), 0u);
 }
 
 } // namespace

@@ -5,7 +5,60 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <array>
+#include <cstdint>
+
 namespace qv {
+namespace {
+
+constexpr std::size_t pageHeaderBytes = 27;
+
+// The Ogg framing's checksum: CRC-32 over the page with its own field read as zero, most significant bit
+// first.
+std::uint32_t checksumOf(std::string_view page) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t value = i << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                value = value & 0x80000000u ? value << 1 ^ 0x04c11db7u : value << 1;
+            made[i] = value;
+        }
+        return made;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const auto byte = i >= 22 && i < 26 ? 0u : static_cast<unsigned char>(page[i]);
+        crc = crc << 8 ^ table[(crc >> 24 ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+// The decoder neither checks the pages' checksums nor notices a file that stops after a whole page, so a
+// damaged clip would play as noise and a cut one as a shorter one: both are refused here.
+void checkPages(std::string_view file) {
+    bool last = false;
+    for (std::size_t at = 0; at < file.size();) {
+        if (last) fail("a clip goes on after its last page");
+        const std::string_view rest = file.substr(at);
+        if (rest.size() < pageHeaderBytes || !rest.starts_with("OggS"))
+            fail("a clip is damaged at byte {}", at);
+        const auto segments = static_cast<unsigned char>(rest[26]);
+        std::size_t size = pageHeaderBytes + segments;
+        if (rest.size() < size) fail("a clip is cut short");
+        for (std::size_t i = 0; i < segments; ++i)
+            size += static_cast<unsigned char>(rest[pageHeaderBytes + i]);
+        if (rest.size() < size) fail("a clip is cut short");
+        std::uint32_t stored = 0;
+        for (int i = 3; i >= 0; --i) stored = stored << 8 | static_cast<unsigned char>(rest[22 + i]);
+        if (checksumOf(rest.substr(0, size)) != stored) fail("a clip is damaged at byte {}", at);
+        last = (rest[5] & 0x04) != 0;
+        at += size;
+    }
+    if (!last) fail("a clip is cut short");
+}
+
+} // namespace
 
 struct VorbisStream::Decoder {
     stb_vorbis* handle = nullptr;
@@ -16,6 +69,7 @@ struct VorbisStream::Decoder {
 };
 
 VorbisStream::VorbisStream(std::string file) : file_(std::move(file)), decoder_(std::make_unique<Decoder>()) {
+    checkPages(file_);
     int error = 0;
     decoder_->handle = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file_.data()),
                                               static_cast<int>(file_.size()), &error, nullptr);

@@ -9,13 +9,13 @@
 
 namespace qv {
 
-// A baked clip is an Ogg Vorbis file. Throws Error for one that does not decode.
+// A baked clip is an Ogg Vorbis file. Throws Error for one that does not decode, is damaged or is cut short.
 Pcm decodeVorbis(std::string_view file);
 
 // Decodes a clip a piece at a time from its compressed bytes, which it keeps.
 class VorbisStream {
 public:
-    // Throws Error for a file that does not open.
+    // Throws Error for a file that does not open, is damaged or is cut short.
     explicit VorbisStream(std::string file);
     ~VorbisStream();
 
