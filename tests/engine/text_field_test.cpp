@@ -82,6 +82,31 @@ TEST_F(TextFieldTest, CountsUtf16UnitsAndDrawsWhatIsTypedAsWritten) {
     EXPECT_FALSE(TextInput::wanted());
 }
 
+// The caret stands where the next letter will appear: after the text's last letter, on the side to which that
+// letter reads, whichever way the line as a whole runs.
+TEST_F(TextFieldTest, PutsTheCaretAfterTheLastLetterInItsDirection) {
+    const struct {
+        std::string typed;
+        int side; // -1 at the left of the text, 0 inside it, 1 at its right
+    } cases[] = {{"abc", 1},
+                 {"\u05e9\u05dc\u05d5\u05dd", -1},
+                 {"ab \u05e9\u05dc", 0},
+                 {"\u05e9\u05dc ab", 0},
+                 {"\u05e9\u05dc 42", 0},
+                 {"ab \u05e9\u05dc ab", 1}};
+    tap({0, 200});
+    Node* caret = field->node().find("Caret");
+    for (const auto& [typed, side] : cases) {
+        SCOPED_TRACE(typed);
+        field->setValue(typed);
+        frames();
+        const float half = shown->layout().size().x / 2;
+        const float x = caret->worldPosition().x - shown->node().worldRect().center().x;
+        const int seen = x < -half ? -1 : x > half ? 1 : 0;
+        EXPECT_EQ(seen, side) << x << " against a half width of " << half;
+    }
+}
+
 TEST_F(TextFieldTest, LosesTheFocusWhenItIsHidden) {
     tap({0, 200});
     field->node().setActive(false);

@@ -37,6 +37,9 @@ struct TextLayout::Data {
     // The share of the style's size that fitting the box has left.
     float shrink = 1;
     bool overflows = false, missesGlyphs = false;
+    // Across, where typing goes on: beside the last character that is seen, on the side to which it reads.
+    float endX = 0;
+    bool endsRightToLeft = false;
 };
 
 } // namespace qv

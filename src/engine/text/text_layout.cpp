@@ -149,9 +149,15 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box) 
         // White space at the end of a line is not seen, whichever way the line reads.
         std::size_t end = line.end;
         while (end > line.first && items[end - 1].space) --end;
+        data.endX = pen.x;
+        data.endsRightToLeft = false;
         for (const std::size_t i : visualOrder(items, line.first, end)) {
             place(data, items[i], pen, fontSize, style.heavy);
+            const bool last = i + 1 == end, rightToLeft = items[i].level % 2 == 1;
+            if (last && rightToLeft) data.endX = pen.x;
             pen.x += items[i].advance * fontSize;
+            if (last && !rightToLeft) data.endX = pen.x;
+            if (last) data.endsRightToLeft = rightToLeft;
         }
     }
     data_ = std::make_shared<const Data>(std::move(data));
@@ -167,6 +173,14 @@ bool TextLayout::overflows() const {
 
 bool TextLayout::missesGlyphs() const {
     return data_ && data_->missesGlyphs;
+}
+
+float TextLayout::endX() const {
+    return data_ ? data_->endX : 0;
+}
+
+bool TextLayout::endsRightToLeft() const {
+    return data_ && data_->endsRightToLeft;
 }
 
 } // namespace qv

@@ -36,6 +36,10 @@ public:
     // True when it exceeds the box even at its smallest size.
     bool overflows() const;
     bool missesGlyphs() const;
+    // Across, where typing goes on: after the last character, which is at its left when it reads right to
+    // left.
+    float endX() const;
+    bool endsRightToLeft() const;
 
     struct Data;
     const Data* data() const { return data_.get(); }

@@ -136,8 +136,13 @@ void TextField::onLateUpdate() {
     if (Graphic* look = mark->get<Graphic>()) look->color.a = std::fmod(since, 1.0) < 0.6 ? 1.f : 0.f;
     if (text) {
         const Rect box = text->node().rect();
-        const float width = value_.empty() && composing_.empty() ? 0 : text->layout().size().x;
-        mark->setWorldPosition(text->node().toWorld({box.min.x + width + 6, box.center().y}));
+        const TextLayout& layout = text->layout();
+        // Where the next letter will appear: at the left of the text when its last letters read right to
+        // left.
+        const float x = value_.empty() && composing_.empty()
+                            ? box.min.x + 6
+                            : box.center().x + layout.endX() + (layout.endsRightToLeft() ? -6 : 6);
+        mark->setWorldPosition(text->node().toWorld({x, box.center().y}));
     }
 }
 
