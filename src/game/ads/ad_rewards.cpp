@@ -19,7 +19,7 @@ namespace {
 
 template <class Mode>
 void grantBonus() {
-    if (Mode::instance) Mode::instance->Bonus_Get();
+    if (Mode* mode = Mode::instance()) mode->Bonus_Get();
 }
 
 void grantOfferedGun() {

@@ -20,7 +20,7 @@ const ChallengeRoundSettings builtIn;
 REGISTER_COMPONENT(ChallengeRound)
 
 const ChallengeRoundSettings& ChallengeRound::Settings() {
-    return SpeedRun_manager::instance ? SpeedRun_manager::instance->Round : builtIn;
+    return SpeedRun_manager::instance() ? SpeedRun_manager::instance()->Round : builtIn;
 }
 
 int ChallengeRound::Batch(const Vexnum& totalHealth, const Vexnum& totalMoney, float boulderScale) {
@@ -109,11 +109,11 @@ void ChallengeRound::boulderDamaged(Boulder& boulder, float damageRatio) {
 }
 
 void ChallengeRound::boulderDestroyed(Boulder&) {
-    if (SpeedRun_manager* mode = SpeedRun_manager::instance) mode->Challenge_Destroyed();
+    if (SpeedRun_manager* mode = SpeedRun_manager::instance()) mode->Challenge_Destroyed();
 }
 
 void ChallengeRound::houseReached() {
-    if (SpeedRun_manager* mode = SpeedRun_manager::instance) mode->Challenge_Fail();
+    if (SpeedRun_manager* mode = SpeedRun_manager::instance()) mode->Challenge_Fail();
 }
 
 void ChallengeRound::onFixedStep() {

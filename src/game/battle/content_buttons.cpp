@@ -28,7 +28,8 @@ void Boulder_manager::Content_Btn_Rebirth() {
 }
 
 void Boulder_manager::Content_Btn_Mine() {
-    if (openOrAlert(ContentsOpenType::Mine) && Mine_manager::instance) Mine_manager::instance->OpenStartUI();
+    if (openOrAlert(ContentsOpenType::Mine) && Mine_manager::instance())
+        Mine_manager::instance()->OpenStartUI();
 }
 
 void Boulder_manager::Content_Btn_Fish() {
@@ -36,7 +37,8 @@ void Boulder_manager::Content_Btn_Fish() {
 }
 
 void Boulder_manager::Content_Btn_Boss() {
-    if (openOrAlert(ContentsOpenType::Boss) && Boss_manager::instance) Boss_manager::instance->OpenStartUI();
+    if (openOrAlert(ContentsOpenType::Boss) && Boss_manager::instance())
+        Boss_manager::instance()->OpenStartUI();
 }
 
 void Boulder_manager::Content_Btn_Pet() {
@@ -44,8 +46,8 @@ void Boulder_manager::Content_Btn_Pet() {
 }
 
 void Boulder_manager::Content_Btn_Monster() {
-    if (openOrAlert(ContentsOpenType::Monster) && Monster_manager::instance)
-        Monster_manager::instance->OpenStartUI();
+    if (openOrAlert(ContentsOpenType::Monster) && Monster_manager::instance())
+        Monster_manager::instance()->OpenStartUI();
 }
 
 // No lobby button calls this: the lobby does not offer the adventure.

@@ -49,11 +49,11 @@ std::vector<MineStageSettings> MineRoundSettings::DefaultStages() {
 }
 
 const MineRoundSettings& MineRound::MineSet() {
-    return Mine_manager::instance ? Mine_manager::instance->Round : builtInRound;
+    return Mine_manager::instance() ? Mine_manager::instance()->Round : builtInRound;
 }
 
 const MineStageSettings& MineRound::MineStage() {
-    if (Mine_manager::instance) return Mine_manager::instance->Stage_Now();
+    if (Mine_manager::instance()) return Mine_manager::instance()->Stage_Now();
     return builtInStage;
 }
 
@@ -78,7 +78,7 @@ float MineRound::Mine_RollSpeed() {
 }
 
 float MineRound::Mine_RateMax() {
-    return Mine_manager::instance ? Mine_manager::instance->Stage_PoolRateMax() : builtInStage.Rate;
+    return Mine_manager::instance() ? Mine_manager::instance()->Stage_PoolRateMax() : builtInStage.Rate;
 }
 
 std::string MineRound::GemText(float gemValue) {
@@ -95,7 +95,7 @@ void MineRound::Batch() {
     road.Mode = RoundMode::Mine;
     road.sideRound = this;
     Base_LookShown(false);
-    if (road.LogWaveRoll && Mine_manager::instance) logStages();
+    if (road.LogWaveRoll && Mine_manager::instance()) logStages();
 }
 
 void MineRound::Stage_Begin() {
@@ -196,15 +196,15 @@ void MineRound::GemDrop(Boulder& boulder) {
     const float gems = boulder.GemValue;
     if (gems > 0 && (boulder.IsOre || !MineSet().GemTextOreOnly))
         Gamemanager::Dia_Devide_Txt_Spawn(GemText(gems), boulder.position());
-    if (Mine_manager* mode = Mine_manager::instance) mode->Mine_Destroyed(gems);
+    if (Mine_manager* mode = Mine_manager::instance()) mode->Mine_Destroyed(gems);
 }
 
 void MineRound::houseReached() {
-    if (Mine_manager* mode = Mine_manager::instance) mode->Mine_Missed();
+    if (Mine_manager* mode = Mine_manager::instance()) mode->Mine_Missed();
 }
 
 int MineRound::artStage() const {
-    return Mine_manager::instance ? Mine_manager::instance->Map_BoulderArt : 0;
+    return Mine_manager::instance() ? Mine_manager::instance()->Map_BoulderArt : 0;
 }
 
 // Enough for the fastest stage's stream to fill the road twice over, and no more than twice the largest
@@ -213,7 +213,7 @@ int MineRound::poolNeed() const {
     const double need = std::ceil(static_cast<double>(Mine_RateMax()) * round().RoadSpan() /
                                   std::max(0.01f, MineSet().RollSpeed) * 2);
     int most = static_cast<int>(std::min(need, 1e6));
-    if (const Mine_manager* mode = Mine_manager::instance; mode && mode->Stage_TotalMax() > 0)
+    if (const Mine_manager* mode = Mine_manager::instance(); mode && mode->Stage_TotalMax() > 0)
         most = std::min(most, 2 * mode->Stage_TotalMax());
     return most;
 }
@@ -232,7 +232,7 @@ void MineRound::Base_LookShown(bool show) {
 }
 
 void MineRound::logStages() const {
-    const Mine_manager& mode = *Mine_manager::instance;
+    const Mine_manager& mode = *Mine_manager::instance();
     const MineRoundSettings& set = mode.Round;
     const auto& stages = mode.StageList();
     const bool timed = set.Duration > 0.01f;

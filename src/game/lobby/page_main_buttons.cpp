@@ -81,7 +81,7 @@ void PageMain::OnClick_Adventure() {
 }
 
 void PageMain::OnClick_SpeedRun() {
-    if (SpeedRun_manager::instance) SpeedRun_manager::instance->OpenStartUI();
+    if (SpeedRun_manager::instance()) SpeedRun_manager::instance()->OpenStartUI();
 }
 
 void PageMain::OnClick_Rank() {

@@ -41,12 +41,12 @@ void shake(float amp, float time) {
 } // namespace
 
 void Boss_manager::onCreate() {
-    instance = this;
+    Scene::setSingle(this);
     PageRouter::Register<PageBoss>(UI_type::Boss);
 }
 
 void Boss_manager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) Scene::setSingle<Boss_manager>(nullptr);
 }
 
 int Boss_manager::Stage_Now() {

@@ -15,7 +15,8 @@ class PageBoss;
 // stage and pays gems; letting it land knocks the squad out and burns the screen white.
 class Boss_manager final : public SideRun {
 public:
-    static inline Ref<Boss_manager> instance;
+    // The scene's, or null.
+    static Boss_manager* instance() { return Scene::single<Boss_manager>(); }
 
     static inline double Health_Growth = 5.0;
     static inline int Clear_Dia = 150;

@@ -29,20 +29,20 @@ void Boss_Slider::Progress_Reload(const Vexnum& now, const Vexnum& max) {
 }
 
 void PageBoss::OnClick_Exit() {
-    if (Boss_manager* boss = Boss_manager::instance) boss->Game_Exit();
+    if (Boss_manager* boss = Boss_manager::instance()) boss->Game_Exit();
 }
 
 void PopupBossStart::Reload() {
     const int stage = Boss_manager::Stage_Now();
     if (Text* level = Lv_txt) level->setText(localize("Boss_Level", stage + 1));
-    if (Text* health = Health_txt; health && Boss_manager::instance)
-        health->setText(Boss_manager::instance->Health_return(stage).Vexnum_change());
+    if (Text* health = Health_txt; health && Boss_manager::instance())
+        health->setText(Boss_manager::instance()->Health_return(stage).Vexnum_change());
     if (Text* reward = Reward_txt) reward->setText(std::to_string(Boss_manager::ClearRewardTotal()));
     if (RankBoardBlock* block = board) block->ReloadAroundMe();
 }
 
 void PopupBossStart::OnClick_Enter() {
-    if (Boss_manager* boss = Boss_manager::instance) boss->Game_Enter();
+    if (Boss_manager* boss = Boss_manager::instance()) boss->Game_Enter();
 }
 
 } // namespace qv

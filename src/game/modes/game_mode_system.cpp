@@ -22,7 +22,7 @@ namespace qv {
 REGISTER_COMPONENT(GameModeSystem)
 
 void GameModeSystem::Enter(UI_type type) {
-    if (Ready()) instance->start(instance->switchOrRecover(type));
+    if (Ready()) instance()->start(instance()->switchOrRecover(type));
 }
 
 void GameModeSystem::ExitToMain() {

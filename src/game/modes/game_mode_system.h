@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "game/modes/game_mode.h"
 
 namespace qv {
@@ -8,7 +8,8 @@ namespace qv {
 // Switches between the modes that share the road, behind the loading page.
 class GameModeSystem : public Component {
 public:
-    static inline Ref<GameModeSystem> instance;
+    // The scene's, or null.
+    static GameModeSystem* instance() { return Scene::single<GameModeSystem>(); }
     // Starts as Main.
     static inline UI_type Current{};
     static inline bool IsTransitioning = false;
@@ -25,13 +26,13 @@ public:
     // Both are dropped while a switch runs.
     static void Enter(UI_type type);
     static void ExitToMain();
-    static bool Ready() { return instance && !IsTransitioning; }
+    static bool Ready() { return instance() && !IsTransitioning; }
     static void MarkCurrent(UI_type type) { Current = type; }
     // The scene's mode that shows that page, or null.
     static IGameMode* Resolve(UI_type type);
 
 private:
-    void onCreate() override { instance = this; }
+    void onCreate() override { Scene::setSingle(this); }
     Step switchOrRecover(UI_type to);
     Step switchTo(UI_type to, IGameMode& target);
     void leaveCurrentMode(bool toMain);

@@ -32,12 +32,12 @@ namespace qv {
 REGISTER_COMPONENT(Mine_manager)
 
 void Mine_manager::onCreate() {
-    instance = this;
+    Scene::setSingle(this);
     PageRouter::Register<PageMine>(UI_type::Mine);
 }
 
 void Mine_manager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) Scene::setSingle<Mine_manager>(nullptr);
 }
 
 std::vector<MineStageSettings> Mine_manager::SceneStages() {
@@ -60,7 +60,7 @@ int Mine_manager::Ticket_MaxCount_return() {
 }
 
 bool Mine_manager::ShouldAlert_return() {
-    if (!instance || !GameRoot::LoadComplete()) return false;
+    if (!instance() || !GameRoot::LoadComplete()) return false;
     return TicketUse_Count() < Ticket_MaxCount_return();
 }
 

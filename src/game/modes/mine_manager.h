@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/sprite.h"
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "game/battle/mine_round.h"
 #include "game/modes/game_mode.h"
 #include "game/modes/side_result.h"
@@ -15,7 +15,8 @@ class PageMine;
 // and pays the gathered gems, floored, with the rewarded-ad bonus.
 class Mine_manager final : public Component, public IGameMode {
 public:
-    static inline Ref<Mine_manager> instance;
+    // The scene's, or null.
+    static Mine_manager* instance() { return Scene::single<Mine_manager>(); }
     static constexpr int TicketMax = 2, TicketMaxWithPack = 6;
 
     Sprite Map_BG;

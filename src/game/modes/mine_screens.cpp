@@ -43,7 +43,7 @@ void PageMine::onEnable() {
 Step PageMine::watch() {
     int shownStage = -1;
     for (;;) {
-        const Mine_manager* mine = Mine_manager::instance;
+        const Mine_manager* mine = Mine_manager::instance();
         const Boulder_manager* road = Boulder_manager::instance;
         if (mine && Stage_txt && mine->Stage_Num() != shownStage) {
             shownStage = mine->Stage_Num();
@@ -66,7 +66,7 @@ void PopupMineStart::onEnable() {
 }
 
 void PopupMineStart::Reload() {
-    const Mine_manager* mine = Mine_manager::instance;
+    const Mine_manager* mine = Mine_manager::instance();
     if (!mine) return;
     const int used = Mine_manager::TicketUse_Count(), most = Mine_manager::Ticket_MaxCount_return();
     if (Text* tickets = TicketCount_txt) {
@@ -82,7 +82,7 @@ void PopupMineStart::Reload() {
 }
 
 void PopupMineStart::OnClick_Enter() {
-    if (Mine_manager* mode = Mine_manager::instance) mode->Game_Enter();
+    if (Mine_manager* mode = Mine_manager::instance()) mode->Game_Enter();
 }
 
 } // namespace qv

@@ -50,12 +50,12 @@ Sprite snakeArt(std::string_view part, int wave) {
 } // namespace
 
 void Monster_manager::onCreate() {
-    instance = this;
+    Scene::setSingle(this);
     PageRouter::Register<PageMonster>(UI_type::Monster);
 }
 
 void Monster_manager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) Scene::setSingle<Monster_manager>(nullptr);
 }
 
 int Monster_manager::Wave_Now() {

@@ -13,7 +13,8 @@ class PageMonster;
 // pet coins at once; the run ends when a snake reaches the bottom or the player gives up.
 class Monster_manager final : public SideRun {
 public:
-    static inline Ref<Monster_manager> instance;
+    // The scene's, or null.
+    static Monster_manager* instance() { return Scene::single<Monster_manager>(); }
 
     static inline int Clear_Reward = 30;
     static inline double Health_Growth = 3.0;

@@ -39,7 +39,7 @@ void Monster_Game_Slider::PetCoin_Reload(int count) {
 }
 
 void PageMonster::OnClick_Exit() {
-    if (Monster_manager* hunt = Monster_manager::instance) hunt->Game_GiveUp();
+    if (Monster_manager* hunt = Monster_manager::instance()) hunt->Game_GiveUp();
 }
 
 void PageMonster::SetLevelClear(bool on, int rewardAmount) {
@@ -59,7 +59,7 @@ void PopupMonsterStart::Reload() {
 }
 
 void PopupMonsterStart::OnClick_Enter() {
-    if (Monster_manager* hunt = Monster_manager::instance) hunt->Game_Enter();
+    if (Monster_manager* hunt = Monster_manager::instance()) hunt->Game_Enter();
 }
 
 } // namespace qv

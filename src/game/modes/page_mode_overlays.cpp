@@ -44,11 +44,11 @@ void PageModeOverlays::SetRemoveAdsBanner(Node* resultPanel, bool visible) {
 }
 
 void PageModeOverlays::OnClick_BossExit() {
-    if (Boss_manager* boss = Boss_manager::instance) boss->Game_Exit();
+    if (Boss_manager* boss = Boss_manager::instance()) boss->Game_Exit();
 }
 
 void PageModeOverlays::OnClick_MonsterExit() {
-    if (Monster_manager* monster = Monster_manager::instance) monster->Game_Exit();
+    if (Monster_manager* monster = Monster_manager::instance()) monster->Game_Exit();
 }
 
 void PageModeOverlays::OnClick_ShowRewardAd(int adType) {
@@ -72,11 +72,11 @@ void PageModeOverlays::OnClick_MonsterBonus() {
 namespace qv {
 
 void PageModeOverlays::OnClick_SpeedRunExit() {
-    if (SpeedRun_manager* challenge = SpeedRun_manager::instance) challenge->Game_Exit();
+    if (SpeedRun_manager* challenge = SpeedRun_manager::instance()) challenge->Game_Exit();
 }
 
 void PageModeOverlays::OnClick_SpeedRunBonus() {
-    if (SpeedRun_manager* challenge = SpeedRun_manager::instance) challenge->OnClick_Bonus();
+    if (SpeedRun_manager* challenge = SpeedRun_manager::instance()) challenge->OnClick_Bonus();
 }
 
 } // namespace qv
@@ -88,7 +88,7 @@ void PageModeOverlays::OnClick_MineExit() {
 }
 
 void PageModeOverlays::OnClick_MineBonus() {
-    if (Mine_manager* mine = Mine_manager::instance) mine->OnClick_Bonus();
+    if (Mine_manager* mine = Mine_manager::instance()) mine->OnClick_Bonus();
 }
 
 } // namespace qv

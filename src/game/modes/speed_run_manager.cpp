@@ -32,12 +32,12 @@ const ChallengeBalance balanceFallback;
 REGISTER_COMPONENT(SpeedRun_manager)
 
 void SpeedRun_manager::onCreate() {
-    instance = this;
+    Scene::setSingle(this);
     PageRouter::Register<PageSpeedRun>(UI_type::SpeedRun);
 }
 
 void SpeedRun_manager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) Scene::setSingle<SpeedRun_manager>(nullptr);
 }
 
 int SpeedRun_manager::Stage_Now() {
@@ -49,7 +49,7 @@ void SpeedRun_manager::setStage_Now(int stage) {
 }
 
 const ChallengeBalance& SpeedRun_manager::Bal() {
-    return instance ? instance->Balance : balanceFallback;
+    return instance() ? instance()->Balance : balanceFallback;
 }
 
 int SpeedRun_manager::Clear_Dia_Total() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/vexnum.h"
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "game/battle/challenge_round.h"
 #include "game/modes/game_mode.h"
 #include "game/modes/side_result.h"
@@ -22,7 +22,8 @@ struct ChallengeBalance {
 // leaves by itself.
 class SpeedRun_manager final : public Component, public IGameMode {
 public:
-    static inline Ref<SpeedRun_manager> instance;
+    // The scene's, or null.
+    static SpeedRun_manager* instance() { return Scene::single<SpeedRun_manager>(); }
     static constexpr std::string_view ScaleKey = "speedrun_boulder_scale";
     static constexpr float DefaultBoulderScale = 4;
 

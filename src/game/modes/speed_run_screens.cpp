@@ -53,7 +53,7 @@ void PopupSpeedRunStart::Reload() {
 }
 
 void PopupSpeedRunStart::OnClick_Enter() {
-    if (SpeedRun_manager* mode = SpeedRun_manager::instance) mode->Game_Enter();
+    if (SpeedRun_manager* mode = SpeedRun_manager::instance()) mode->Game_Enter();
 }
 
 } // namespace qv

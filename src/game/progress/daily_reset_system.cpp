@@ -50,7 +50,7 @@ void DailyResetSystem::OnDailyReset() {
     if (!root) return;
     root->rebirthSystem().OnDailyReset();
     root->fishSystem().OnDailyReset();
-    if (Mine_manager::instance) Mine_manager::instance->OnDailyReset();
+    if (Mine_manager::instance()) Mine_manager::instance()->OnDailyReset();
     root->interstitialSystem().OnDailyReset();
 }
 

@@ -136,7 +136,7 @@ std::optional<std::pair<int, int>> TutorialSystem::MergePair(const std::vector<i
 TutorialSystem::Progress TutorialSystem::ReadProgress() {
     const ProgressionDataModel& saved = UserDataSystem::Get<ProgressionDataModel>();
     Progress progress{.powerLv = UpgradeSystem::Lv_return(Upgrade_type::Power),
-                      .challengeManager = SpeedRun_manager::instance.get() != nullptr,
+                      .challengeManager = SpeedRun_manager::instance() != nullptr,
                       .challengeStage = SpeedRun_manager::Stage_Now(),
                       .gunGrades = ownedGunGrades(),
                       .rebirthCount = saved.RebirthCount};
@@ -302,7 +302,7 @@ Step TutorialSystem::upgradeStep() {
 
 Step TutorialSystem::challengeStep() {
     const auto challengeDone = [] {
-        return SpeedRun_manager::instance && SpeedRun_manager::Stage_Now() >= 1;
+        return SpeedRun_manager::instance() && SpeedRun_manager::Stage_Now() >= 1;
     };
     const auto roundWon = [] {
         return UserDataSystem::Get<ProgressionDataModel>().StageValueMax >= StageValue_1_2;

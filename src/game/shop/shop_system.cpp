@@ -330,7 +330,7 @@ void ShopSystem::ApplyFeature(ShopFeature feature, bool pigWasLocked) {
         break;
     case ShopFeature::BuffPack: Unit_manager::Balance_Reload(); break;
     case ShopFeature::MinePack:
-        if (Mine_manager::instance) Mine_manager::instance->ReloadStartUIIfOpen();
+        if (Mine_manager::instance()) Mine_manager::instance()->ReloadStartUIIfOpen();
         break;
     case ShopFeature::VipPass:
         root.missionSystem().Season_Reload();

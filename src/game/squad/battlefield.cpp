@@ -46,9 +46,10 @@ bool Battlefield::inMineRound() {
 }
 
 bool Battlefield::unitsPanicking() {
-    if (page() == UI_type::Boss) return Boss_manager::instance && Boss_manager::instance->UnitsPanicking();
-    return page() == UI_type::Monster && Monster_manager::instance &&
-           Monster_manager::instance->UnitsPanicking();
+    if (page() == UI_type::Boss)
+        return Boss_manager::instance() && Boss_manager::instance()->UnitsPanicking();
+    return page() == UI_type::Monster && Monster_manager::instance() &&
+           Monster_manager::instance()->UnitsPanicking();
 }
 
 std::optional<RoadAxis> Battlefield::roadAxis() {

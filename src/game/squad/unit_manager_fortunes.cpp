@@ -17,8 +17,8 @@ void Unit_manager::Unit_Eliminated(Unit* unit, Vec2 hitSource) {
     const bool staysDown = Battlefield::inMineRound() || Battlefield::page() == UI_type::Monster;
     respawning_.push_back({unit, staysDown ? StepHandle() : start(respawnLater(unit))});
     unit->PlayKnockOut(hitSource);
-    if (Battlefield::inMineRound() && DeployedAliveCount() == 0 && Mine_manager::instance)
-        Mine_manager::instance->Mine_AllUnitsDown();
+    if (Battlefield::inMineRound() && DeployedAliveCount() == 0 && Mine_manager::instance())
+        Mine_manager::instance()->Mine_AllUnitsDown();
 }
 
 Step Unit_manager::respawnLater(Ref<Unit> unit) {

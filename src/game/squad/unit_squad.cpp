@@ -60,8 +60,8 @@ void UnitSquad::TickFlat() {
     State = SquadState::Engage;
     FallingBack = wasEngaged_ = false;
     targetExtra_ = flatShiftX_ = 0;
-    if (Battlefield::page() != UI_type::Monster || !Monster_manager::instance) return;
-    const Node* head = Monster_manager::instance->MonsterHead();
+    if (Battlefield::page() != UI_type::Monster || !Monster_manager::instance()) return;
+    const Node* head = Monster_manager::instance()->MonsterHead();
     if (!head) return;
     FlatTrackX = head->worldPosition().x;
     flatShiftX_ = std::clamp((*FlatTrackX - owner_.FormationCenter.x) * FlatTrackRatio, -FlatTrackMaxShift,

@@ -55,8 +55,8 @@ void UnitSteering::move() {
     }
     if (unit_->ManualControl) manager.Set_RallyLeader(*unit_);
     manager.Squad.NotifyManualInput();
-    if (Battlefield::page() == UI_type::Monster && Monster_manager::instance)
-        Monster_manager::instance->Notify_UnitControlled();
+    if (Battlefield::page() == UI_type::Monster && Monster_manager::instance())
+        Monster_manager::instance()->Notify_UnitControlled();
     HandleManualMove(input);
 }
 
@@ -157,8 +157,8 @@ void UnitSteering::HandlePanic() {
 }
 
 bool UnitSteering::TryBossRetreat() {
-    const float meteorBottom = Boss_manager::instance ? Boss_manager::instance->MeteorBottomY()
-                                                      : std::numeric_limits<float>::infinity();
+    const float meteorBottom = Boss_manager::instance() ? Boss_manager::instance()->MeteorBottomY()
+                                                        : std::numeric_limits<float>::infinity();
     const float dangerLine = meteorBottom - BossRetreatClearance, safeLine = dangerLine - BossRetreatSlack;
     const Vec2 feet = unit_->position();
     bossRetreating_ = bossRetreating_ ? feet.y >= safeLine : feet.y > dangerLine;

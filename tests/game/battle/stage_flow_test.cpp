@@ -41,7 +41,7 @@ protected:
     static bool loading() { return GameRoot::Instance().IsInGameLoadingVisible(); }
     // In place of the scene's own mine, which would be found first.
     TestMine& addMine() {
-        Mine_manager::instance->node().destroy();
+        Mine_manager::instance()->node().destroy();
         player().wait(0.05);
         return Scene::root().addChild("Mine").add<TestMine>();
     }

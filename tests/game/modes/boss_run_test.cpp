@@ -24,7 +24,7 @@ constexpr char RemoveAllAds[] = "quarvell_remove_all_ads";
 
 class BossRunTest : public ShopTest {
 protected:
-    static Boss_manager& boss() { return *Boss_manager::instance; }
+    static Boss_manager& boss() { return *Boss_manager::instance(); }
 
     // Past the stage where the boss opens, with guns that break its meteor in a few seconds or none at all.
     void reachBoss(bool strong) {

@@ -24,7 +24,7 @@ constexpr char RemoveAllAds[] = "quarvell_remove_all_ads";
 
 class ChallengeRunTest : public ShopTest {
 protected:
-    static SpeedRun_manager& challenge() { return *SpeedRun_manager::instance; }
+    static SpeedRun_manager& challenge() { return *SpeedRun_manager::instance(); }
     static Boulder_manager& road() { return *Boulder_manager::instance; }
     static PageModeOverlays& overlays() { return *PageModeOverlays::Get(); }
 

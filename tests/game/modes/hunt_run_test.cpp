@@ -20,7 +20,7 @@ constexpr char RemoveAllAds[] = "quarvell_remove_all_ads";
 
 class HuntRunTest : public ShopTest {
 protected:
-    static Monster_manager& hunt() { return *Monster_manager::instance; }
+    static Monster_manager& hunt() { return *Monster_manager::instance(); }
 
     void enter() {
         reachLobby();

@@ -29,7 +29,7 @@ constexpr char MinePack[] = "quarvell_mine_pack";
 
 class MineRunTest : public ShopTest {
 protected:
-    static Mine_manager& mine() { return *Mine_manager::instance; }
+    static Mine_manager& mine() { return *Mine_manager::instance(); }
     static Boulder_manager& road() { return *Boulder_manager::instance; }
     static PageModeOverlays& overlays() { return *PageModeOverlays::Get(); }
 

@@ -87,7 +87,7 @@ void shop(Player& player, std::optional<Purchase> (*next)(), Vexnum (*purse)()) 
 bool onTheRoad() {
     const auto busy = [](const auto& run) { return run && run->Busy(); };
     return PageRouter::CurrentType == UI_type::Main && GameModeSystem::Current == UI_type::Main &&
-           GameModeSystem::Ready() && !busy(Boss_manager::instance) && !busy(Monster_manager::instance);
+           GameModeSystem::Ready() && !busy(Boss_manager::instance()) && !busy(Monster_manager::instance());
 }
 
 } // namespace
@@ -203,13 +203,13 @@ void AttentivePlayer::watchAd() {
 void AttentivePlayer::runSideModes() {
     static SideMode modes[] = {
         {"Challenge", std::nullopt, SpeedRun_manager::Stage_Now,
-         [] { return SpeedRun_manager::instance != nullptr; }, true},
+         [] { return SpeedRun_manager::instance() != nullptr; }, true},
         {"Boss", ContentsOpenType::Boss, Boss_manager::Stage_Now,
-         [] { return Boss_manager::instance != nullptr; }},
+         [] { return Boss_manager::instance() != nullptr; }},
         {"Hunt", ContentsOpenType::Monster, Monster_manager::WaveValue,
-         [] { return Monster_manager::instance != nullptr; }},
+         [] { return Monster_manager::instance() != nullptr; }},
         {"Mine", ContentsOpenType::Mine, Mine_manager::TicketUse_Count,
-         [] { return Mine_manager::instance != nullptr; }, false,
+         [] { return Mine_manager::instance() != nullptr; }, false,
          [] { return Mine_manager::TicketUse_Count() < Mine_manager::Ticket_MaxCount_return(); }},
     };
     for (SideMode& mode : modes) runSideMode(mode);
