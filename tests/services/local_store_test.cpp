@@ -314,6 +314,31 @@ TEST_F(LocalStoreTest, AnUnreadableLedgerIsSetAsideAndTheNextIdsStayNew) {
     }
 }
 
+// A ledger that cannot be written charges for nothing, and leaves a confirm undone until it can be written.
+TEST_F(LocalStoreTest, AnOrderTheLedgerCannotKeepIsNotPaidAndAConfirmItCannotKeepWaits) {
+    namespace fs = std::filesystem;
+    const fs::path blocker = fs::path(folder.path()) / "store/ledger.json.tmp/in-the-way";
+    fs::create_directories(blocker);
+    buy("gems");
+    EXPECT_THAT(heard.pending, IsEmpty());
+    ASSERT_THAT(heard.failed, SizeIs(1));
+    EXPECT_EQ(heard.failed[0].second, PurchaseFailureReason::Unknown);
+    EXPECT_THAT(store().unconfirmed(), IsEmpty());
+
+    fs::remove_all(blocker.parent_path());
+    buy("gems");
+    ASSERT_THAT(heard.pending, SizeIs(1));
+    fs::create_directories(blocker);
+    store().confirm(heard.pending[0]);
+    EXPECT_THAT(store().unconfirmed(), SizeIs(1)) << "confirmed in memory only";
+    fs::remove_all(blocker.parent_path());
+    launch();
+    ASSERT_THAT(heard.pending, SizeIs(1));
+    store().confirm(heard.pending[0]);
+    launch();
+    EXPECT_THAT(heard.pending, IsEmpty());
+}
+
 // Whatever stands where the ledger goes, the store sells again under a new ledger, keeps what stood there
 // under a free name and tells the player, once, that a paid purchase may have gone with it.
 TEST_F(LocalStoreTest, AnUnusableLedgerGoesAsideAndThePlayerIsToldOnce) {

@@ -398,8 +398,15 @@ void LocalStore::buy(const std::string& productId, bool twice) {
     entry.consumable = isConsumable(productId);
     if (fault == OrderFault::DuplicateTransaction) duplicates_.push_back(entry.order.transactionId);
     ledger_.push_back(entry);
-    // Paid from here on: it survives whatever happens to the game.
-    save();
+    // Paid from here on: it survives whatever happens to the game. An order the ledger cannot keep is
+    // charged for nothing.
+    try {
+        save();
+    } catch (const Error& error) {
+        ledger_.pop_back();
+        logWarning("[Store] the ledger cannot be written, so nothing was charged: {}", error.what());
+        return failLater(productId, PurchaseFailureReason::Unknown);
+    }
 
     const StoreOrder order = entry.order;
     for (int copies = twice ? 2 : 1; copies > 0; --copies)
@@ -427,9 +434,18 @@ void LocalStore::completePurchase(const StoreOrder& order, Callback onCompleted)
 void LocalStore::confirm(const StoreOrder& order) {
     LedgerEntry* entry = find(order.transactionId);
     if (!entry || entry->confirmed) return;
+    const std::vector<LedgerEntry> before = ledger_;
     entry->confirmed = true;
     if (entry->consumable) std::erase_if(ledger_, [&](const LedgerEntry& e) { return &e == entry; });
-    save();
+    try {
+        save();
+    } catch (const Error& error) {
+        // Still pending, as on the disk: it is delivered again, and the game confirms it then.
+        ledger_ = before;
+        logWarning("[Store] the ledger cannot be written, so {} stays pending: {}", order.transactionId,
+                   error.what());
+        return;
+    }
 
     if (std::erase(duplicates_, order.transactionId) > 0)
         others_.queue->post([this, alive = alive_, order] {
