@@ -34,13 +34,69 @@ NameGlyph nameGlyphOf(char32_t c) {
     }
 }
 
+namespace {
+
+// Scripts whose letters take a different form when a zero-width joiner or non-joiner stands between them.
+bool joinsInScript(char32_t c) {
+    switch (hb_unicode_script(hb_unicode_funcs_get_default(), c)) {
+    case HB_SCRIPT_ARABIC:
+    case HB_SCRIPT_SYRIAC:
+    case HB_SCRIPT_NKO:
+    case HB_SCRIPT_MANDAIC:
+    case HB_SCRIPT_MONGOLIAN:
+    case HB_SCRIPT_DEVANAGARI:
+    case HB_SCRIPT_BENGALI:
+    case HB_SCRIPT_GURMUKHI:
+    case HB_SCRIPT_GUJARATI:
+    case HB_SCRIPT_ORIYA:
+    case HB_SCRIPT_TAMIL:
+    case HB_SCRIPT_TELUGU:
+    case HB_SCRIPT_KANNADA:
+    case HB_SCRIPT_MALAYALAM:
+    case HB_SCRIPT_SINHALA:
+    case HB_SCRIPT_MYANMAR:
+    case HB_SCRIPT_KHMER: return true;
+    default: return false;
+    }
+}
+
+bool isPictograph(char32_t c) {
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), c) ==
+           HB_UNICODE_GENERAL_CATEGORY_OTHER_SYMBOL;
+}
+
+// A joiner changes how the letters on both sides of it are drawn in the scripts that need one, and a
+// zero-width joiner makes one picture of two; anywhere else it draws nothing and can only hide in a name.
+bool joinsBetween(char32_t joiner, char32_t before, char32_t after) {
+    hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
+    if (joinsInScript(before)) return hb_unicode_script(funcs, before) == hb_unicode_script(funcs, after);
+    return joiner == 0x200d && isPictograph(before) && isPictograph(after);
+}
+
+} // namespace
+
 std::string withoutInvisibles(std::string_view utf8) {
+    const std::u32string codes = decodeUtf8(utf8);
     std::string kept;
     kept.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const char32_t code = takeCode(utf8);
-        const bool space = isUnicodeSpace(code) && code >= 0x20 && code != 0x85 && code < 0x2028;
-        if (nameGlyphOf(code) != NameGlyph::Blank || space) appendUtf8(kept, code);
+    // The last character kept that shows, and whether the one kept last shows or marks it.
+    char32_t base = 0;
+    bool afterGlyph = false;
+    for (std::size_t at = 0; at < codes.size(); ++at) {
+        const char32_t code = codes[at];
+        const NameGlyph glyph = nameGlyphOf(code);
+        if (glyph == NameGlyph::Blank) {
+            const bool space = isUnicodeSpace(code) && code >= 0x20 && code != 0x85 && code < 0x2028;
+            const bool joiner = (code == 0x200c || code == 0x200d) && afterGlyph && at + 1 < codes.size() &&
+                                nameGlyphOf(codes[at + 1]) == NameGlyph::Shows &&
+                                joinsBetween(code, base, codes[at + 1]);
+            if (!space && !joiner) continue;
+            afterGlyph = false;
+        } else {
+            if (glyph == NameGlyph::Shows) base = code;
+            afterGlyph = base != 0;
+        }
+        appendUtf8(kept, code);
     }
     return kept;
 }

@@ -14,7 +14,8 @@ bool isLetter(char32_t c);
 enum class NameGlyph { Shows, Mark, Blank };
 NameGlyph nameGlyphOf(char32_t c);
 // Without the characters that draw nothing, other than spaces: those that can turn a name's direction or hide
-// inside it, and the controls.
+// inside it, and the controls. A zero-width joiner or non-joiner stays between two letters of a script that
+// shapes by it, and a zero-width joiner between two pictures that it makes one.
 std::string withoutInvisibles(std::string_view utf8);
 
 } // namespace qv

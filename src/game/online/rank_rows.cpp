@@ -2,12 +2,24 @@
 
 #include "base/format.h"
 #include "base/utf8.h"
+#include "engine/text/unicode.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/stage_progress.h"
 #include "game/online/rank_system.h"
 
 namespace qv {
+
+namespace {
+
+// Names on a board come from others and from files a player can edit: what would turn their direction or
+// hide in them is not drawn, and one that then shows nothing reads as no name.
+std::string shownName(std::string_view name) {
+    std::string shown = withoutInvisibles(name);
+    return trimUnicode(shown).empty() ? std::string("Unknown") : shown;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(User_Info_UI)
 REGISTER_COMPONENT(User_BossRank_UI)
@@ -20,7 +32,7 @@ void RankRow::onCreate() {
 
 void RankRow::Relaod(int rank, std::string_view name, int value, bool isMine) {
     if (Rank_txt) Rank_txt->setText(std::to_string(rank + 1));
-    if (Name_txt) Name_txt->setText(displayableName(name));
+    if (Name_txt) Name_txt->setText(shownName(name));
     if (Text* shown = valueText()) shown->setText(valueTextOf(value));
     const size_t tier = rank >= 0 && rank < 3 ? static_cast<size_t>(rank) : 3;
     if (Panel_img && tier < Color_Rank.size()) Panel_img->color = Color_Rank[tier];
@@ -49,8 +61,7 @@ bool fillRankRow(RankRow* row, const Leaderboard::Entry* entry) {
     row->node().setActive(entry != nullptr);
     if (!entry) return false;
     const bool isMine = !entry->PlayFabId.empty() && entry->PlayFabId == RankSystem::PlayFab_Id;
-    row->Relaod(entry->Position, entry->DisplayName.empty() ? "Unknown" : entry->DisplayName,
-                entry->StatValue, isMine);
+    row->Relaod(entry->Position, entry->DisplayName, entry->StatValue, isMine);
     return isMine;
 }
 

@@ -261,6 +261,17 @@ TEST_F(Ranking, TheFirstOpenShowsThePlayerWhereTheBoardSays) {
     play("expect-hidden Empty");
 }
 
+TEST_F(Ranking, AnotherPlayersNameIsDrawnWithoutWhatTurnsOrHidesIt) {
+    player();
+    const std::string persian = "\u0645\u06cc\u200c\u0645\u0627";
+    boards().seedPlayer("\u202eybbaT\u2066", "Ranking_AOS_Stage", 300);
+    boards().seedPlayer("\u200b\u200f\u3164", "Ranking_AOS_Stage", 200);
+    boards().seedPlayer(persian, "Ranking_AOS_Stage", 100);
+    bootRanked();
+    play("tap Ranking\n wait 1");
+    EXPECT_THAT(shownRows(), testing::IsSupersetOf(std::vector<std::string>{"ybbaT", "Unknown", persian}));
+}
+
 TEST_F(Ranking, ABoardThatShowsNobodyYetSaysSo) {
     player();
     boards().setHiddenReads(20);
@@ -299,6 +310,22 @@ TEST_F(Ranking, ANicknameFollowsTheLocalRulesThenTheServices) {
     for (int mark = 0; mark < 24; ++mark) piled += "\u0301";
     EXPECT_EQ(PopupNicknameChange::brokenRule(piled), "Rank_Alert_NicknameInvalidFormat");
     EXPECT_EQ(PopupNicknameChange::nameOf(" \u202eTabby\u202c\u200d "), "Tabby");
+    // A joiner stays where a script shapes by it or it makes one picture of two, and nowhere else.
+    const std::string persian = "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645";
+    const std::vector<std::pair<std::string, std::string>> joined{
+        {persian, persian},
+        {"\u0915\u094d\u200d\u0937\u093e", "\u0915\u094d\u200d\u0937\u093e"},
+        {"\U0001F468\u200d\U0001F469\u200d\U0001F467", "\U0001F468\u200d\U0001F469\u200d\U0001F467"},
+        {"Ta\u200dbby", "Tabby"},
+        {"\u0645\u06cc\u200c", "\u0645\u06cc"},
+        {"\u0645\u200cab", "\u0645ab"},
+        {"\u200d\u0645\u06cc\u0645", "\u0645\u06cc\u0645"},
+        {"\u0645\u200c\u200c\u06cc", "\u0645\u200c\u06cc"},
+    };
+    for (const auto& [typed, kept] : joined) EXPECT_EQ(PopupNicknameChange::nameOf(typed), kept) << typed;
+    for (const std::string& name : std::vector<std::string>{"\u0645\u062d\u0645\u062f \u0639\u0644\u064a",
+                                                            "\u05d3\u05d5\u05d3", persian})
+        EXPECT_EQ(PopupNicknameChange::brokenRule(name), "") << name;
 
     play("tap Ranking\n wait 1\n tap Nickname\n wait 0.5");
     const auto attempt = [&](std::string_view typed, std::string_view alert) {
