@@ -1,3 +1,6 @@
+#include <atomic>
+#include <memory>
+
 #include "game/boot/gamemanager.h"
 #include "game/save/user_data_system.h"
 #include "support/game_test.h"
@@ -8,12 +11,15 @@ namespace {
 class SaveMoments : public GameTest {
 protected:
     SaveMoments() {
-        options.device.beforeFileOperation = [this](std::string_view operation, const std::string& name) {
-            if (operation == "write" && name.starts_with("Master.dat")) ++writes;
+        // The save's worker may still write while the fixture is torn down, so the count outlives it.
+        options.device.beforeFileOperation = [count = writes_](std::string_view operation,
+                                                               const std::string& name) {
+            if (operation == "write" && name.starts_with("Master.dat")) ++*count;
         };
     }
 
-    int writes = 0;
+    std::shared_ptr<std::atomic<int>> writes_ = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int>& writes = *writes_;
 };
 
 // However many changes of a frame ask for it, the save is written once, at the frame's end; what must be on
