@@ -53,6 +53,26 @@ TEST(CompressedSound, DecodesToItsSourceWithinAnInaudibleError) {
     }
 }
 
+// Music is decoded a piece at a time and goes back to its start to loop: each pass must be the whole clip,
+// sample for sample, or the loop would have a seam or a gap where a pass begins.
+TEST(CompressedSound, AStreamGivesTheWholeClipOnEveryPass) {
+    Assets::mount(folderAssetSource(bake::fs::read_symlink("/proc/self/exe").replace_filename("assets")));
+    const std::string file = Assets::read("sound/boss_theme");
+    const Pcm whole = decodeVorbis(file);
+    VorbisStream stream(file);
+    const auto channels = static_cast<std::size_t>(stream.channels());
+    std::vector<std::int16_t> piece(5003 * channels);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::vector<std::int16_t> heard;
+        for (std::size_t frames; (frames = stream.read(piece)) > 0;)
+            heard.insert(heard.end(), piece.begin(),
+                         piece.begin() + static_cast<std::ptrdiff_t>(frames * channels));
+        EXPECT_TRUE(heard == whole.samples) << heard.size() << " samples of " << whole.samples.size();
+        stream.rewind();
+    }
+}
+
 // Also under the sanitizers: no damage makes the decoder read or write where it should not, and a clip that
 // is cut short, even between two pages, or has one byte changed does not play as a shorter or noisier one.
 TEST(CompressedSound, ADamagedOrCutClipIsAClearError) {
