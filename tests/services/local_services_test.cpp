@@ -122,9 +122,11 @@ TEST_F(LocalServicesTest, HttpFollowsARedirectOnlyWhereTheAddressNamed) {
     const std::string port = asked.url().substr(asked.url().rfind(':') + 1);
     const std::string otherPort = elsewhere.url().substr(elsewhere.url().rfind(':') + 1);
     elsewhere.reply(200, "X-Elsewhere: yes", "taken");
-    // Another port, another name for the same machine, another scheme.
-    for (const std::string& target : {elsewhere.url(), "http://localhost:" + otherPort,
-                                      "https://127.0.0.1:" + port, "ftp://127.0.0.1:" + port}) {
+    // Another port, another name for the same machine, another scheme, the asked address as a user's name.
+    for (const std::string& target :
+         {elsewhere.url(), "http://localhost:" + otherPort, "https://127.0.0.1:" + port,
+          "ftp://127.0.0.1:" + port,
+          "http://127.0.0.1:" + port.substr(0, port.find('/')) + "@127.0.0.1:" + otherPort}) {
         asked.reply(302, "Location: " + target);
         const int before = asked.requestCount();
         const HttpResponse response = fetch({asked.url()});
