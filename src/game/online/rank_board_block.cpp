@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/battle/boulder_manager.h"
 #include "game/online/rank_rows.h"
 #include "game/progress/contents_open_system.h"
 #include "game/tables/localize.h"
@@ -19,6 +20,17 @@ Step scrollToTop(Ref<ScrollView> scroll) {
     co_await nextFrame();
     Scene::layoutNow();
     if (ScrollView* view = scroll) view->scrollTo(0);
+}
+
+// The rankings open at their stage and after a first rebirth: what the player still lacks of the two.
+std::string noBoardReason() {
+    if (RankSystem::IsRankUnlocked()) return localize("Rank_Alert_NotLoggedIn");
+    const std::string stage = ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rank);
+    if (ContentsOpenSystem::RebirthCount() > 0) return localize("Alarm_StageUnlock", stage);
+    const bool reached =
+        Boulder_manager::instance &&
+        Boulder_manager::Stage_Value_Max() >= ContentsOpenSystem::GetOpenStage(ContentsOpenType::Rank);
+    return reached ? localize("Rank_Opens_Rebirth") : localize("Rank_Opens_StageAndRebirth", stage);
 }
 
 } // namespace
@@ -53,11 +65,7 @@ void RankBoardBlock::load(ViewMode mode) {
     const bool available = RankSystem::IsAvailable() && RankSystem::IsRankUnlocked();
     const bool ready = available && RankSystem::IsLoggedIn();
     setActive(Rank_Panel_obj, ready);
-    if (Text* reason = NoBoard_txt)
-        reason->setText(RankSystem::IsRankUnlocked()
-                            ? localize("Rank_Alert_NotLoggedIn")
-                            : localize("Alarm_StageUnlock",
-                                       ContentsOpenSystem::GetOpenDisplayName(ContentsOpenType::Rank)));
+    if (Text* reason = NoBoard_txt) reason->setText(noBoardReason());
     if (UICollapseSection* section = Rank_Collapse) section->SetSectionVisible(ready);
     if (!ready) {
         setActive(Rank_Loading_obj, false);

@@ -451,6 +451,28 @@ TEST_F(Ranking, TheSideModeBoardShowsOnlyToASignedInPlayer) {
     EXPECT_EQ(board.myIndex(), 0);
 }
 
+TEST_F(Ranking, ASideModeBoardThatIsMissingSaysWhatTheRankingsStillWait) {
+    boot();
+    services().settings->setInt(RankSystem::UnlockPromptedKey, 1);
+    Node& block =
+        instantiate("UI/Rank/BossBoard", *ui().mainParent()).findInChildren<RankBoardBlock>()->node();
+    const struct {
+        const char* progress;
+        const char* says;
+    } cases[] = {
+        {"stage 8 1", "Reach Stage 14 and be reborn once to open."},
+        {"rebirths 1", "Opens at Stage 14."},
+        {"rebirths 0\n stage 15 1", "Be reborn once to open."},
+        {"rebirths 1", "Sign in to use the rankings."},
+    };
+    for (const auto& [progress, says] : cases) {
+        play(std::string(progress) + "\n wait 1");
+        block.require<RankBoardBlock>().ReloadAroundMe();
+        EXPECT_FALSE(block.find("Panel")->activeSelf()) << progress;
+        EXPECT_EQ(block.find("NoBoard/Hint")->require<Text>().value(), says) << progress;
+    }
+}
+
 TEST_F(Ranking, TheFirstUnlockAsksOnceAndAFailedSignInLeavesTheGamePlaying) {
     boot();
     play("stage 15 1\n rebirths 1\n wait 12\n lobby\n wait 2");
