@@ -73,20 +73,28 @@ void PopupRank::reload(ViewMode mode) {
 }
 
 // A board can answer the player's own place before its list has caught up with the player's new score: the
-// top list then shows the player where the board says they stand.
+// list then shows the player where the board says they stand, above those they have passed.
 void PopupRank::showList() {
     if (!list_) return;
     std::vector<RankSystem::Entry> entries = *list_;
-    const auto listed = std::ranges::find_if(
-        entries, [&](const auto& entry) { return mine_ && entry.PlayFabId == mine_->PlayFabId; });
-    if (listed != entries.end() && listed->StatValue < mine_->StatValue) listed->StatValue = mine_->StatValue;
-    if (_currentMode == ViewMode::Top30 && mine_ && mine_->StatValue > 0 && mine_->Position >= 0 &&
-        mine_->Position < std::ssize(User_Info_list) && listed == entries.end()) {
-        RankSystem::Entry mine = *mine_;
-        if (mine.DisplayName.empty()) mine.DisplayName = RankSystem::PlayFab_DisplayName();
-        const auto after =
-            std::ranges::find_if(entries, [&](const auto& entry) { return entry.Position >= mine.Position; });
-        for (auto later = entries.insert(after, mine) + 1; later != entries.end(); ++later) ++later->Position;
+    if (mine_ && mine_->StatValue > 0 && mine_->Position >= 0) {
+        const auto listed = std::ranges::find_if(
+            entries, [&](const auto& entry) { return entry.PlayFabId == mine_->PlayFabId; });
+        const bool found = listed != entries.end();
+        const bool behind =
+            found ? listed->StatValue < mine_->StatValue
+                  : _currentMode == ViewMode::Top30 && mine_->Position < std::ssize(User_Info_list);
+        if (behind) {
+            RankSystem::Entry mine = *mine_;
+            if (mine.DisplayName.empty()) mine.DisplayName = RankSystem::PlayFab_DisplayName();
+            const int was = found ? listed->Position : std::numeric_limits<int>::max();
+            if (found) entries.erase(listed);
+            for (RankSystem::Entry& passed : entries)
+                if (passed.Position >= mine.Position && passed.Position < was) ++passed.Position;
+            entries.insert(std::ranges::find_if(
+                               entries, [&](const auto& entry) { return entry.Position > mine.Position; }),
+                           mine);
+        }
     }
     _myIndex = fillRankRows(User_Info_list, entries);
 }

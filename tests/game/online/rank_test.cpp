@@ -272,6 +272,37 @@ TEST_F(Ranking, AnotherPlayersNameIsDrawnWithoutWhatTurnsOrHidesIt) {
     EXPECT_THAT(shownRows(), testing::IsSupersetOf(std::vector<std::string>{"ybbaT", "Unknown", persian}));
 }
 
+TEST_F(Ranking, AListThatStillHoldsThePlayersOldScoreShowsThemWhereTheirOwnReadSays) {
+    player();
+    boards().seedPlayer("Top", "Ranking_AOS_Stage", 1000);
+    boards().seedPlayer("Rival", "Ranking_AOS_Stage", 300);
+    boards().seedPlayer("Other", "Ranking_AOS_Stage", 131);
+    boards().setHiddenReads(0);
+    bootRanked();
+    const auto ranks = [] {
+        std::vector<std::string> shown;
+        for (const RankRow* row : ui().GetUI<PopupRank>()->node().allInChildren<RankRow>())
+            if (row->node().activeInHierarchy() && row->node().name().starts_with("Entry"))
+                shown.push_back(row->node().find("Rank")->require<Text>().value());
+        return shown;
+    };
+    const std::string me = RankSystem::PlayFab_DisplayName();
+    play("score Stage 140\n wait 1\n tap Ranking\n wait 1");
+    ASSERT_THAT(shownRows(), ElementsAre("Top", "Rival", me, "Other"));
+    // The list's read still has the player third, below Rival, whom their own read, the later, has passed.
+    boards().setHiddenReads(1);
+    play("score Stage 500\n wait 1\n tap Top30\n wait 1");
+    EXPECT_THAT(shownRows(), ElementsAre("Top", me, "Rival", "Other"));
+    EXPECT_THAT(ranks(), ElementsAre("1", "2", "3", "4"));
+    EXPECT_EQ(ui().GetUI<PopupRank>()->myIndex(), 1);
+    // And the list around the player still has them second, where they have passed Top.
+    boards().setHiddenReads(1);
+    play("score Stage 2000\n wait 1\n tap AroundMe\n wait 1");
+    EXPECT_THAT(shownRows(), ElementsAre(me, "Top", "Rival", "Other"));
+    EXPECT_THAT(ranks(), ElementsAre("1", "2", "3", "4"));
+    EXPECT_EQ(ui().GetUI<PopupRank>()->myIndex(), 0);
+}
+
 TEST_F(Ranking, ABoardThatShowsNobodyYetSaysSo) {
     player();
     boards().setHiddenReads(20);
