@@ -17,7 +17,7 @@ void Upgrade_list::onCreate() {
 
 void Upgrade_list::onEnable() {
     whileEnabled(CurrencySystem::MoneyRx.subscribe([this](const Vexnum&) { refreshDue_ = true; }));
-    whileEnabled(UpgradeSystem::OnUpgraded.subscribe([this](int) { Reload(); }));
+    whileEnabled(UpgradeSystem::OnUpgraded().subscribe([this](int) { Reload(); }));
 }
 
 // A burst of kills is one refresh.

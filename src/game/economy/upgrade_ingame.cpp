@@ -36,7 +36,7 @@ void Upgrade_Ingame::onCreate() {
 
 void Upgrade_Ingame::onEnable() {
     _cachedLv.reset();
-    whileEnabled(UpgradeSystem::OnUpgraded.subscribe([this](int num) { OnUpgraded(num); }));
+    whileEnabled(UpgradeSystem::OnUpgraded().subscribe([this](int num) { OnUpgraded(num); }));
 }
 
 void Upgrade_Ingame::Reload() {

@@ -69,8 +69,17 @@ void UpgradeSystem::RefreshBalance() {
     _moneyCurve = {Vexnum(asWritten(money->value_base))};
     _priceMemo = {};
     if (const Define* define = Define::Resolve())
-        SpeedStagePenalty = readBalance<Balance::Upgrade>(*define).SpeedStagePenalty;
+        speedStagePenalty_ = readBalance<Balance::Upgrade>(*define).SpeedStagePenalty;
     ready = true;
+}
+
+Event<int>& UpgradeSystem::OnUpgraded() {
+    return GameRoot::Instance().upgradeSystem().onUpgraded_;
+}
+
+int UpgradeSystem::SpeedStagePenalty() {
+    const GameRoot* root = GameRoot::GetInstance();
+    return root ? root->upgradeSystem().speedStagePenalty_ : 0;
 }
 
 UpgradeSystem* UpgradeSystem::Sys() {
@@ -95,7 +104,7 @@ bool UpgradeSystem::Upgrade(Upgrade_type type) {
     ++Data().UpgradeLv[indexOf(type)];
     if (type == Upgrade_type::Money) CurrencySystem::InvalidateMoneyCache();
     Unit_manager::Balance_Reload();
-    OnUpgraded.raise(indexOf(type));
+    OnUpgraded().raise(indexOf(type));
     return true;
 }
 
@@ -105,7 +114,7 @@ void UpgradeSystem::Reset_Upgrade() {
 
 void UpgradeSystem::Firse_reload(const std::vector<int>& levels) {
     for (int i = 0; i < TypeCount && i < std::ssize(levels); ++i) Data().UpgradeLv[i] = levels[i];
-    OnUpgraded.raise(-1);
+    OnUpgraded().raise(-1);
 }
 
 int UpgradeSystem::Lv_return(Upgrade_type type) {

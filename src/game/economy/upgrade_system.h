@@ -28,10 +28,10 @@ public:
     static constexpr int PriceCurveCount = 3;
     static constexpr std::array allTypes{Upgrade_type::Power, Upgrade_type::AtkSpeed, Upgrade_type::Money};
 
-    // The type that was bought, or -1 when all levels were replaced.
-    static inline Event<int> OnUpgraded;
-    // Attack-speed points lost per stage of the main mode.
-    static inline int SpeedStagePenalty = 0;
+    // The type that was bought, or -1 when all levels were replaced. There is none before the root.
+    static Event<int>& OnUpgraded();
+    // Attack-speed points lost per stage of the main mode: the run's, or 0 while there is none.
+    static int SpeedStagePenalty();
 
     void Init();
     void RefreshBalance();
@@ -70,6 +70,9 @@ public:
     static int PriceCurveOf(Upgrade_type type) { return static_cast<int>(type); }
 
 private:
+    Event<int> onUpgraded_;
+    int speedStagePenalty_ = 0;
+
     std::vector<Vexnum> _powerCurve, _moneyCurve;
     std::array<std::unordered_map<int, Vexnum>, PriceCurveCount> _priceMemo;
 };

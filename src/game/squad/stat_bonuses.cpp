@@ -23,7 +23,7 @@ StatBonuses StatBonuses::current() {
             .fishCriChance = FishSystem::GetTotalCriPer(),
             .powerBuff = BuffSystem::IsBuffActive(AD_Type::Power_Buff),
             .stage = StageProgress::Stage_Now(),
-            .speedStagePenalty = UpgradeSystem::SpeedStagePenalty};
+            .speedStagePenalty = UpgradeSystem::SpeedStagePenalty()};
 }
 
 } // namespace qv

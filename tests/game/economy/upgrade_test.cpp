@@ -73,7 +73,7 @@ TEST_F(UpgradeTest, ATapBuysOneLevelAndTheSquadHitsHarder) {
 TEST_F(UpgradeTest, HoldingBuysFasterAndFasterUntilReleaseOrTheTop) {
     std::vector<double> times;
     const Subscription listening =
-        UpgradeSystem::OnUpgraded.subscribe([&](int) { times.push_back(Time::unscaledTime()); });
+        UpgradeSystem::OnUpgraded().subscribe([&](int) { times.push_back(Time::unscaledTime()); });
     play("money 1e60\n wait 1");
     const double pressed = Time::unscaledTime();
     play("hold UpgradePower 2");
