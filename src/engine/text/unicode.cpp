@@ -93,7 +93,9 @@ std::string withoutInvisibles(std::string_view utf8) {
             if (!space && !joiner) continue;
             afterGlyph = false;
         } else {
-            if (glyph == NameGlyph::Shows) base = code;
+            // A skin tone colours the picture before it, which a joiner then joins.
+            const bool skinTone = code >= 0x1f3fb && code <= 0x1f3ff;
+            if (glyph == NameGlyph::Shows && !skinTone) base = code;
             afterGlyph = base != 0;
         }
         appendUtf8(kept, code);

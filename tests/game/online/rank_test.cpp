@@ -347,6 +347,7 @@ TEST_F(Ranking, ANicknameFollowsTheLocalRulesThenTheServices) {
         {persian, persian},
         {"\u0915\u094d\u200d\u0937\u093e", "\u0915\u094d\u200d\u0937\u093e"},
         {"\U0001F468\u200d\U0001F469\u200d\U0001F467", "\U0001F468\u200d\U0001F469\u200d\U0001F467"},
+        {"\U0001F469\U0001F3FD\u200d\U0001F4BB", "\U0001F469\U0001F3FD\u200d\U0001F4BB"},
         {"Ta\u200dbby", "Tabby"},
         {"\u0645\u06cc\u200c", "\u0645\u06cc"},
         {"\u0645\u200cab", "\u0645ab"},
