@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/stage_progress.h"
+#include "game/online/popup_nickname_change.h"
 #include "game/online/rank_system.h"
 
 namespace qv {
@@ -13,9 +14,17 @@ namespace qv {
 namespace {
 
 // Names on a board come from others and from files a player can edit: what would turn their direction or
-// hide in them is not drawn, and one that then shows nothing reads as no name.
+// hide in them is not drawn, nor more marks on a letter than a name may pile over the rows around it, and a
+// name that then shows nothing reads as no name.
 std::string shownName(std::string_view name) {
-    std::string shown = withoutInvisibles(name);
+    const std::string visibleText = withoutInvisibles(name);
+    std::string_view visible = visibleText;
+    std::string shown;
+    for (int marks = 0; !visible.empty();) {
+        const char32_t code = takeCode(visible);
+        marks = nameGlyphOf(code) == NameGlyph::Mark ? marks + 1 : 0;
+        if (marks <= PopupNicknameChange::MostMarks) appendUtf8(shown, code);
+    }
     return trimUnicode(shown).empty() ? std::string("Unknown") : shown;
 }
 

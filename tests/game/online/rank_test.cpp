@@ -267,9 +267,13 @@ TEST_F(Ranking, AnotherPlayersNameIsDrawnWithoutWhatTurnsOrHidesIt) {
     boards().seedPlayer("\u202eybbaT\u2066", "Ranking_AOS_Stage", 300);
     boards().seedPlayer("\u200b\u200f\u3164", "Ranking_AOS_Stage", 200);
     boards().seedPlayer(persian, "Ranking_AOS_Stage", 100);
+    std::string piled = "a";
+    for (int mark = 0; mark < 24; ++mark) piled += "\u0301";
+    boards().seedPlayer(piled + "bc", "Ranking_AOS_Stage", 50);
     bootRanked();
     play("tap Ranking\n wait 1");
-    EXPECT_THAT(shownRows(), testing::IsSupersetOf(std::vector<std::string>{"ybbaT", "Unknown", persian}));
+    EXPECT_THAT(shownRows(), testing::IsSupersetOf(std::vector<std::string>{"ybbaT", "Unknown", persian,
+                                                                            "a\u0301\u0301\u0301\u0301bc"}));
 }
 
 TEST_F(Ranking, AListThatStillHoldsThePlayersOldScoreShowsThemWhereTheirOwnReadSays) {
