@@ -111,8 +111,38 @@ ServerConfigSystem::ConfigResp ServerConfigSystem::EmbeddedDefaults(int segment)
             .offerwall_stage_min = 99999};
 }
 
+ServerConfigSystem* ServerConfigSystem::Sys() {
+    GameRoot* root = GameRoot::GetInstance();
+    return root ? &root->serverConfigSystem() : nullptr;
+}
+
+Event<>& ServerConfigSystem::OnConfigApplied() {
+    return GameRoot::Instance().serverConfigSystem().onConfigApplied_;
+}
+
+bool ServerConfigSystem::IsFetched() {
+    const ServerConfigSystem* system = Sys();
+    return system && system->isFetched_;
+}
+
+int ServerConfigSystem::Segment() {
+    const ServerConfigSystem* system = Sys();
+    return system ? system->segment_ : 0;
+}
+
+DateTime ServerConfigSystem::InstallDateUtc() {
+    const ServerConfigSystem* system = Sys();
+    return system ? system->installDateUtc_ : DateTime{};
+}
+
+std::string ServerConfigSystem::InstallDateSource() {
+    const ServerConfigSystem* system = Sys();
+    return system ? system->installDateSource_ : std::string{};
+}
+
 ServerConfigSystem::ConfigResp ServerConfigSystem::Config() {
-    return _config ? *_config : EmbeddedDefaults(AppsFlyerInit::Segment);
+    const ServerConfigSystem* system = Sys();
+    return system && system->_config ? *system->_config : EmbeddedDefaults(AppsFlyerInit::Segment);
 }
 
 int ServerConfigSystem::InterDailyCnt(InterstitialSystem::InterPlace place) {
@@ -175,18 +205,18 @@ std::string ServerConfigSystem::serialise(const ConfigReq& request) {
 }
 
 void ServerConfigSystem::Init() {
-    Segment = settings().getInt(SegmentKey);
+    segment_ = settings().getInt(SegmentKey);
     if (const std::string cache = settings().getString(CacheKey); !cache.empty()) {
         _config = parseResponse(cache);
-        IsFetched = _config.has_value();
+        isFetched_ = _config.has_value();
     }
     restoreInstallDate();
 }
 
 void ServerConfigSystem::restoreInstallDate() {
     if (const auto stored = parseDate(settings().getString(InstallDateKey))) {
-        InstallDateUtc = *stored;
-        InstallDateSource = settings().getString(InstallSourceKey);
+        installDateUtc_ = *stored;
+        installDateSource_ = settings().getString(InstallSourceKey);
         return;
     }
     try {
@@ -199,20 +229,21 @@ void ServerConfigSystem::restoreInstallDate() {
 }
 
 void ServerConfigSystem::setInstallDate(DateTime utc, std::string_view source) {
-    InstallDateUtc = utc;
-    InstallDateSource = source;
+    installDateUtc_ = utc;
+    installDateSource_ = source;
     settings().setString(InstallDateKey, utc.format(DateFormat));
-    settings().setString(InstallSourceKey, InstallDateSource);
+    settings().setString(InstallSourceKey, installDateSource_);
 }
 
 void ServerConfigSystem::SetInstallDateIfEarlier(DateTime utc, std::string_view source) {
-    if (!passesSanityCheck(utc)) return;
-    if (!InstallDateUtc.isNever() && utc.date() >= InstallDateUtc.date()) return;
-    setInstallDate(utc, source);
+    ServerConfigSystem* system = Sys();
+    if (!system || !passesSanityCheck(utc)) return;
+    if (!system->installDateUtc_.isNever() && utc.date() >= system->installDateUtc_.date()) return;
+    system->setInstallDate(utc, source);
 }
 
 void ServerConfigSystem::OnSaveLoaded() {
-    OnConfigApplied.raise();
+    onConfigApplied_.raise();
     if (std::exchange(_running, true)) return;
     GameRoot::Instance().start(run());
 }
@@ -235,20 +266,20 @@ Step ServerConfigSystem::run() {
     }
 }
 
-ServerConfigSystem::ConfigReq ServerConfigSystem::makeRequest() {
+ServerConfigSystem::ConfigReq ServerConfigSystem::makeRequest() const {
     const DeviceInfo& device = services().device->info();
     std::string uuid = attributionId();
     if (uuid.empty()) uuid = deviceId();
     return {.bundle_id = ServiceConfig::get().packageId,
             .campaign = AppsFlyerInit::Campaign,
             .media_source = AppsFlyerInit::MediaSource,
-            .install_date = InstallDateUtc.isNever() ? "" : InstallDateUtc.format(DateFormat),
+            .install_date = installDateUtc_.isNever() ? "" : installDateUtc_.format(DateFormat),
             .af_status = AppsFlyerInit::AfStatus,
             .country_code = device.country,
             .inapp_cnt = GameRoot::LoadComplete() ? ShopSystem::PurchaseCount() : 0,
             .reward_ad_cnt =
                 GameRoot::LoadComplete() ? UserDataSystem::Get<SystemDataModel>().AdWatchCount : 0,
-            .segment = Segment,
+            .segment = segment_,
             .test = TestFlag,
             .app_version = device.appVersion,
             .uuid = uuid};
@@ -267,7 +298,7 @@ Step ServerConfigSystem::fetch() {
 
     const HttpResponse& response = *pending->response;
     const std::optional<ConfigResp> record = response.ok() ? parseResponse(response.body) : std::nullopt;
-    if (!record) co_return OnConfigApplied.raise();
+    if (!record) co_return onConfigApplied_.raise();
     AppsFlyerInit::SendLog_SegmentResponse(&*record);
     AppsFlyerInit::SendLog_SegmentResponseJson(response.body);
     apply(*record, response.body);
@@ -277,12 +308,12 @@ Step ServerConfigSystem::fetch() {
 }
 
 void ServerConfigSystem::apply(const ConfigResp& record, const std::string& raw) {
-    Segment = record.segment;
-    settings().setInt(SegmentKey, Segment);
+    segment_ = record.segment;
+    settings().setInt(SegmentKey, segment_);
     _config = record;
-    IsFetched = true;
+    isFetched_ = true;
     settings().setString(CacheKey, raw);
-    OnConfigApplied.raise();
+    onConfigApplied_.raise();
 }
 
 } // namespace qv

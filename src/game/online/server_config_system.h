@@ -39,12 +39,14 @@ public:
     static constexpr char InstallDateKey[] = "server_install_date";
     static constexpr char InstallSourceKey[] = "server_install_src";
 
-    static inline Event<> OnConfigApplied;
-    static inline bool IsFetched = false;
-    static inline int Segment = 0;
+    // The run's; there is none before the root.
+    static Event<>& OnConfigApplied();
+    // The run's, or false, 0, never and empty while there is none.
+    static bool IsFetched();
+    static int Segment();
     // Never while unset.
-    static inline DateTime InstallDateUtc;
-    static inline std::string InstallDateSource;
+    static DateTime InstallDateUtc();
+    static std::string InstallDateSource();
 
     void Init();
     // Once the save has reached the live systems: fetches, retries once, and watches the attribution.
@@ -66,7 +68,7 @@ public:
     static std::string RuleVersion() { return Config().rule_version; }
     static std::string Reason() { return Config().reason; }
 
-    // Takes a date that passes the sanity check and falls on an earlier day than the one kept.
+    // Takes a date that passes the sanity check and falls on an earlier day than the run keeps.
     static void SetInstallDateIfEarlier(DateTime utc, std::string_view source);
 
     // Missing fields read as 0 or empty. Nothing for text that is not a JSON object, or a field of the wrong
@@ -77,12 +79,18 @@ public:
 private:
     Step run();
     Step fetch();
-    static ConfigReq makeRequest();
-    static void apply(const ConfigResp& record, const std::string& raw);
-    static void restoreInstallDate();
-    static void setInstallDate(DateTime utc, std::string_view source);
+    static ServerConfigSystem* Sys();
+    ConfigReq makeRequest() const;
+    void apply(const ConfigResp& record, const std::string& raw);
+    void restoreInstallDate();
+    void setInstallDate(DateTime utc, std::string_view source);
 
-    static inline std::optional<ConfigResp> _config;
+    Event<> onConfigApplied_;
+    bool isFetched_ = false;
+    int segment_ = 0;
+    DateTime installDateUtc_;
+    std::string installDateSource_;
+    std::optional<ConfigResp> _config;
     bool _running = false, _posted = false;
     std::string _postedCampaign, _postedMediaSource;
 };

@@ -30,7 +30,7 @@ protected:
         player();
         services().files->write(localAdConfigFile, rules);
         reachLobby();
-        ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched; }));
+        ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched(); }));
     }
 
     // Counts how often the show's callback runs.
@@ -130,7 +130,7 @@ TEST_F(InterstitialTest, AReservationIsShownOnceOrCancelled) {
 TEST_F(InterstitialTest, TheCountsSurviveARelaunchAreRepairedAndResetWithTheDay) {
     std::ofstream(dataDir.path() + "/" + localAdConfigFile) << openRules;
     runEarlierLaunch([this] {
-        ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched; }));
+        ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched(); }));
         show(Place::Rebirth);
         ASSERT_TRUE(player().waitUntil([this] { return closings == 1; }));
         counts().push_back(4);

@@ -26,8 +26,6 @@ constexpr char goodRules[] = R"({"segment":2,"rule_version":"7","reason":"test",
 
 class ServerConfigTest : public GameTest {
 protected:
-    ServerConfigTest() : counting_(ServerConfigSystem::OnConfigApplied.subscribe([this] { ++outcomes_; })) {}
-
     Services& outside() {
         player();
         return services();
@@ -37,6 +35,7 @@ protected:
     void bootAgainst(LoopbackServer& server) {
         outside().faults->always("attribution.conversion", Fault::Stall);
         boot();
+        counting_ = ServerConfigSystem::OnConfigApplied().subscribe([this] { ++outcomes_; });
         ServiceConfig::Instance()->adConfigUrl = server.url();
     }
 
@@ -53,7 +52,7 @@ protected:
     }
 
     static void expectOrganicDefaults() {
-        EXPECT_FALSE(ServerConfigSystem::IsFetched);
+        EXPECT_FALSE(ServerConfigSystem::IsFetched());
         EXPECT_EQ(ServerConfigSystem::InterStageMin(), 99999);
         EXPECT_EQ(ServerConfigSystem::InterDailyCntWhole(), 0);
         EXPECT_FALSE(ServerConfigSystem::AdGunOn());
@@ -87,14 +86,14 @@ TEST_F(ServerConfigTest, AnAnswerIsAppliedAndCachedAndAChangedCampaignAsksOnceMo
               "app_version=" +
                   version + " bundle_id=local.quarvell country_code=");
 
-    EXPECT_TRUE(ServerConfigSystem::IsFetched);
+    EXPECT_TRUE(ServerConfigSystem::IsFetched());
     EXPECT_EQ(ServerConfigSystem::InterStageMin(), 3);
     EXPECT_EQ(ServerConfigSystem::InterCooltime(), 30);
     EXPECT_EQ(ServerConfigSystem::InterDailyCnt(Place::Rebirth), 4);
     // Missing from the answer, so nothing may show.
     EXPECT_EQ(ServerConfigSystem::InterDailyCntWhole(), 0);
     EXPECT_TRUE(ServerConfigSystem::AdGunOn());
-    EXPECT_EQ(ServerConfigSystem::Segment, 2);
+    EXPECT_EQ(ServerConfigSystem::Segment(), 2);
     EXPECT_EQ(outside().settings->getInt(ServerConfigSystem::SegmentKey), 2);
     EXPECT_EQ(cached(), goodRules);
     EXPECT_THAT(lastSent("segment_response"), HasSubstr("segment=2 rule_version=7 reason=test"));
@@ -152,9 +151,9 @@ TEST_F(ServerConfigTest, TheCachedRulesHoldFromTheNextLaunchOn) {
     outside().settings->setInt(ServerConfigSystem::SegmentKey, 2);
     outside().faults->always("adConfig.get", Fault::Stall);
     boot();
-    EXPECT_TRUE(ServerConfigSystem::IsFetched);
+    EXPECT_TRUE(ServerConfigSystem::IsFetched());
     EXPECT_EQ(ServerConfigSystem::InterStageMin(), 3);
-    EXPECT_EQ(ServerConfigSystem::Segment, 2);
+    EXPECT_EQ(ServerConfigSystem::Segment(), 2);
 }
 
 // Every field apart, so that no rule can be read from a neighbour's.
@@ -188,7 +187,7 @@ TEST_F(ServerConfigTest, AnUnreadableCacheGivesTheDefaultsOfTheSegment) {
     outside().settings->setInt(AppsFlyerInit::SEGMENT_PREF_KEY, 1);
     outside().faults->always("adConfig.get", Fault::Stall);
     boot();
-    EXPECT_FALSE(ServerConfigSystem::IsFetched);
+    EXPECT_FALSE(ServerConfigSystem::IsFetched());
     EXPECT_EQ(ServerConfigSystem::InterStageMin(), 12);
     EXPECT_EQ(ServerConfigSystem::InterDailyCnt(Place::Rebirth), 6);
     EXPECT_EQ(ServerConfigSystem::InterDailyCnt(Place::Mine), 2);
@@ -213,7 +212,7 @@ TEST_F(ServerConfigTest, AnswersOfTheWrongShapeAreRefused) {
 
 TEST_F(ServerConfigTest, TheLocalProviderTurnsInterstitialsAndTheAdGunOn) {
     boot();
-    ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched; }));
+    ASSERT_TRUE(player().waitUntil([] { return ServerConfigSystem::IsFetched(); }));
     EXPECT_TRUE(ServerConfigSystem::AdGunOn());
     EXPECT_GT(ServerConfigSystem::InterDailyCnt(Place::Rebirth), 0);
     EXPECT_GT(ServerConfigSystem::InterDailyCntWhole(), 0);
@@ -224,16 +223,16 @@ TEST_F(ServerConfigTest, AnInstallDateMustBeBelievableAndOnlyAnEarlierDayReplace
     options.device.platform = Platform::Android;
     options.device.firstInstallTime = DateTime::of(2019, 12, 31, 23);
     boot();
-    EXPECT_EQ(ServerConfigSystem::InstallDateUtc.date(), DateTime::of(2026, 1, 5));
-    EXPECT_EQ(ServerConfigSystem::InstallDateSource, "new");
+    EXPECT_EQ(ServerConfigSystem::InstallDateUtc().date(), DateTime::of(2026, 1, 5));
+    EXPECT_EQ(ServerConfigSystem::InstallDateSource(), "new");
 
     ServerConfigSystem::SetInstallDateIfEarlier(DateTime::of(2026, 1, 5, 1), "af");
-    EXPECT_EQ(ServerConfigSystem::InstallDateSource, "new");
+    EXPECT_EQ(ServerConfigSystem::InstallDateSource(), "new");
     ServerConfigSystem::SetInstallDateIfEarlier(DateTime::of(2028, 1, 1), "af");
-    EXPECT_EQ(ServerConfigSystem::InstallDateSource, "new");
+    EXPECT_EQ(ServerConfigSystem::InstallDateSource(), "new");
     ServerConfigSystem::SetInstallDateIfEarlier(DateTime::of(2026, 1, 4, 23), "af");
-    EXPECT_EQ(ServerConfigSystem::InstallDateUtc, DateTime::of(2026, 1, 4, 23));
-    EXPECT_EQ(ServerConfigSystem::InstallDateSource, "af");
+    EXPECT_EQ(ServerConfigSystem::InstallDateUtc(), DateTime::of(2026, 1, 4, 23));
+    EXPECT_EQ(ServerConfigSystem::InstallDateSource(), "af");
     EXPECT_EQ(outside().settings->getString(ServerConfigSystem::InstallDateKey), "2026-01-04");
     EXPECT_EQ(outside().settings->getString(ServerConfigSystem::InstallSourceKey), "af");
 }
