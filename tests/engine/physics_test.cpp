@@ -250,6 +250,50 @@ TEST_F(PhysicsTest, TouchesFaceAsBox2DsContactsDo) {
     EXPECT_GT(found, 8);
 }
 
+// What blocks a body is what a test of each of its touches finds, step after step, while the pile settles,
+// while balls leave it between steps, and for each direction and layer.
+TEST_F(PhysicsTest, ABlockedBodyIsWhatItsTouchesSay) {
+    ground();
+    build(R"(<PolygonCollider name="Slope" layer="Ground_Boulder" points="-20 0; 20 0; 20 8"/>)");
+    std::vector<Body*> balls;
+    for (int i = 0; i < 40; ++i)
+        balls.push_back(
+            &ball({-12.f + static_cast<float>(i % 8) * 2.1f, 2.f + 2.2f * static_cast<float>(i / 8)}));
+    const auto walked = [](const Body& body, Vec2 ahead, float alignment, Layer layer) {
+        return body.touchesAny([&](const Body::Touch& touch) {
+            return touch.other->layer == layer && dot(touch.normal, ahead) < alignment;
+        });
+    };
+    struct Question {
+        Vec2 ahead;
+        float alignment;
+        const char* layer;
+    };
+    int blocked = 0, free = 0;
+    const auto askAll = [&](const Question& question) {
+        const Layer layer = Layer::named(question.layer);
+        for (const Body* body : balls) {
+            if (!body->node().activeInHierarchy()) continue;
+            const bool found = body->blockedFrom(question.ahead, question.alignment, layer);
+            EXPECT_EQ(found, walked(*body, question.ahead, question.alignment, layer));
+            ++(found ? blocked : free);
+        }
+    };
+    for (const Question& question :
+         {Question{{-1, 0}, -0.3f, "Boulder"}, Question{{0, -1}, -0.3f, "Ground_Boulder"},
+          Question{{1, 0}, 0.2f, "Boulder"}}) {
+        for (int frame = 0; frame < 90; ++frame) {
+            askAll(question);
+            frames();
+            // Balls leave the pile between steps, and take their touches with them.
+            if (frame % 10 == 5) balls[static_cast<size_t>(frame / 10 * 3 % 40)]->node().setActive(false);
+            askAll(question);
+        }
+    }
+    EXPECT_GT(blocked, 500);
+    EXPECT_GT(free, 500);
+}
+
 TEST_F(PhysicsTest, ForcesActByMassWithAndWithoutASolidCollider) {
     Body& solid = ball(Vec2(0));
     Body& bare = build(R"(<Body name="Bare"/>)").require<Body>();

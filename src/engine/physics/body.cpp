@@ -37,6 +37,10 @@ bool Body::touchesAny(const std::function<bool(const Touch&)>& test) const {
     return Solver::get().anyTouchOf(*this, test);
 }
 
+bool Body::blockedFrom(Vec2 ahead, float alignment, Layer layer) const {
+    return Solver::blockedFrom(*this, ahead, alignment, layer);
+}
+
 // Colliders that came before it do not know it yet.
 void Body::onCreate() {
     for (const Collider* collider : node().allInChildren<Collider>())

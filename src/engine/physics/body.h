@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/layer.h"
 #include "engine/scene/component.h"
 
 #include <functional>
@@ -42,6 +43,9 @@ public:
     std::span<const Touch> touches() const;
     // Whether any of those passes the test, taken in the same order; it stops at the first that does.
     bool touchesAny(const std::function<bool(const Touch&)>& test) const;
+    // Whether any of those is with a collider of `layer` and has a normal whose dot product with `ahead`
+    // is below `alignment`. Only the touches of that layer have their normals worked out.
+    bool blockedFrom(Vec2 ahead, float alignment, Layer layer) const;
 
 private:
     friend class Collider;

@@ -231,4 +231,17 @@ bool Solver::anyTouchOf(const Body& body, const std::function<bool(const Body::T
     return visitTouches(body, test);
 }
 
+bool Solver::blockedFrom(const Body& body, Vec2 ahead, float alignment, Layer layer) {
+    for (b2ContactEdge* edge = body.solid_ ? body.solid_->GetContactList() : nullptr; edge;
+         edge = edge->next) {
+        b2Contact& contact = *edge->contact;
+        if (!contact.IsTouching()) continue;
+        const bool isB = contact.GetFixtureB()->GetBody() == body.solid_;
+        if (ownerOf(isB ? contact.GetFixtureA() : contact.GetFixtureB())->layer != layer) continue;
+        const Vec2 normal = isB ? normalOf(contact) : -normalOf(contact);
+        if (dot(normal, ahead) < alignment) return true;
+    }
+    return false;
+}
+
 } // namespace qv

@@ -23,6 +23,7 @@ public:
     void interpolate(float fraction);
     std::span<const Body::Touch> touchesOf(const Body& body);
     bool anyTouchOf(const Body& body, const std::function<bool(const Body::Touch&)>& test) const;
+    static bool blockedFrom(const Body& body, Vec2 ahead, float alignment, Layer layer);
     // What Box2D holds, for measuring it against a world of the same bodies. Each body's user data is a
     // number of its own, so that one made anew is told from one that took the place of another.
     const b2World& world() const { return *world_; }

@@ -181,9 +181,7 @@ void Boulder::advanceAirDrop() {
 }
 
 bool Boulder::blockedAhead(Vec2 rollDir) const {
-    return bodyHere().touchesAny([&](const qv::Body::Touch& touch) {
-        return touch.other->layer == body_->layer && dot(touch.normal, rollDir) < blockingAlignment;
-    });
+    return bodyHere().blockedFrom(rollDir, blockingAlignment, body_->layer);
 }
 
 void Boulder_HitZone::onCreate() {
